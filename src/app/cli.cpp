@@ -1,0 +1,137 @@
+// karvio-cli: the headless face of Karvio. It links the same libraries as the
+// GUI, so every result the program shows can be produced and checked from a
+// script.
+#include "model/demomatch.h"
+#include "model/match.h"
+#include "model/matchfiles.h"
+#include "model/matchheader.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+using namespace karvio;
+
+namespace {
+
+const char Usage[] =
+    "Usage: karvio-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  resave [--old-version] MATCH.krv OUT.krv\n"
+    "      Load a match file set and save it again as the program does, named\n"
+    "      from OUT.krv. --old-version reads the older 16-line .dat file.\n"
+    "  demo OUT.krv [--competitors N] [--teams N] [--seed S]\n"
+    "      Write a reproducible demo match (default 60 competitors, 12 teams).\n"
+    "      --competitors 500 fills the registry with shooters of all eighteen\n"
+    "      disciplines: the worst case.\n"
+    "  --help\n"
+    "      Show this text.\n";
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int fail(const QString &message)
+{
+    err() << message << Qt::endl;
+    return 1;
+}
+
+// Splits off the flag --old-version and returns the remaining arguments.
+QStringList takeOldVersion(QStringList args, bool *oldVersion)
+{
+    *oldVersion = args.removeAll(QStringLiteral("--old-version")) > 0;
+    return args;
+}
+
+int resave(const QStringList &arguments)
+{
+    bool oldVersion = false;
+    const QStringList args = takeOldVersion(arguments, &oldVersion);
+    if (args.size() != 2)
+        return fail(QStringLiteral("resave: expected MATCH.krv OUT.krv"));
+    auto match = std::make_unique<Match>();
+    QString error;
+    if (!MatchFiles::load(*match, args[0], oldVersion, &error))
+        return fail(error);
+    if (match->KaytetytPaikat() == 0)
+        err() << QStringLiteral("Eipä ole montaa tulosta tallennettavana.") << Qt::endl;
+    if (!MatchFiles::save(*match, args[1], matchHeaderLines(*match, oldVersion), &error))
+        return fail(error);
+    return 0;
+}
+
+bool readNumber(const QStringList &args, qsizetype i, int *value, QString *error)
+{
+    bool ok = false;
+    if (i + 1 < args.size())
+        *value = args[i + 1].toInt(&ok);
+    if (!ok)
+        *error = QStringLiteral("demo: %1 needs a whole number").arg(args[i]);
+    return ok;
+}
+
+int demo(const QStringList &args)
+{
+    DemoOptions options;
+    QString out;
+    QString error;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        int value = 0;
+        if (arg == QLatin1StringView("--competitors") || arg == QLatin1StringView("--teams") ||
+            arg == QLatin1StringView("--seed")) {
+            if (!readNumber(args, i, &value, &error))
+                return fail(error);
+            if (arg == QLatin1StringView("--competitors"))
+                options.competitors = value;
+            else if (arg == QLatin1StringView("--teams"))
+                options.teams = value;
+            else
+                options.seed = static_cast<quint32>(value);
+            ++i;
+        } else if (out.isEmpty() && !arg.startsWith(QLatin1String("--"))) {
+            out = arg;
+        } else {
+            return fail(QStringLiteral("demo: unexpected argument %1").arg(arg));
+        }
+    }
+    if (out.isEmpty())
+        return fail(QStringLiteral("demo: expected OUT.krv"));
+    if (options.competitors < 0 || options.competitors > Match::MaxCompetitors)
+        return fail(QStringLiteral("demo: --competitors must be 0 to %1").arg(Match::MaxCompetitors));
+    if (options.teams < 0 || options.teams > Match::MaxTeams)
+        return fail(QStringLiteral("demo: --teams must be 0 to %1").arg(Match::MaxTeams));
+    auto match = std::make_unique<Match>();
+    makeDemoMatch(*match, options);
+    if (!MatchFiles::save(*match, out, matchHeaderLines(*match, false), &error))
+        return fail(error);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("karvio-cli"));
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return fail(QString::fromLatin1(Usage).trimmed());
+    const QString command = args.takeFirst();
+    if (command == QLatin1StringView("--help") || command == QLatin1StringView("-h")) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (command == QLatin1StringView("resave"))
+        return resave(args);
+    if (command == QLatin1StringView("demo"))
+        return demo(args);
+    return fail(QStringLiteral("Unknown command %1; see karvio-cli --help").arg(command));
+}

@@ -1,0 +1,67 @@
+// Match: everything one match holds in memory — the competitor and team
+// registries, the number counter, the unsaved-changes flag, the match
+// information and the program-wide short date format. The application owns one;
+// every window reads and writes it in place.
+#pragma once
+
+#include "model/matchinfo.h"
+#include "model/records.h"
+#include "model/shortdateformat.h"
+
+#include <QString>
+
+namespace karvio {
+
+class Match
+{
+public:
+    static constexpr int MaxCompetitors = 500;
+    static constexpr int MaxTeams = 100;
+
+    Match();
+
+    OneBased<TKilpailija, MaxCompetitors> Kilpailijat;
+    OneBased<TJoukkue, MaxTeams> Joukkueet;
+    qint32 KilpNumeroLaskuri = 0; // the last number handed out
+    MatchInfo info;
+    ShortDateFormat dateFormat;
+
+    // Sets the counter to 0 and puts the empty record into all 500 competitor
+    // slots; teams and match information are left alone.
+    void TyhjennaKilpRekisteri();
+    // Lowest free competitor slot, 0 when all 500 are used.
+    int VapaaKilpPaikka() const;
+    // Lowest free team slot, 0 when all 100 are used.
+    int VapaaJoukkuePaikka() const;
+    // Highest used competitor slot, 0 when there is none.
+    int KaytetytPaikat() const;
+
+    // Creates a competitor in the lowest free slot with the next number; texts
+    // are cut to their capacities. Returns the slot, or 0 (nothing changed)
+    // when the registry is full.
+    int createCompetitor(const QString &name, const QString &club, const QString &nationality);
+    // Returns the slot to the empty record; the counter is not lowered.
+    void removeCompetitor(int slot);
+    // Creates a team in the lowest free slot and steps the counter, so the next
+    // competitor number skips one. Returns the slot, or 0 when all 100 are used.
+    int createTeam(const QString &storedName, const QString &group, const QString &member1,
+                   const QString &member2, const QString &member3);
+
+    // The first used slot whose name equals the bytes exactly, or 0.
+    int findCompetitor(std::string_view name) const;
+
+    // "The match differs from its files." Every editing window calls
+    // markChanged(); only a successful save or load clears it.
+    bool isModified() const { return m_modified; }
+    void markChanged() { m_modified = true; }
+    void setModified(bool modified) { m_modified = modified; }
+
+    // Replaces the registries, the counter and the match information with
+    // those of another match (a load that has been read in full).
+    void takeMatchData(Match &&other);
+
+private:
+    bool m_modified = false;
+};
+
+} // namespace karvio

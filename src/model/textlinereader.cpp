@@ -1,0 +1,63 @@
+#include "model/textlinereader.h"
+
+#include "model/codepage.h"
+
+namespace karvio {
+
+namespace {
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+} // namespace
+
+void TextLineReader::skipLineEnd()
+{
+    if (atEnd())
+        return;
+    const char c = m_bytes[m_pos++];
+    if (c == '\r' && !atEnd() && m_bytes[m_pos] == '\n')
+        ++m_pos;
+    ++m_line;
+}
+
+QString TextLineReader::readLine()
+{
+    const qsizetype start = m_pos;
+    while (!atEnd() && !isLineEnd(m_bytes[m_pos]))
+        ++m_pos;
+    const QString text = codepage::decode(QByteArrayView(m_bytes).sliced(start, m_pos - start));
+    skipLineEnd();
+    return text;
+}
+
+std::optional<qint32> TextLineReader::readInt()
+{
+    while (!atEnd() && isBlank(m_bytes[m_pos])) {
+        if (isLineEnd(m_bytes[m_pos]))
+            skipLineEnd();
+        else
+            ++m_pos;
+    }
+    if (atEnd())
+        return 0;
+    const qsizetype start = m_pos;
+    while (!atEnd() && !isBlank(m_bytes[m_pos]))
+        ++m_pos;
+    const QByteArrayView token = QByteArrayView(m_bytes).sliced(start, m_pos - start);
+    bool ok = false;
+    const int value = token.toInt(&ok, 10);
+    // The rest of the line is not read.
+    while (!atEnd() && !isLineEnd(m_bytes[m_pos]))
+        ++m_pos;
+    skipLineEnd();
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace karvio
