@@ -1,0 +1,96 @@
+// The derived result tables: one ranked table per discipline, per aggregate
+// and per team group. They are rebuilt from the registry by every full
+// recomputation and never stored. Each keeps its last row as the sort's
+// exchange row, empty after every sort.
+#pragma once
+
+#include "model/disciplines.h"
+#include "model/fixedtext.h"
+#include "model/onebased.h"
+
+#include <QtGlobal>
+
+namespace karvio {
+
+constexpr int TableRows = 500;    // rows of a discipline or aggregate table
+constexpr int TeamTableRows = 100; // rows of a team table
+
+// One result row of a discipline.
+struct TLajiKilpailija {
+    qint32 Sijoitus = 0; // shown position, written when the list is built
+    qint32 Kilpnumero = 0;
+    FixedText<25> Nimi; // empty: the row holds no competitor
+    FixedText<10> Seura;
+    FixedText<3> Maa;
+    FixedText<6> Luokka;
+    qint32 Kana = 0;
+    qint32 Sika = 0;
+    qint32 Kalkkuna = 0;
+    qint32 Passi = 0;
+    qint32 Yhteensa = 0;
+    FixedText<10> Ase;
+    FixedText<10> Malli;
+    FixedText<10> Kaliiperi;
+    OneBased<FixedText<2>, 5> f; // f[1] .. f[5]
+
+    bool isEmpty() const { return Nimi.isEmpty(); }
+    bool operator==(const TLajiKilpailija &) const = default;
+};
+using LajiTaulu = OneBased<TLajiKilpailija, TableRows>;
+
+// One aggregate row, one shape for all six aggregates: the member discipline
+// totals are kept by DisciplineIndex (BBPRYhteensa is Yhteensat[1], and so on;
+// only the aggregate's own disciplines are filled).
+struct TAggrKilpailija {
+    qint32 Sijoitus = 0;
+    qint32 Kilpnumero = 0;
+    FixedText<25> Nimi;
+    FixedText<10> Seura;
+    FixedText<3> Maa; // never filled
+    qint32 Kana = 0;
+    qint32 Sika = 0;
+    qint32 Kalkkuna = 0;
+    qint32 Passi = 0;
+    qint32 Yhteensa = 0;
+    OneBased<qint32, DisciplineCount> Yhteensat;
+    // The pistol aggregates' choice flags (BBPPAggr/BBPCAggr or SBPPAggr/SBPCAggr).
+    bool PAggr = false;
+    bool CAggr = false;
+
+    bool isEmpty() const { return Nimi.isEmpty(); }
+    bool operator==(const TAggrKilpailija &) const = default;
+};
+using AggrTaulu = OneBased<TAggrKilpailija, TableRows>;
+
+// One team result row. Index 4 of the per-member arrays is the team sum;
+// LajiYhteensa[c][p] is member p's total in the group's discipline column c.
+struct TJoukkueTulos {
+    qint32 Sijoitus = 0;
+    FixedText<10> JoukkNimi; // empty: the row holds no team
+    FixedText<5> Laji;
+    OneBased<FixedText<25>, 3> Kilpailija;
+    OneBased<qint32, 4> Kana;
+    OneBased<qint32, 4> Sika;
+    OneBased<qint32, 4> Kalkkuna;
+    OneBased<qint32, 4> Passi;
+    OneBased<qint32, 4> Yhteensa;
+    OneBased<OneBased<qint32, 3>, 4> LajiYhteensa;
+
+    bool isEmpty() const { return JoukkNimi.isEmpty(); }
+    bool operator==(const TJoukkueTulos &) const = default;
+};
+using JoukkueTaulu = OneBased<TJoukkueTulos, TeamTableRows>;
+
+// A discipline column of a team group: the discipline counted, or for the
+// pistol "P/C" column Production (d) or Conventional (conventional) as the
+// member chose in the aggregate.
+struct TeamColumn {
+    const char *caption;
+    DisciplineIndex d;
+    DisciplineIndex conventional = 0;
+};
+// The group's discipline columns in stored order: BBPR, P/C, BBPS, BBPU for
+// BBP (SBP likewise); FPP, FPPAS; SBRL, SBRS; BBRH, BBRS; BBPS, SBPS, FPP, FPPAS.
+std::span<const TeamColumn> teamColumns(TeamGroup group);
+
+} // namespace karvio
