@@ -1,7 +1,7 @@
 // The derived result tables: one ranked table per discipline, per aggregate
 // and per team group. They are rebuilt from the registry by every full
-// recomputation and never stored. Each keeps its last row as the sort's
-// exchange row, empty after every sort.
+// recomputation and never stored. Every row can hold a participant: the sorts
+// exchange rows through a temporary, so no participant is lost to an exchange row.
 #pragma once
 
 #include "model/disciplines.h"
