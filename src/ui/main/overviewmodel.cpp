@@ -1,0 +1,59 @@
+#include "ui/main/overviewmodel.h"
+
+#include "ranking/results.h"
+
+namespace karvio {
+
+OverviewModel::OverviewModel(const Results &results, QObject *parent)
+    : QAbstractTableModel(parent), m_results(results)
+{
+}
+
+int OverviewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_results.overview.size());
+}
+
+int OverviewModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 5;
+}
+
+QVariant OverviewModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const OverviewRow &row = m_results.overview[static_cast<std::size_t>(index.row())];
+    switch (index.column()) {
+    case 0:
+        return row.name;
+    case 1:
+        return QString::number(row.number);
+    case 2:
+        return row.club;
+    case 3:
+        return row.nationality;
+    case 4:
+        return row.disciplines;
+    }
+    return {};
+}
+
+QVariant OverviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char *const captions[] = {"Competitor Name", "Nro", "Club", "Nat.",
+                                           "Disciplines"};
+    if (section < 0 || section >= 5)
+        return {};
+    return QString::fromLatin1(captions[section]);
+}
+
+void OverviewModel::refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+} // namespace karvio

@@ -1,0 +1,57 @@
+#include "ui/main/prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace karvio {
+
+namespace {
+
+QString title()
+{
+    return QApplication::applicationDisplayName();
+}
+
+QString runFileDialog(QWidget *parent, const FileDialogSpec &spec, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, spec.title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilter(spec.filter);
+    dialog.setDefaultSuffix(spec.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void QtPrompts::information(QWidget *parent, const QString &text)
+{
+    QMessageBox::information(parent, title(), text, QMessageBox::Ok);
+}
+
+void QtPrompts::error(QWidget *parent, const QString &text)
+{
+    QMessageBox::critical(parent, title(), text, QMessageBox::Ok);
+}
+
+bool QtPrompts::question(QWidget *parent, const QString &text)
+{
+    return QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtPrompts::openPath(QWidget *parent, const FileDialogSpec &spec)
+{
+    return runFileDialog(parent, spec, QFileDialog::AcceptOpen);
+}
+
+QString QtPrompts::savePath(QWidget *parent, const FileDialogSpec &spec)
+{
+    return runFileDialog(parent, spec, QFileDialog::AcceptSave);
+}
+
+} // namespace karvio

@@ -1,0 +1,45 @@
+// Prompts: every message box and file dialog of the program goes through this
+// interface, so that tests can answer from a script and never block on a
+// modal box.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace karvio {
+
+struct FileDialogSpec {
+    QString title;
+    QString filter;        // Qt filter string: "Name (*.ext);;Other (*.*)"
+    QString defaultSuffix; // added when the typed name has none
+};
+
+class Prompts
+{
+public:
+    virtual ~Prompts() = default;
+
+    // An information box with an OK button.
+    virtual void information(QWidget *parent, const QString &text) = 0;
+    // An error box with an OK button.
+    virtual void error(QWidget *parent, const QString &text) = 0;
+    // A confirmation box with Yes and No; true for Yes.
+    virtual bool question(QWidget *parent, const QString &text) = 0;
+    // File dialogs; an empty path means the user cancelled.
+    virtual QString openPath(QWidget *parent, const FileDialogSpec &spec) = 0;
+    virtual QString savePath(QWidget *parent, const FileDialogSpec &spec) = 0;
+};
+
+// The real dialogs.
+class QtPrompts : public Prompts
+{
+public:
+    void information(QWidget *parent, const QString &text) override;
+    void error(QWidget *parent, const QString &text) override;
+    bool question(QWidget *parent, const QString &text) override;
+    QString openPath(QWidget *parent, const FileDialogSpec &spec) override;
+    QString savePath(QWidget *parent, const FileDialogSpec &spec) override;
+};
+
+} // namespace karvio

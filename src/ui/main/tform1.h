@@ -1,0 +1,93 @@
+// TForm1: the main window — tool bar, menu, the 25 tabs of lists and the
+// Competitors tab. It hosts the full recomputation and the open, save,
+// export and exit flows.
+#pragma once
+
+#include "model/disciplines.h"
+#include "ui/main/appcontext.h"
+
+#include <QMainWindow>
+
+#include <vector>
+
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace karvio {
+
+class OverviewModel;
+class ResultListModel;
+
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(AppContext &context);
+    ~TForm1() override;
+
+    // The full recomputation: every table and list, the Competitors tab and
+    // the team tables, then every view shows the new state.
+    void UpdateClick();
+    // Rebuilds the match header lines alone (the match information window's OK).
+    void UpdateKilpailunTiedot();
+    // Refills the competitor pick lists of the entry and team windows.
+    void TaytakilpailijaCombo1();
+
+    bool oldVersionTicked() const;
+    void setGroupTabsVisible(MatchGroup group, bool visible);
+
+    // Loads a match file set as Open File does, without the dialog. Returns
+    // false (and shows why) when the load failed; the match is then unchanged.
+    bool openMatchFile(const QString &path);
+
+    QTabWidget *pageControl() const { return m_pageControl; }
+    QListWidget *headerList() const { return m_headerList; }
+    QTableView *overviewView() const { return m_overviewView; }
+    QCheckBox *oldVersionCheck() const { return m_oldVersionCheck; }
+    const std::vector<ResultListModel *> &listModels() const { return m_listModels; }
+
+public Q_SLOTS:
+    void LoadFileClick();
+    void SaveFileClick();
+    void Export1Click();
+    void LopetaClick();
+    void Exit2Click();
+    void Information1Click();
+    void KilpLisaysNappiClick();
+    void TulostenLisaysNappiClick();
+    void Tulosta2Button1Click();
+    void BitBtn4Click();
+    void JoukkueetNappiClick();
+    void LisKorjaa1Click();
+    void LisysKorjaus1Click();
+    void Databasebutton1Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildToolBar();
+    void buildMenu();
+    void buildTabs();
+    QWidget *buildCompetitorsTab();
+    QTableView *buildListView(ResultListModel *model);
+    void refreshViews();
+    // True when nothing unsaved would be lost, or the user says to go on.
+    bool confirmUnsaved();
+
+    AppContext &m_context;
+    QTabWidget *m_pageControl = nullptr;
+    QListWidget *m_headerList = nullptr;
+    QTableView *m_overviewView = nullptr;
+    OverviewModel *m_overviewModel = nullptr;
+    QCheckBox *m_oldVersionCheck = nullptr;
+    std::vector<ResultListModel *> m_listModels;
+    std::vector<QTableView *> m_listViews;
+    bool m_closeConfirmed = false;
+};
+
+} // namespace karvio

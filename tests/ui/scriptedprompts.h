@@ -1,0 +1,53 @@
+// ScriptedPrompts: answers message boxes and file dialogs from a script and
+// records everything that was asked, so that GUI tests never block.
+#pragma once
+
+#include "ui/main/prompts.h"
+
+#include <QQueue>
+#include <QStringList>
+
+namespace karvio {
+
+class ScriptedPrompts : public Prompts
+{
+public:
+    struct Asked {
+        QString kind; // "information", "error", "question", "open", "save"
+        QString text; // the message, or the dialog's title
+        FileDialogSpec spec;
+    };
+
+    QQueue<bool> answers;  // for question(); an empty queue answers No
+    QQueue<QString> paths; // for openPath()/savePath(); an empty queue cancels
+    QList<Asked> asked;
+
+    void information(QWidget *, const QString &text) override { asked.append({QStringLiteral("information"), text, {}}); }
+    void error(QWidget *, const QString &text) override { asked.append({QStringLiteral("error"), text, {}}); }
+    bool question(QWidget *, const QString &text) override
+    {
+        asked.append({QStringLiteral("question"), text, {}});
+        return answers.isEmpty() ? false : answers.dequeue();
+    }
+    QString openPath(QWidget *, const FileDialogSpec &spec) override
+    {
+        asked.append({QStringLiteral("open"), spec.title, spec});
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QString savePath(QWidget *, const FileDialogSpec &spec) override
+    {
+        asked.append({QStringLiteral("save"), spec.title, spec});
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+
+    QStringList kinds() const
+    {
+        QStringList out;
+        for (const Asked &a : asked)
+            out.append(a.kind);
+        return out;
+    }
+    void clear() { asked.clear(); }
+};
+
+} // namespace karvio
