@@ -8,6 +8,7 @@ namespace karvio::codepage {
 QByteArray encode(QStringView text)
 {
     QStringEncoder encoder("windows-1252");
+    QStringDecoder decoder("windows-1252");
     QByteArray out;
     out.reserve(text.size());
     // Encode one code point at a time so that an unmappable one can be
@@ -22,13 +23,15 @@ QByteArray encode(QStringView text)
         if (len == 1 && u < 0x80) {
             out.append(static_cast<char>(u));
         } else {
-            QByteArray bytes = encoder.encode(cp);
-            if (encoder.hasError() || bytes.size() != 1) {
-                out.append('?');
-                encoder.resetState();
-            } else {
+            // The encoder's error flag cannot be trusted from one call to the
+            // next (Qt 6.4, ICU: resetState() leaves it set, a new encoder
+            // may not raise it), so judge by the byte instead: a character is
+            // in the code page exactly when its byte decodes back to it.
+            const QByteArray bytes = encoder.encode(cp);
+            if (bytes.size() == 1 && QString(decoder.decode(bytes)) == cp)
                 out.append(bytes);
-            }
+            else
+                out.append('?');
         }
         i += len;
     }
