@@ -17,11 +17,13 @@ bool isBlank(char c)
 
 void TextLineReader::skipLineEnd()
 {
-    if (atEnd())
-        return;
-    const char c = m_bytes[m_pos++];
-    if (c == '\r' && !atEnd() && m_bytes[m_pos] == '\n')
-        ++m_pos;
+    // Past the end every read still takes one (empty) line, so that an error
+    // names the line that is missing rather than the last one present.
+    if (!atEnd()) {
+        const char c = m_bytes[m_pos++];
+        if (c == '\r' && !atEnd() && m_bytes[m_pos] == '\n')
+            ++m_pos;
+    }
     ++m_line;
 }
 
@@ -43,8 +45,10 @@ std::optional<qint32> TextLineReader::readInt()
         else
             ++m_pos;
     }
-    if (atEnd())
+    if (atEnd()) {
+        skipLineEnd();
         return 0;
+    }
     const qsizetype start = m_pos;
     while (!atEnd() && !isBlank(m_bytes[m_pos]))
         ++m_pos;

@@ -16,7 +16,8 @@ public:
     explicit TextLineReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
     bool atEnd() const { return m_pos >= m_bytes.size(); }
-    // 1-based number of the line the next read starts on.
+    // 1-based number of the line the next read starts on; past the end of
+    // the file each read counts one more line.
     int lineNumber() const { return m_line; }
 
     // The rest of the current line (Windows-1252), consuming its line end.
