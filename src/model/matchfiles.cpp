@@ -268,9 +268,21 @@ bool MatchFiles::save(Match &match, const QString &listFile, const QStringList &
     for (std::size_t i = 0; i < files.size(); ++i) {
         out[i] = std::make_unique<QSaveFile>(files[i].first);
         QSaveFile &file = *out[i];
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(files[i].second) != files[i].second.size()) {
-            *error = tr("Cannot write %1: %2").arg(shown(files[i].first), file.errorString());
+        const QByteArray &bytes = files[i].second;
+        bool written = file.open(QIODevice::WriteOnly);
+        qint64 count = 0;
+        // A small file stays in QFileDevice's buffer until flushed, and
+        // commit() (Qt 6.4) ignores a failing flush: it would put a cut-off
+        // file in place. Flush here so that a full disk is seen in time.
+        if (written) {
+            count = file.write(bytes);
+            written = count == bytes.size() && file.flush();
+        }
+        if (!written) {
+            QString reason = file.errorString();
+            if (file.isOpen() && count >= 0 && count < bytes.size())
+                reason = tr("only %1 of %2 bytes could be written").arg(count).arg(bytes.size());
+            *error = tr("Cannot write %1: %2").arg(shown(files[i].first), reason);
             for (auto &f : out) {
                 if (f)
                     f->cancelWriting();

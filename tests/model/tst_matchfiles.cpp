@@ -1,0 +1,651 @@
+// The match file set: what save writes, that load reads it all back, that a
+// load either replaces the whole match or leaves it untouched, and that a save
+// that fails part-way leaves the files that were there before.
+#include "model/codepage.h"
+#include "model/demomatch.h"
+#include "model/match.h"
+#include "model/matchfiles.h"
+#include "model/matchheader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace karvio;
+using namespace std::literals;
+
+namespace
+{
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<cannot open " + path.toUtf8() + ">";
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList allPaths(const MatchFileNames &names)
+{
+    return {names.list, names.info, names.competitors, names.teams};
+}
+
+std::unique_ptr<Match> demo(int competitors, int teams, quint32 seed)
+{
+    auto match = std::make_unique<Match>();
+    makeDemoMatch(*match, {competitors, teams, seed});
+    return match;
+}
+
+// Values a demo match never holds: reserved fields, entries 19 and 20, every
+// high byte of the code page and texts at full capacity.
+void addOddities(Match &match)
+{
+    QByteArray high;
+    for (int b = 0x80; b <= 0xff; ++b)
+        high.append(static_cast<char>(b));
+    TKilpailija &k = match.Kilpailijat[2];
+    k.Nimi.setBytes(high.left(25));
+    k.Seura.setBytes(high.mid(25, 10));
+    k.Varattu1.setBytes("R1"sv);
+    k.Varattu4.setBytes("Reserved 4"sv);
+    k.Lajit[19] = k.Lajit[20] = true;
+    k.VarattuLuku[20] = -1;
+    k.Kana[19] = 0x7fffffff;
+    k.Yhteensa[20] = -0x7fffffff - 1;
+    k.f[5][20].setBytes("99"sv);
+    k.Aseet[17].Malli.setBytes(high.right(10));
+    match.Joukkueet[100].JoukkNumero = 9;
+    match.Joukkueet[100].JoukkNimi.setBytes(high.left(10));
+    match.Joukkueet[100].VarattuLuku[5] = -5;
+    match.info.KilpJohtaja = codepage::decode(high);
+    match.info.Taso = QStringLiteral("kans.");
+    match.info.updateEnnatyskelpoinen();
+}
+
+// The lines of a current match information file as written under fi_FI.
+QList<QByteArray> infoLines()
+{
+    return {"Kes\xe4kisat",
+            "Hyvink\xe4\xe4",
+            "13.6.2026",
+            "14.6.2026",
+            "Lehtonen Jukka",
+            "SM",
+            "72",
+            "FALSE",
+            "FALSE",
+            "FALSE",
+            "FALSE",
+            "FALSE",
+            "60",
+            "40",
+            "40",
+            "40",
+            "80"};
+}
+
+QByteArray joinLines(const QList<QByteArray> &lines)
+{
+    QByteArray out;
+    for (const QByteArray &line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+// The current file with line `number` (1-based) replaced.
+QByteArray infoWith(int number, const QByteArray &line)
+{
+    QList<QByteArray> lines = infoLines();
+    lines[number - 1] = line;
+    return joinLines(lines);
+}
+
+QByteArray oldInfoFile()
+{
+    return joinLines({"Kes\xe4kisat", "Hyvink\xe4\xe4", "kes\xe4kuu 2009", "Lehtonen Jukka",
+                      "Kans.", "31", "TRUE", "FALSE", "TRUE", "TRUE", "FALSE", "60", "40", "40",
+                      "80", "40"});
+}
+
+QByteArray competitorRecords(int count)
+{
+    const auto match = demo(1, 0, 1);
+    const QByteArray one = MatchFiles::competitorFileBytes(*match);
+    return one.repeated(count);
+}
+
+bool sameMatch(const Match &a, const Match &b)
+{
+    return a.Kilpailijat == b.Kilpailijat && a.Joukkueet == b.Joukkueet &&
+           a.KilpNumeroLaskuri == b.KilpNumeroLaskuri && a.info == b.info &&
+           a.isModified() == b.isModified();
+}
+
+enum class Sabotage { Remove, Replace, Folder };
+
+#ifdef Q_OS_UNIX
+// Limits the size of any file this process writes, as a full disk would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
+#endif
+
+enum class SaveFault { TeamTargetIsFolder, FolderRemoved, DiskFullAtTeams, DiskFullAtCompetitors };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Sabotage)
+Q_DECLARE_METATYPE(SaveFault)
+
+class TestMatchFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale(QStringLiteral("fi_FI"))); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void writesTheDocumentedFiles()
+    {
+        // No competitor: all four files are written, the competitor file empty.
+        auto match = std::make_unique<Match>();
+        MatchInfo &info = match->info;
+        info.KilpSeura = QStringLiteral("HyMAS");
+        info.KilpPaikka = QStringLiteral("Hyvinkää");
+        info.Alkupvm = QDate(2026, 6, 13);
+        info.LoppuPvm = QDate(2026, 6, 14);
+        info.KilpJohtaja = QStringLiteral("Lehtonen Jukka");
+        info.Taso = QStringLiteral("SM");
+        info.updateEnnatyskelpoinen();
+        info.Kaytossa = {true, false, true, false, true};
+        info.Laukaukset = {60, 40, 80, 40, 60};
+        match->KilpNumeroLaskuri = 72;
+        match->createTeam(QStringLiteral("Lahti BBP"), QStringLiteral("BBP"), QStringLiteral("A"),
+                          QStringLiteral("B"), QStringLiteral("C"));
+        match->markChanged();
+
+        QTemporaryDir dir;
+        const QString krv = dir.filePath(QStringLiteral("kesa.krv"));
+        QString error;
+        QVERIFY2(MatchFiles::save(*match, krv, matchHeaderLines(*match, false), &error),
+                 qPrintable(error));
+        QVERIFY(!match->isModified());
+
+        QCOMPARE(readFile(krv), QByteArray("Club: HyMAS\r\n"
+                                           "Place: Hyvink\xe4\xe4\r\n"
+                                           "Date: 13.6.2026 - 14.6.2026\r\n"
+                                           "Match Director: Lehtonen Jukka\r\n"
+                                           "Kilpailut ovat enn\xe4tyskelpoiset \r\n"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("kesa.dat"))),
+                 QByteArray("HyMAS\r\nHyvink\xe4\xe4\r\n13.6.2026\r\n14.6.2026\r\n"
+                            "Lehtonen Jukka\r\nSM\r\n73\r\n"
+                            "TRUE\r\nFALSE\r\nTRUE\r\nFALSE\r\nTRUE\r\n"
+                            "60\r\n40\r\n80\r\n40\r\n60\r\n"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("kesaTulokset.dat"))), QByteArray());
+        const QByteArray teams = readFile(dir.filePath(QStringLiteral("kesaJoukkueet.dat")));
+        QCOMPARE(teams.size(), 100 * 120);
+        QCOMPARE(teams.mid(4, 10), QByteArray("\x09Lahti BBP"));
+        QCOMPARE(teams.mid(120), QByteArray(99 * 120, '\0'));
+
+        auto loaded = demo(5, 5, 2);
+        loaded->markChanged();
+        QVERIFY2(MatchFiles::load(*loaded, krv, false, &error), qPrintable(error));
+        QCOMPARE(loaded->KaytetytPaikat(), 0);
+        QVERIFY(loaded->Joukkueet == match->Joukkueet);
+        QCOMPARE(loaded->KilpNumeroLaskuri, 73);
+        QCOMPARE(loaded->info.Alkupvm, QDate(2026, 6, 13));
+        QCOMPARE(loaded->info.Kaytossa, match->info.Kaytossa);
+        QVERIFY(!loaded->isModified());
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("fi_FI") << "fi_FI";
+        QTest::newRow("en_US, two-digit year") << "en_US";
+        QTest::newRow("de_DE, two-digit year") << "de_DE";
+        QTest::newRow("sv_SE") << "sv_SE";
+        QTest::newRow("C, month names") << "C";
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        auto match = demo(40, 12, 7);
+        addOddities(*match);
+        match->info.Alkupvm = QDate(2026, 12, 31);
+        match->info.LoppuPvm = QDate(2027, 1, 2);
+        match->markChanged();
+
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("kesa.krv"));
+        QString error;
+        QVERIFY2(MatchFiles::save(*match, first, matchHeaderLines(*match, false), &error),
+                 qPrintable(error));
+        auto loaded = std::make_unique<Match>();
+        loaded->markChanged();
+        QVERIFY2(MatchFiles::load(*loaded, first, false, &error), qPrintable(error));
+
+        QVERIFY(!loaded->isModified());
+        QCOMPARE(loaded->KilpNumeroLaskuri, match->KilpNumeroLaskuri);
+        QVERIFY(loaded->Kilpailijat == match->Kilpailijat);
+        QVERIFY(loaded->Joukkueet == match->Joukkueet);
+        QCOMPARE(loaded->info.Alkupvm, QDate(2026, 12, 31));
+        QCOMPARE(loaded->info.LoppuPvm, QDate(2027, 1, 2));
+        // The last date line stays behind as the free-text date.
+        QCOMPARE(loaded->info.KilpPvm, loaded->dateFormat.toText(QDate(2027, 1, 2)));
+        MatchInfo expected = match->info;
+        expected.KilpPvm = loaded->info.KilpPvm;
+        QVERIFY(loaded->info == expected);
+
+        // Saving what was loaded gives the same four files.
+        const QString second = dir.filePath(QStringLiteral("again.krv"));
+        QVERIFY2(MatchFiles::save(*loaded, second, matchHeaderLines(*loaded, false), &error),
+                 qPrintable(error));
+        const MatchFileNames a = MatchFileNames::fromListFile(first);
+        const MatchFileNames b = MatchFileNames::fromListFile(second);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(readFile(allPaths(b)[i]), readFile(allPaths(a)[i]));
+    }
+
+    void oldVersionFile()
+    {
+        auto match = std::make_unique<Match>();
+        match->info.Alkupvm = QDate(2009, 6, 5);
+        match->info.LoppuPvm = QDate(2009, 6, 7);
+        match->info.Kaytossa = {false, true, false, false, true};
+        QTemporaryDir dir;
+        const QString krv = dir.filePath(QStringLiteral("vanha.krv"));
+        QVERIFY(writeFile(krv, "anything\r\n"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("vanha.dat")), oldInfoFile()));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("vanhaTulokset.dat")), competitorRecords(2)));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("vanhaJoukkueet.dat")), QByteArray()));
+
+        QString error;
+        QVERIFY2(MatchFiles::load(*match, krv, true, &error), qPrintable(error));
+        const MatchInfo &info = match->info;
+        QCOMPARE(info.KilpSeura, QStringLiteral("Kesäkisat"));
+        QCOMPARE(info.KilpPaikka, QStringLiteral("Hyvinkää"));
+        QCOMPARE(info.KilpPvm, QStringLiteral("kesäkuu 2009"));
+        QCOMPARE(info.Alkupvm, QDate(2009, 6, 5)); // the dates are left as they were
+        QCOMPARE(info.LoppuPvm, QDate(2009, 6, 7));
+        QCOMPARE(info.KilpJohtaja, QStringLiteral("Lehtonen Jukka"));
+        QCOMPARE(info.Taso, QStringLiteral("Kans."));
+        QVERIFY(!info.Ennatyskelpoinen);
+        QCOMPARE(match->KilpNumeroLaskuri, 31);
+        QCOMPARE(info.Kaytossa, (std::array{true, false, true, true, false}));
+        QCOMPARE(info.Laukaukset, (std::array<qint32, 5>{60, 40, 40, 80, 40}));
+        QCOMPARE(match->KaytetytPaikat(), 2);
+        QCOMPARE(matchHeaderLines(*match, true).at(2),
+                 QStringLiteral("Date: 5.6.2009 - 7.6.2009 real date-->kesäkuu 2009"));
+
+        // Saving writes the current, 17-line version.
+        const QString resaved = dir.filePath(QStringLiteral("uusi.krv"));
+        QVERIFY2(MatchFiles::save(*match, resaved, matchHeaderLines(*match, true), &error),
+                 qPrintable(error));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("uusi.dat"))),
+                 QByteArray("Kes\xe4kisat\r\nHyvink\xe4\xe4\r\n5.6.2009\r\n7.6.2009\r\n"
+                            "Lehtonen Jukka\r\nKans.\r\n31\r\n"
+                            "TRUE\r\nFALSE\r\nTRUE\r\nTRUE\r\nFALSE\r\n"
+                            "60\r\n40\r\n40\r\n80\r\n40\r\n"));
+        QCOMPARE(readFile(resaved).split('\n').at(2),
+                 QByteArray("Date: 5.6.2009 - 7.6.2009 real date-->kes\xe4kuu 2009\r"));
+    }
+
+    void freeSlotsInBetweenAreKept()
+    {
+        auto match = demo(5, 2, 3);
+        match->removeCompetitor(3);
+        match->removeCompetitor(4);
+        QCOMPARE(match->KaytetytPaikat(), 5);
+        const qint32 counter = match->KilpNumeroLaskuri;
+
+        QTemporaryDir dir;
+        const QString krv = dir.filePath(QStringLiteral("kesa.krv"));
+        QString error;
+        QVERIFY(MatchFiles::save(*match, krv, matchHeaderLines(*match, false), &error));
+        const QByteArray records = readFile(dir.filePath(QStringLiteral("kesaTulokset.dat")));
+        QCOMPARE(records.size(), 5 * 1516);
+
+        auto loaded = demo(30, 0, 4);
+        QVERIFY2(MatchFiles::load(*loaded, krv, false, &error), qPrintable(error));
+        QVERIFY(loaded->Kilpailijat == match->Kilpailijat); // 6..500 cleared, not kept from before
+        QVERIFY(loaded->Kilpailijat[3].isFree() && loaded->Kilpailijat[4].isFree());
+        QCOMPARE(loaded->KaytetytPaikat(), 5);
+
+        // Numbers continue from the stored counter, in the first free slot.
+        QCOMPARE(loaded->createCompetitor(QStringLiteral("Uusi Ampuja"), QString(), QString()), 3);
+        QCOMPARE(loaded->Kilpailijat[3].Kilpnumero, counter + 1);
+    }
+
+    void registryWithOnlyTheLastSlot()
+    {
+        auto match = std::make_unique<Match>();
+        match->Kilpailijat[500].Nimi.setBytes("Viimeinen"sv);
+        match->Kilpailijat[500].Kilpnumero = 500;
+        QTemporaryDir dir;
+        const QString krv = dir.filePath(QStringLiteral("t.krv"));
+        QString error;
+        QVERIFY(MatchFiles::save(*match, krv, {}, &error));
+        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("tTulokset.dat"))).size(), 500 * 1516);
+        auto loaded = std::make_unique<Match>();
+        QVERIFY2(MatchFiles::load(*loaded, krv, false, &error), qPrintable(error));
+        QVERIFY(loaded->Kilpailijat == match->Kilpailijat);
+    }
+
+    void shortTeamFileFreesTheRest()
+    {
+        auto source = demo(6, 3, 5);
+        QTemporaryDir dir;
+        const QString krv = dir.filePath(QStringLiteral("kesa.krv"));
+        QString error;
+        QVERIFY(MatchFiles::save(*source, krv, {}, &error));
+        const QString teamPath = dir.filePath(QStringLiteral("kesaJoukkueet.dat"));
+        QVERIFY(writeFile(teamPath, readFile(teamPath).left(3 * 120)));
+
+        auto match = demo(10, 40, 6);
+        QVERIFY2(MatchFiles::load(*match, krv, false, &error), qPrintable(error));
+        for (int t = 1; t <= 3; ++t)
+            QVERIFY(match->Joukkueet[t] == source->Joukkueet[t]);
+        for (int t = 4; t <= 100; ++t)
+            QVERIFY(match->Joukkueet[t] == TJoukkue());
+        QCOMPARE(match->VapaaJoukkuePaikka(), 4);
+    }
+
+    void flagLine_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("TRUE sets") << QByteArray("TRUE") << false << true;
+        QTest::newRow("FALSE clears") << QByteArray("FALSE") << true << false;
+        QTest::newRow("True keeps true") << QByteArray("True") << true << true;
+        QTest::newRow("True keeps false") << QByteArray("True") << false << false;
+        QTest::newRow("false keeps true") << QByteArray("false") << true << true;
+        QTest::newRow("trailing blank") << QByteArray("TRUE ") << false << false;
+        QTest::newRow("leading blank") << QByteArray(" FALSE") << true << true;
+        QTest::newRow("1") << QByteArray("1") << false << false;
+        QTest::newRow("empty") << QByteArray() << true << true;
+    }
+    void flagLine()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        QTemporaryDir dir;
+        const QString krv = writeSet(dir, infoWith(10, line)); // the FP flag
+        auto match = std::make_unique<Match>();
+        match->info.kaytossa(MatchGroup::FP) = before;
+        match->info.kaytossa(MatchGroup::SBR) = true;
+        QString error;
+        QVERIFY2(MatchFiles::load(*match, krv, false, &error), qPrintable(error));
+        QCOMPARE(match->info.kaytossa(MatchGroup::FP), after);
+        QCOMPARE(match->info.kaytossa(MatchGroup::SBR), false); // the next line still read
+    }
+
+    void infoFileCutShort_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("finalLineEnd");
+        QTest::newRow("dates only") << 4 << true;
+        QTest::newRow("up to the level") << 6 << true;
+        QTest::newRow("up to the counter") << 7 << true;
+        QTest::newRow("counter without line end") << 7 << false;
+        QTest::newRow("up to the flags") << 12 << true;
+        QTest::newRow("one shot count missing") << 16 << true;
+        QTest::newRow("whole, last line end missing") << 17 << false;
+    }
+    void infoFileCutShort()
+    {
+        // Past the end of the file a text reads empty, an integer 0, a flag stays.
+        QFETCH(int, lines);
+        QFETCH(bool, finalLineEnd);
+        QByteArray bytes = joinLines(infoLines().first(lines));
+        if (!finalLineEnd)
+            bytes.chop(2);
+        QTemporaryDir dir;
+        const QString krv = writeSet(dir, bytes);
+        auto match = std::make_unique<Match>();
+        match->info.Kaytossa.fill(true);
+        match->info.Laukaukset.fill(99);
+        match->KilpNumeroLaskuri = 500;
+        QString error;
+        QVERIFY2(MatchFiles::load(*match, krv, false, &error), qPrintable(error));
+
+        const MatchInfo &info = match->info;
+        QCOMPARE(info.LoppuPvm, QDate(2026, 6, 14));
+        QCOMPARE(info.KilpJohtaja, lines >= 5 ? QStringLiteral("Lehtonen Jukka") : QString());
+        QCOMPARE(info.Taso, lines >= 6 ? QStringLiteral("SM") : QString());
+        QVERIFY(info.Ennatyskelpoinen); // an empty level is not "Kans." either
+        QCOMPARE(match->KilpNumeroLaskuri, lines >= 7 ? 72 : 0);
+        for (int g = 0; g < MatchGroupCount; ++g)
+            QCOMPARE(info.Kaytossa[g], lines < 8 + g); // the file says FALSE
+        const std::array<qint32, 5> shots{60, 40, 40, 40, 80};
+        for (int g = 0; g < MatchGroupCount; ++g)
+            QCOMPARE(info.Laukaukset[g], lines >= 13 + g ? shots[g] : 0);
+    }
+
+    void integerAfterBlankLines()
+    {
+        // An integer need not start its line: blank lines before it are
+        // skipped and every following line moves up by their number.
+        QList<QByteArray> lines = infoLines();
+        lines.insert(6, QByteArray());
+        lines[7] = "   72 kilpailijaa";
+        QTemporaryDir dir;
+        const QString krv = writeSet(dir, joinLines(lines));
+        auto match = std::make_unique<Match>();
+        QString error;
+        QVERIFY2(MatchFiles::load(*match, krv, false, &error), qPrintable(error));
+        QCOMPARE(match->KilpNumeroLaskuri, 72);
+        QCOMPARE(match->info.Laukaukset, (std::array<qint32, 5>{60, 40, 40, 40, 80}));
+    }
+
+    void dateLinesInOtherFormats()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("en_GB"))); // dd/MM/yyyy
+        QTemporaryDir dir;
+        const QString krv =
+            writeSet(dir, infoWith(3, "2026-06-13").replace("14.6.2026", "14.06.2026"));
+        auto match = std::make_unique<Match>();
+        QString error;
+        QVERIFY2(MatchFiles::load(*match, krv, false, &error), qPrintable(error));
+        QCOMPARE(match->info.Alkupvm, QDate(2026, 6, 13));
+        QCOMPARE(match->info.LoppuPvm, QDate(2026, 6, 14));
+        QCOMPARE(match->info.KilpPvm, QStringLiteral("14.06.2026"));
+    }
+
+    void failedLoadChangesNothing_data()
+    {
+        QTest::addColumn<int>("file"); // 0 list, 1 info, 2 competitors, 3 teams
+        QTest::addColumn<Sabotage>("sabotage");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("oldVersion");
+        QTest::addColumn<QString>("what"); // besides the file name, in the message
+
+        const auto row = [](const char *name, int file, Sabotage s, const QByteArray &content,
+                            const char *what, bool oldVersion = false) {
+            QTest::newRow(name) << file << s << content << oldVersion << QString::fromUtf8(what);
+        };
+        row("list file missing", 0, Sabotage::Remove, {}, "No such file");
+        row("info file missing", 1, Sabotage::Remove, {}, "No such file");
+        row("competitor file missing", 2, Sabotage::Remove, {}, "No such file");
+        row("team file missing", 3, Sabotage::Remove, {}, "No such file");
+        row("competitor file is a folder", 2, Sabotage::Folder, {}, "directory");
+        row("info file empty", 1, Sabotage::Replace, {}, "line 3");
+        row("counter not a number", 1, Sabotage::Replace, infoWith(7, "7x2"), "line 7");
+        row("counter missing, flag in its place", 1, Sabotage::Replace, infoWith(7, ""), "line 7");
+        row("shot count not a number", 1, Sabotage::Replace, infoWith(15, "4O"), "line 15");
+        row("start date not a date", 1, Sabotage::Replace, infoWith(3, "31.2.2026"), "line 3");
+        row("end date not a date", 1, Sabotage::Replace, infoWith(4, "huomenna"), "line 4");
+        row("old version ticked for a current file", 1, Sabotage::Replace, joinLines(infoLines()),
+            "line 6", true);
+        row("current version for an old file", 1, Sabotage::Replace, oldInfoFile(), "line 3");
+        row("competitor file not whole records", 2, Sabotage::Replace, competitorRecords(2) + '\0',
+            "1516");
+        row("competitor file short of one record", 2, Sabotage::Replace,
+            competitorRecords(1).chopped(1), "1516");
+        row("501 competitors", 2, Sabotage::Replace, competitorRecords(501), "501");
+        row("team file not whole records", 3, Sabotage::Replace, QByteArray(100 * 120 - 1, '\0'),
+            "120");
+        row("101 teams", 3, Sabotage::Replace, QByteArray(101 * 120, '\0'), "101");
+    }
+    void failedLoadChangesNothing()
+    {
+        QFETCH(int, file);
+        QFETCH(Sabotage, sabotage);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, oldVersion);
+        QFETCH(QString, what);
+
+        QTemporaryDir dir;
+        const QString krv = dir.filePath(QStringLiteral("kesa.krv"));
+        const auto source = demo(20, 10, 1);
+        QString error;
+        QVERIFY(MatchFiles::save(*source, krv, matchHeaderLines(*source, false), &error));
+        const QString broken = allPaths(MatchFileNames::fromListFile(krv)).at(file);
+        QVERIFY(QFile::remove(broken));
+        if (sabotage == Sabotage::Replace)
+            QVERIFY(writeFile(broken, content));
+        else if (sabotage == Sabotage::Folder)
+            QVERIFY(QDir().mkdir(broken));
+
+        // A match that differs from the file set in every part.
+        auto match = demo(7, 4, 99);
+        match->KilpNumeroLaskuri = 42;
+        match->info.KilpPvm = QStringLiteral("ennen");
+        match->info.Kaytossa = {true, false, true, false, true};
+        match->markChanged();
+        const auto before = std::make_unique<Match>(*match);
+
+        QVERIFY(!MatchFiles::load(*match, krv, oldVersion, &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(broken)), qPrintable(error));
+        QVERIFY2(error.contains(what), qPrintable(error));
+        QVERIFY2(!error.contains(QLatin1Char('\n')), qPrintable(error));
+        QVERIFY(sameMatch(*match, *before));
+    }
+
+#ifdef Q_OS_UNIX
+    void failedSaveKeepsTheOldFiles_data()
+    {
+        QTest::addColumn<SaveFault>("fault");
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("team file path is a folder")
+            << SaveFault::TeamTargetIsFolder << QStringLiteral("kesaJoukkueet.dat");
+        QTest::newRow("folder removed") << SaveFault::FolderRemoved << QStringLiteral("kesa.krv");
+        QTest::newRow("disk full at the team file")
+            << SaveFault::DiskFullAtTeams << QStringLiteral("kesaJoukkueet.dat");
+        QTest::newRow("disk full at the competitor file")
+            << SaveFault::DiskFullAtCompetitors << QStringLiteral("kesaTulokset.dat");
+    }
+    void failedSaveKeepsTheOldFiles()
+    {
+        QFETCH(SaveFault, fault);
+        QFETCH(QString, failing);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("kisat"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString krv = folder + QStringLiteral("/kesa.krv");
+        const MatchFileNames names = MatchFileNames::fromListFile(krv);
+
+        const auto old = demo(2, 1, 1);
+        QString error;
+        QVERIFY(MatchFiles::save(*old, krv, matchHeaderLines(*old, false), &error));
+        QList<QByteArray> oldBytes;
+        for (const QString &path : allPaths(names))
+            oldBytes.append(readFile(path));
+
+        // Two competitors fit below the size limit; twelve are written past it.
+        auto match = demo(fault == SaveFault::DiskFullAtTeams ? 2 : 12, 10, 2);
+        match->markChanged();
+        std::unique_ptr<FileSizeLimit> limit;
+        switch (fault) {
+        case SaveFault::TeamTargetIsFolder:
+            QVERIFY(QFile::remove(names.teams));
+            QVERIFY(QDir().mkdir(names.teams));
+            break;
+        case SaveFault::FolderRemoved:
+            QVERIFY(QDir(folder).removeRecursively());
+            break;
+        case SaveFault::DiskFullAtTeams:
+        case SaveFault::DiskFullAtCompetitors:
+            limit = std::make_unique<FileSizeLimit>(5000);
+            QVERIFY(limit->active());
+            break;
+        }
+
+        const bool saved = MatchFiles::save(*match, krv, matchHeaderLines(*match, false), &error);
+        limit.reset();
+        QVERIFY(!saved);
+        QVERIFY2(error.contains(QDir::toNativeSeparators(folder + QLatin1Char('/') + failing)),
+                 qPrintable(error));
+        QVERIFY(match->isModified());
+        if (fault == SaveFault::FolderRemoved) {
+            QVERIFY(!QFileInfo::exists(folder));
+            return;
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (fault == SaveFault::TeamTargetIsFolder && i == 3)
+                QVERIFY(QFileInfo(names.teams).isDir());
+            else
+                QCOMPARE(readFile(allPaths(names)[i]), oldBytes[i]);
+        }
+        // No temporary file is left beside them.
+        QCOMPARE(
+            QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList{QStringLiteral("kesa.dat"), QStringLiteral("kesa.krv"),
+                         QStringLiteral("kesaJoukkueet.dat"), QStringLiteral("kesaTulokset.dat")}));
+    }
+#endif
+
+private:
+    // A valid file set with the given match information file; returns its list file.
+    static QString writeSet(const QTemporaryDir &dir, const QByteArray &info)
+    {
+        const QString krv = dir.filePath(QStringLiteral("kesa.krv"));
+        writeFile(krv, "Club: \r\n");
+        writeFile(dir.filePath(QStringLiteral("kesa.dat")), info);
+        writeFile(dir.filePath(QStringLiteral("kesaTulokset.dat")), competitorRecords(1));
+        writeFile(dir.filePath(QStringLiteral("kesaJoukkueet.dat")), QByteArray(120, '\0'));
+        return krv;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMatchFiles)
+#include "tst_matchfiles.moc"
