@@ -1,0 +1,112 @@
+// The program-wide short date format: the locale's short format with a
+// two-digit year widened, and the two formats a date line may also be in.
+#include "model/shortdateformat.h"
+
+#include <QTest>
+
+using namespace karvio;
+
+class TestShortDateFormat : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void systemFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text"); // 13 June 2026 written with it
+        QTest::newRow("fi_FI") << "fi_FI"
+                               << "d.M.yyyy"
+                               << "13.6.2026";
+        QTest::newRow("en_US two-digit year") << "en_US"
+                                              << "M/d/yyyy"
+                                              << "6/13/2026";
+        QTest::newRow("de_DE two-digit year") << "de_DE"
+                                              << "dd.MM.yyyy"
+                                              << "13.06.2026";
+        QTest::newRow("en_GB") << "en_GB"
+                               << "dd/MM/yyyy"
+                               << "13/06/2026";
+        QTest::newRow("sv_SE") << "sv_SE"
+                               << "yyyy-MM-dd"
+                               << "2026-06-13";
+        QTest::newRow("C") << "C"
+                           << "d MMM yyyy"
+                           << "13 Jun 2026";
+    }
+    void systemFormat()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(locale));
+        const ShortDateFormat dates;
+        QCOMPARE(dates.format(), format);
+        QCOMPARE(dates.toText(QDate(2026, 6, 13)), text);
+        QCOMPARE(dates.parse(text), std::optional(QDate(2026, 6, 13)));
+    }
+
+    void widenYear_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("widened");
+        QTest::newRow("yy") << "dd.MM.yy"
+                            << "dd.MM.yyyy";
+        QTest::newRow("yy first") << "yy-M-d"
+                                  << "yyyy-M-d";
+        QTest::newRow("yyyy stays") << "d.M.yyyy"
+                                    << "d.M.yyyy";
+        QTest::newRow("no year") << "d.M."
+                                 << "d.M.";
+    }
+    void widenYear()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, widened);
+        QCOMPARE(ShortDateFormat::widenYear(format), widened);
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QString>("format"); // the program's format
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date"); // invalid: the line is bad
+        const QDate june13(2026, 6, 13);
+        QTest::newRow("own format") << "dd/MM/yyyy"
+                                    << "13/06/2026" << june13;
+        QTest::newRow("finnish fallback") << "dd/MM/yyyy"
+                                          << "13.6.2026" << june13;
+        QTest::newRow("finnish fallback, zeros") << "dd/MM/yyyy"
+                                                 << "13.06.2026" << june13;
+        QTest::newRow("iso fallback") << "dd/MM/yyyy"
+                                      << "2026-06-13" << june13;
+        QTest::newRow("own format first") << "M/d/yyyy"
+                                          << "6/1/2026" << QDate(2026, 6, 1);
+        QTest::newRow("month names in C") << "d MMM yyyy"
+                                          << "13 Jun 2026" << june13;
+        QTest::newRow("no such day") << "dd/MM/yyyy"
+                                     << "31.2.2026" << QDate();
+        QTest::newRow("other order") << "dd/MM/yyyy"
+                                     << "2026/06/13" << QDate();
+        QTest::newRow("free text") << "d.M.yyyy"
+                                   << "kesäkuu 2009" << QDate();
+        QTest::newRow("empty") << "d.M.yyyy"
+                               << "" << QDate();
+    }
+    void parse()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        const std::optional<QDate> parsed = ShortDateFormat(format).parse(text);
+        QCOMPARE(parsed.has_value(), date.isValid());
+        if (parsed)
+            QCOMPARE(*parsed, date);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShortDateFormat)
+#include "tst_shortdateformat.moc"
