@@ -6,6 +6,7 @@
 #include "ui/main/tform1.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -22,6 +23,10 @@ int main(int argc, char *argv[])
     const QStringList args = QApplication::arguments();
     if (args.size() > 1)
         mainWindow.openMatchFile(args.at(1));
+
+    // For measuring the start-up time: quit as soon as the window is up.
+    if (qEnvironmentVariableIsSet("KARVIO_QUIT_AFTER_SHOW"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
 
     return QApplication::exec();
 }

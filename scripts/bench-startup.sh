@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Times the start of `karvio` to its first shown window against a bare
+# QMainWindow program, both under one private Xvfb server, and prints the
+# medians and their ratio.
+#   scripts/bench-startup.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+build=${1:-build-release}
+runs=${2:-20}
+karvio="$build/src/app/karvio"
+bare="$build/bench/bare_window"
+for p in "$karvio" "$bare"; do
+    [ -x "$p" ] || { echo "bench-startup: $p missing; build with benchmarks on" >&2; exit 2; }
+done
+
+disp=""
+for n in $(seq 130 160); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { disp=:$n; break; }
+done
+Xvfb "$disp" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+trap 'kill $xpid 2>/dev/null' EXIT
+for _ in $(seq 1 50); do DISPLAY=$disp xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+measure() {
+    for _ in $(seq 1 "$runs"); do
+        local t0 t1
+        t0=$(date +%s%N)
+        DISPLAY=$disp KARVIO_QUIT_AFTER_SHOW=1 "$@" >/dev/null 2>&1
+        t1=$(date +%s%N)
+        echo $(( (t1 - t0) / 1000 ))
+    done | median
+}
+"$bare" >/dev/null 2>&1 || true # warm the caches
+bare_us=$(DISPLAY=$disp measure "$bare")
+karvio_us=$(DISPLAY=$disp measure "$karvio")
+awk -v b="$bare_us" -v k="$karvio_us" 'BEGIN {
+    printf "bare QMainWindow: %.1f ms median\nkarvio:           %.1f ms median\nratio:            %.2f\n", b/1000, k/1000, k/b }'
