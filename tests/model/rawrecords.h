@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringBuilder>
 #include <QtGlobal>
 
 #include <algorithm>
