@@ -1,6 +1,7 @@
 // karvio-cli: the headless face of Karvio. It links the same libraries as the
 // GUI, so every result the program shows can be produced and checked from a
 // script.
+#include "app/cli_report.h"
 #include "model/demomatch.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -24,6 +25,11 @@ const char Usage[] =
     "  resave [--old-version] MATCH.krv OUT.krv\n"
     "      Load a match file set and save it again as the program does, named\n"
     "      from OUT.krv. --old-version reads the older 16-line .dat file.\n"
+    "  report [--old-version] MATCH.krv OUT.pdf|OUT.html [--lists LISTS]\n"
+    "      Load a match file set, rank it and write its result lists as the\n"
+    "      print window does, as a PDF or an HTML file. LISTS is select-all\n"
+    "      (the default: every list but APP and ARP), all, or list numbers 1-30\n"
+    "      in printing order separated by commas, e.g. 1,4,25.\n"
     "  demo OUT.krv [--competitors N] [--teams N] [--seed S]\n"
     "      Write a reproducible demo match (default 60 competitors, 12 teams).\n"
     "      --competitors 500 fills the registry with shooters of all eighteen\n"
@@ -119,6 +125,9 @@ int demo(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    // Fonts and PDF need a GUI application; every other verb runs without one.
+    if (argc > 1 && qstrcmp(argv[1], "report") == 0)
+        return reportCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("karvio-cli"));
     QStringList args = app.arguments().mid(1);

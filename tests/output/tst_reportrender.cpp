@@ -1,0 +1,279 @@
+// The report renderers: text widths in the report font, a PDF written by
+// karvio-cli and read back with pdftotext, HTML positions and escaping, and
+// files that cannot be written.
+#include "model/demomatch.h"
+#include "model/match.h"
+#include "model/matchfiles.h"
+#include "model/matchheader.h"
+#include "output/reportfont.h"
+#include "output/reporthtml.h"
+#include "output/reportpages.h"
+#include "output/reportpainter.h"
+#include "ranking/recompute.h"
+#include "ranking/results.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace karvio;
+
+namespace
+{
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    Run result;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A demo match with one competitor whose name would be markup if written raw.
+std::unique_ptr<Match> demoMatch()
+{
+    auto match = std::make_unique<Match>();
+    makeDemoMatch(*match, {60, 12, 3});
+    const int slot = match->createCompetitor(QStringLiteral("<script>alert(1)</script>"),
+                                             QStringLiteral("A&B \"Q\""), QStringLiteral("FIN"));
+    match->Kilpailijat[slot].Lajit[1] = true;
+    match->Kilpailijat[slot].Luokka[1].setText(u"B");
+    return match;
+}
+
+QString writeMatch(Match &match, const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/match.krv");
+    QString error;
+    if (!MatchFiles::save(match, path, matchHeaderLines(match, false), &error))
+        qFatal("cannot write the match: %s", qPrintable(error));
+    return path;
+}
+
+} // namespace
+
+class TestReportRender : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fontMeasures();
+    void pdfThroughTheCommandLine();
+    void htmlPlacesAndEscapes();
+    void htmlThroughTheCommandLine();
+    void unwritableFilesFail();
+    void commandLineRefuses_data();
+    void commandLineRefuses();
+};
+
+void TestReportRender::fontMeasures()
+{
+    const QString family = ReportFont::family();
+    QVERIFY(family == QLatin1StringView("Arial") || family == QLatin1StringView("Liberation Sans"));
+    const QFont font = ReportFont::font(true);
+    QCOMPARE(font.pointSizeF(), 10.0);
+    QVERIFY(font.bold());
+
+    const FontTextMeasure measure;
+    QCOMPARE(measure.width(u"", false), 0.0);
+    // Arial's widths: "Chicken" is 3.612 em, a hair over half an inch at 10 pt.
+    QVERIFY2(qAbs(measure.width(u"Chicken", false) - 0.5017) < 0.01,
+             qPrintable(QString::number(measure.width(u"Chicken", false))));
+    QVERIFY(measure.width(u"Chicken", true) > measure.width(u"Chicken", false));
+    QVERIFY(measure.width(u"WWW", false) > measure.width(u"iii", false));
+    // The baseline lies within the line.
+    QVERIFY(measure.ascent(false) > 0.08 && measure.ascent(false) < reportlayout::LineHeight);
+}
+
+void TestReportRender::pdfThroughTheCommandLine()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto match = demoMatch();
+    const QString matchPath = writeMatch(*match, dir.path());
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+
+    const Run cli =
+        run(QStringLiteral(KARVIO_CLI), {QStringLiteral("report"), matchPath, pdf,
+                                         QStringLiteral("--lists"), QStringLiteral("4,20,25")});
+    QVERIFY2(cli.exitCode == 0, cli.err.constData());
+    QVERIFY(readAll(pdf).startsWith("%PDF-"));
+
+    // The same pages as the page model lays out for the same match.
+    auto results = std::make_unique<Results>();
+    UpdateClick(*match, *results, false);
+    ReportSelection lists;
+    for (const int number : {4, 20, 25})
+        lists.set(number, true);
+    const FontTextMeasure measure;
+    const Report report = buildReport(*match, *results, lists, measure, {});
+    const Run info = run(QStringLiteral("pdfinfo"), {pdf});
+    if (info.exitCode == 0) {
+        const QRegularExpression pages(QStringLiteral("^Pages:\\s+%1$").arg(report.pages.size()),
+                                       QRegularExpression::MultilineOption);
+        QVERIFY2(pages.match(QString::fromUtf8(info.out)).hasMatch(), info.out.constData());
+    }
+
+    const Run text = run(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-fixed"),
+                                     QStringLiteral("3"), pdf, QStringLiteral("-")});
+    QCOMPARE(text.exitCode, 0);
+    const QString body = QString::fromUtf8(text.out);
+    const QStringList lines = body.split(QLatin1Char('\n'));
+    for (const char *title :
+         {"Big Bore Pistol Revolver", "Big Bore Pistol Aggregate", "Big Bore Pistol Teams"}) {
+        QVERIFY2(lines.contains(QString::fromLatin1(title), Qt::CaseSensitive) ||
+                     body.contains(QLatin1StringView(title)),
+                 title);
+    }
+    // The page header names club, place and dates on every page.
+    const QString header = match->info.KilpSeura + QLatin1Char(' ') + match->info.KilpPaikka +
+                           QLatin1Char(' ') + match->dateFormat.toText(match->info.Alkupvm);
+    QCOMPARE(body.count(header), qsizetype(report.pages.size()));
+
+    // The winner's line: position, name, club and total in their columns.
+    const TLajiKilpailija &winner = results->lajiTaulu(1)[1];
+    const QRegularExpression winnerLine(QStringLiteral("^\\s*1\\s+%1\\s+%2\\s+.*\\b%3\\b")
+                                            .arg(QRegularExpression::escape(winner.Nimi.text()),
+                                                 QRegularExpression::escape(winner.Seura.text()))
+                                            .arg(winner.Yhteensa),
+                                        QRegularExpression::MultilineOption);
+    QVERIFY2(winnerLine.match(body).hasMatch(), qPrintable(winner.Nimi.text()));
+
+    // The first team's line carries its running number and first member.
+    const TJoukkueTulos &team = results->joukkueTaulu(TeamGroup::BBP)[1];
+    if (!team.isEmpty()) {
+        const QRegularExpression teamLine(
+            QStringLiteral("^\\s*1\\s+\\S+\\s+%1")
+                .arg(QRegularExpression::escape(team.Kilpailija[1].text())),
+            QRegularExpression::MultilineOption);
+        QVERIFY2(teamLine.match(body).hasMatch(), qPrintable(team.Kilpailija[1].text()));
+    }
+}
+
+void TestReportRender::htmlPlacesAndEscapes()
+{
+    Report report;
+    report.pages.resize(2);
+    report.pages[0].texts.push_back({2, 0.2, 0.4, 0, PageAlign::Left, false,
+                                     QStringLiteral("<img src=x onerror=\"alert('x')\"> & co")});
+    report.pages[0].texts.push_back({5, 4.9, 0.6 + 3 * reportlayout::LineHeight, 0.3,
+                                     PageAlign::Right, true, QStringLiteral("38")});
+    report.pages[1].texts.push_back(
+        {5, 3.5, 1.05, 0.4, PageAlign::Centre, false, QStringLiteral("  x")});
+    const QString html = QString::fromUtf8(ReportHtml::toHtml(report));
+
+    QVERIFY(!html.contains(QStringLiteral("<img")));
+    QVERIFY(html.contains(
+        QStringLiteral("&lt;img src=x onerror=&quot;alert(&#39;x&#39;)&quot;&gt; &amp; co")));
+    QVERIFY(html.contains(QStringLiteral("style=\"left:0.2in;top:0.4in\">&lt;img")));
+    QVERIFY(html.contains(
+        QStringLiteral("<div class=\"b r\" style=\"left:4.9in;top:1.05in;width:0.3in\">38</div>")));
+    QVERIFY(html.contains(
+        QStringLiteral("<div class=\"c\" style=\"left:3.5in;top:1.05in;width:0.4in\">  x</div>")));
+    QCOMPARE(html.count(QStringLiteral("<div class=\"page\">")), qsizetype(2));
+    // Blanks are kept as blanks, not as non-breaking spaces.
+    QVERIFY(html.contains(QStringLiteral("white-space: pre")));
+    QVERIFY(!html.contains(QStringLiteral("&nbsp;")));
+}
+
+void TestReportRender::htmlThroughTheCommandLine()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto match = demoMatch();
+    const QString matchPath = writeMatch(*match, dir.path());
+    const QString html = dir.filePath(QStringLiteral("out.html"));
+    const Run cli = run(QStringLiteral(KARVIO_CLI), {QStringLiteral("report"), matchPath, html});
+    QCOMPARE(cli.exitCode, 0);
+    const QString page = QString::fromUtf8(readAll(html));
+    QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    QVERIFY(page.contains(QStringLiteral(">Big Bore Pistol Revolver<")));
+    // Select All by default: the air-gun lists are left out.
+    QVERIFY(!page.contains(QStringLiteral(">Air Pistol Production<")));
+    QVERIFY(page.contains(QStringLiteral(">Standing Teams<")));
+    QVERIFY(!page.contains(QStringLiteral("<script")));
+    QVERIFY(page.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")));
+    // The club is cut to its column, but what is left is escaped all the same.
+    QVERIFY(page.contains(QStringLiteral(">A&amp;B &quot;")));
+}
+
+void TestReportRender::unwritableFilesFail()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
+    Report report;
+    report.pages.resize(1);
+    const FontTextMeasure measure;
+    QString error;
+    QVERIFY(!ReportPainter::writePdf(report, missing, measure, &error));
+    QVERIFY2(error.contains(QStringLiteral("out.pdf")), qPrintable(error));
+    error.clear();
+    QVERIFY(!ReportHtml::write(report, dir.filePath(QStringLiteral("no/out.html")), &error));
+    QVERIFY2(error.contains(QStringLiteral("out.html")), qPrintable(error));
+
+    // Where the folder exists, the same report is written.
+    const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
+    QVERIFY(ReportPainter::writePdf(report, kept, measure, &error));
+    QVERIFY(readAll(kept).startsWith("%PDF-"));
+}
+
+void TestReportRender::commandLineRefuses_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no output") << QStringList{"report", "match.krv"} << "expected MATCH.krv";
+    QTest::newRow("other type") << QStringList{"report", "match.krv", "out.txt"}
+                                << "neither a .pdf nor an .html";
+    QTest::newRow("list out of range")
+        << QStringList{"report", "match.krv", "out.pdf", "--lists", "1,31"} << "31";
+    QTest::newRow("lists without value")
+        << QStringList{"report", "match.krv", "out.pdf", "--lists"} << "--lists";
+    QTest::newRow("missing match") << QStringList{"report", "missing.krv", "out.pdf"} << "missing";
+}
+
+void TestReportRender::commandLineRefuses()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(KARVIO_CLI), args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+QTEST_MAIN(TestReportRender)
+#include "tst_reportrender.moc"
