@@ -1,0 +1,178 @@
+// Building, classing and sorting one discipline's result table.
+#include "ranking/disciplineranking.h"
+
+#include "model/match.h"
+#include "ranking/exchangesort.h"
+
+#include <array>
+#include <cstring>
+
+namespace karvio {
+
+namespace {
+
+// The score bands of every discipline. shots 0: the same bands whatever the
+// group shoots; BBPC and BBPP have one line per shot count instead.
+struct BandEntry {
+    DisciplineIndex d;
+    qint32 shots;
+    ScoreBands bands;
+};
+
+constexpr qint32 NoMaster = -1;
+
+constexpr std::array<BandEntry, 22> BandTable{{
+    {1, 0, {31, 38, NoMaster, 40}},  // BBPR
+    {2, 40, {33, 39, NoMaster, 40}}, // BBPC, 40 shots
+    {2, 60, {49, 58, NoMaster, 60}}, // BBPC, 60 shots
+    {2, 80, {66, 78, NoMaster, 80}}, // BBPC, 80 shots
+    {3, 40, {33, 39, NoMaster, 40}}, // BBPP, 40 shots
+    {3, 60, {38, 56, NoMaster, 60}}, // BBPP, 60 shots
+    {3, 80, {50, 74, NoMaster, 80}}, // BBPP, 80 shots
+    {4, 0, {20, 28, NoMaster, 40}},  // BBPS
+    {5, 0, {35, 39, NoMaster, 40}},  // BBPU
+    {6, 0, {31, 38, NoMaster, 40}},  // SBPR
+    {7, 0, {33, 39, NoMaster, 40}},  // SBPC
+    {8, 0, {33, 39, NoMaster, 40}},  // SBPP
+    {9, 0, {20, 28, NoMaster, 40}},  // SBPS
+    {10, 0, {35, 39, NoMaster, 40}}, // SBPU
+    {11, 0, {22, 28, NoMaster, 40}}, // FPP
+    {12, 0, {22, 28, NoMaster, 40}}, // FPPAS
+    {13, 0, {15, 23, 31, 40}},       // BBRS
+    {14, 0, {13, 21, 28, 40}},       // BBRH
+    {15, 0, {19, 26, 33, 40}},       // SBRS
+    {16, 0, {17, 24, 31, 40}},       // SBRL
+    {17, 0, {17, 24, 31, 40}},       // SBRLOS (APP)
+    {18, 0, {17, 24, 31, 40}},       // SBRSOS (ARP)
+}};
+
+// Ranking on equal totals.
+bool tieBreakAhead(const TLajiKilpailija &q, const TLajiKilpailija &p)
+{
+    if (!p.f[1].isEmpty() || !q.f[1].isEmpty()) {
+        for (int k = 1; k <= 5; ++k) {
+            if (p.f[k] != q.f[k])
+                return shootOffLess(p.f[k].view(), q.f[k].view());
+        }
+        return false;
+    }
+    if (q.Passi != p.Passi)
+        return q.Passi > p.Passi;
+    if (q.Kalkkuna != p.Kalkkuna)
+        return q.Kalkkuna > p.Kalkkuna;
+    return q.Sika > p.Sika;
+}
+
+} // namespace
+
+std::optional<std::string_view> ScoreBands::classFor(qint32 total) const
+{
+    if (total < 0)
+        return std::nullopt;
+    if (total <= bTop)
+        return classes::B;
+    if (total <= aTop)
+        return classes::A;
+    if (masterTop >= 0 && total <= masterTop)
+        return classes::Master;
+    if (total <= intTop)
+        return classes::Int;
+    return std::nullopt;
+}
+
+std::optional<ScoreBands> scoreBands(DisciplineIndex d, qint32 bbpShots)
+{
+    for (const BandEntry &entry : BandTable) {
+        if (entry.d == d && (entry.shots == 0 || entry.shots == bbpShots))
+            return entry.bands;
+    }
+    return std::nullopt;
+}
+
+bool shootOffLess(std::string_view a, std::string_view b)
+{
+    // memcmp compares unsigned bytes, whatever the signedness of char.
+    const std::size_t common = std::min(a.size(), b.size());
+    const int c = common == 0 ? 0 : std::memcmp(a.data(), b.data(), common);
+    if (c != 0)
+        return c < 0;
+    return a.size() < b.size();
+}
+
+bool ranksAhead(const TLajiKilpailija &q, const TLajiKilpailija &p)
+{
+    if (q.Yhteensa != p.Yhteensa)
+        return q.Yhteensa > p.Yhteensa;
+    return tieBreakAhead(q, p);
+}
+
+bool tiesWith(const TLajiKilpailija &row, const TLajiKilpailija &next)
+{
+    if (row.Yhteensa != next.Yhteensa || row.Luokka != next.Luokka)
+        return false;
+    if (!row.f[1].isEmpty() || !next.f[1].isEmpty())
+        return row.f == next.f;
+    return row.Passi == next.Passi && row.Kalkkuna == next.Kalkkuna && row.Sika == next.Sika;
+}
+
+int Plokkaa(const Match &match, DisciplineIndex d, LajiTaulu &table)
+{
+    table.fill(TLajiKilpailija());
+    const bool caliber = discipline(d).hasCaliber();
+    int k = 0;
+    for (int slot = 1; slot <= Match::MaxCompetitors; ++slot) {
+        const TKilpailija &c = match.Kilpailijat[slot];
+        if (!c.Lajit[d] || c.Nimi.isEmpty())
+            continue;
+        TLajiKilpailija &row = table[++k];
+        row.Sijoitus = c.VarattuLuku[d];
+        row.Kilpnumero = c.Kilpnumero;
+        row.Nimi = c.Nimi;
+        row.Seura = c.Seura;
+        row.Maa = c.Maa;
+        row.Luokka = c.Luokka[d];
+        row.Kana = c.Kana[d];
+        row.Sika = c.Sika[d];
+        row.Kalkkuna = c.Kalkkuna[d];
+        row.Passi = c.Passi[d];
+        row.Yhteensa = c.Yhteensa[d];
+        row.Ase = c.Aseet[d].Ase;
+        row.Malli = c.Aseet[d].Malli;
+        if (caliber)
+            row.Kaliiperi = c.Aseet[d].Kaliiperi;
+        for (int f = 1; f <= 5; ++f)
+            row.f[f] = c.f[f][d];
+    }
+    return k;
+}
+
+void Luokittele(DisciplineIndex d, qint32 bbpShots, LajiTaulu &table)
+{
+    const std::optional<ScoreBands> bands = scoreBands(d, bbpShots);
+    if (!bands)
+        return;
+    for (TLajiKilpailija &row : table) {
+        if (row.Luokka != classes::Eiluok)
+            continue;
+        if (const std::optional<std::string_view> cls = bands->classFor(row.Yhteensa))
+            row.Luokka.setBytes(*cls);
+    }
+}
+
+int usedRows(const LajiTaulu &table)
+{
+    for (int r = TableRows; r >= 1; --r) {
+        if (!table[r].isEmpty())
+            return r;
+    }
+    return 0;
+}
+
+void Jarjesta(LajiTaulu &table)
+{
+    exchangeSort(
+        table, usedRows(table), [](const TLajiKilpailija &row) { return row.Yhteensa; },
+        tieBreakAhead);
+}
+
+} // namespace karvio
