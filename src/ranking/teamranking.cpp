@@ -1,0 +1,139 @@
+// Building and sorting the six team tables.
+#include "ranking/teamranking.h"
+
+#include "model/match.h"
+#include "ranking/aggregates.h"
+#include "ranking/exchangesort.h"
+
+#include <array>
+
+namespace karvio {
+
+namespace {
+
+constexpr std::array<TeamColumn, 4> BBPColumns{{
+    {"BBPR", 1},
+    {"P/C", 3, 2},
+    {"BBPS", 4},
+    {"BBPU", 5},
+}};
+constexpr std::array<TeamColumn, 4> SBPColumns{{
+    {"SBPR", 6},
+    {"P/C", 8, 7},
+    {"SBPS", 9},
+    {"SBPU", 10},
+}};
+constexpr std::array<TeamColumn, 2> FPColumns{{{"FPP", 11}, {"FPPAS", 12}}};
+constexpr std::array<TeamColumn, 2> SBRColumns{{{"SBRL", 16}, {"SBRS", 15}}};
+constexpr std::array<TeamColumn, 2> BBRColumns{{{"BBRH", 14}, {"BBRS", 13}}};
+constexpr std::array<TeamColumn, 4> StandColumns{{
+    {"BBPS", 4},
+    {"SBPS", 9},
+    {"FPP", 11},
+    {"FPPAS", 12},
+}};
+
+// The last aggregate row whose name equals the member's, which is the one that
+// would win if every matching row were applied in turn; 0 when none matches.
+int lastMatchingRow(const AggrTaulu &aggregate, const FixedText<25> &name)
+{
+    for (int r = TableRows; r >= 1; --r) {
+        if (aggregate[r].Nimi == name)
+            return r;
+    }
+    return 0;
+}
+
+bool tieBreakAhead(const TJoukkueTulos &q, const TJoukkueTulos &p)
+{
+    if (q.Passi[4] != p.Passi[4])
+        return q.Passi[4] > p.Passi[4];
+    if (q.Kalkkuna[4] != p.Kalkkuna[4])
+        return q.Kalkkuna[4] > p.Kalkkuna[4];
+    return q.Sika[4] > p.Sika[4];
+}
+
+} // namespace
+
+std::span<const TeamColumn> teamColumns(TeamGroup group)
+{
+    switch (group) {
+    case TeamGroup::BBP:
+        return BBPColumns;
+    case TeamGroup::SBP:
+        return SBPColumns;
+    case TeamGroup::FP:
+        return FPColumns;
+    case TeamGroup::SBR:
+        return SBRColumns;
+    case TeamGroup::BBR:
+        return BBRColumns;
+    case TeamGroup::Stand:
+        return StandColumns;
+    }
+    return {};
+}
+
+bool ranksAhead(const TJoukkueTulos &q, const TJoukkueTulos &p)
+{
+    if (q.Yhteensa[4] != p.Yhteensa[4])
+        return q.Yhteensa[4] > p.Yhteensa[4];
+    return tieBreakAhead(q, p);
+}
+
+int usedRows(const JoukkueTaulu &table)
+{
+    for (int r = TeamTableRows; r >= 1; --r) {
+        if (!table[r].isEmpty())
+            return r;
+    }
+    return 0;
+}
+
+void PlokkaaJoukkue(const Match &match, TeamGroup group, const AggrTaulu &aggregate,
+                    JoukkueTaulu &table)
+{
+    table.fill(TJoukkueTulos());
+    const std::string_view text = teamGroup(group).text;
+    const std::span<const TeamColumn> columns = teamColumns(group);
+    int m = 0;
+    for (int slot = 1; slot <= Match::MaxTeams; ++slot) {
+        const TJoukkue &team = match.Joukkueet[slot];
+        if (team.Laji != text)
+            continue;
+        TJoukkueTulos &row = table[++m];
+        row.Sijoitus = team.JoukkNumero;
+        row.JoukkNimi = team.JoukkNimi;
+        row.Laji = team.Laji;
+        row.Kilpailija = team.Kilpailija;
+
+        for (int p = 1; p <= 3; ++p) {
+            const int r = lastMatchingRow(aggregate, row.Kilpailija[p]);
+            if (r == 0)
+                continue;
+            const TAggrKilpailija &member = aggregate[r];
+            row.Kana[p] = member.Kana;
+            row.Sika[p] = member.Sika;
+            row.Kalkkuna[p] = member.Kalkkuna;
+            row.Passi[p] = member.Passi;
+            row.Yhteensa[p] = member.Yhteensa;
+            int c = 0;
+            for (const TeamColumn &column : columns)
+                row.LajiYhteensa[++c][p] = memberTotal(member, column);
+        }
+        row.Kana[4] = row.Kana[1] + row.Kana[2] + row.Kana[3];
+        row.Sika[4] = row.Sika[1] + row.Sika[2] + row.Sika[3];
+        row.Kalkkuna[4] = row.Kalkkuna[1] + row.Kalkkuna[2] + row.Kalkkuna[3];
+        row.Passi[4] = row.Passi[1] + row.Passi[2] + row.Passi[3];
+        row.Yhteensa[4] = row.Yhteensa[1] + row.Yhteensa[2] + row.Yhteensa[3];
+    }
+}
+
+void JarjestaJoukkue(JoukkueTaulu &table)
+{
+    exchangeSort(
+        table, usedRows(table), [](const TJoukkueTulos &row) { return row.Yhteensa[4]; },
+        tieBreakAhead);
+}
+
+} // namespace karvio
