@@ -1,0 +1,96 @@
+// The competitor overview and the pick-list names.
+#include "ranking/overview.h"
+
+#include "model/match.h"
+#include "ranking/recompute.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+namespace karvio {
+
+namespace {
+
+// The overview's own discipline order: pistols by group, then the rifles with
+// the air disciplines between SBR and BBR, ARP's code before APP's.
+constexpr std::array<DisciplineIndex, DisciplineCount> OverviewOrder{
+    1, 2, 3, 4, 5, 11, 12, 6, 7, 8, 9, 10, 15, 16, 18, 17, 13, 14};
+
+// Sorts the rows by name with the collator; equal names keep their order.
+// Sort keys are made once per row rather than collating on every comparison.
+// (In the C locale Qt's sort keys ignore the case setting, which is why the
+// case-insensitive pick lists compare directly.)
+void sortByName(std::vector<OverviewRow> &items, const QCollator &collator)
+{
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(items.size());
+    for (const OverviewRow &item : items)
+        keys.push_back(collator.sortKey(item.name));
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
+        return keys[a].compare(keys[b]) < 0;
+    });
+    std::vector<OverviewRow> sorted;
+    sorted.reserve(items.size());
+    for (const std::size_t i : order)
+        sorted.push_back(std::move(items[i]));
+    items = std::move(sorted);
+}
+
+} // namespace
+
+std::vector<OverviewRow> UpdateKilpailijaruutu(const Match &match)
+{
+    std::vector<OverviewRow> rows;
+    for (const TKilpailija &c : match.Kilpailijat) {
+        if (c.Kilpnumero == 0)
+            continue;
+        OverviewRow row;
+        row.name = c.Nimi.text();
+        row.number = c.Kilpnumero;
+        row.club = c.Seura.text();
+        row.nationality = c.Maa.text();
+        for (const DisciplineIndex d : OverviewOrder) {
+            if (c.Lajit[d]) {
+                row.disciplines += QLatin1StringView(discipline(d).code);
+                row.disciplines += QLatin1Char(' ');
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void SorttaaKilpailijaViewi(std::vector<OverviewRow> &rows, const QLocale &locale)
+{
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    sortByName(rows, collator);
+}
+
+QStringList pickListNames(const Match &match, const QLocale &locale)
+{
+    QStringList names;
+    for (const TKilpailija &c : match.Kilpailijat) {
+        if (!c.Nimi.isEmpty())
+            names.append(c.Nimi.text());
+    }
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(), [&collator](const QString &a, const QString &b) {
+        return collator.compare(a, b) < 0;
+    });
+    return names;
+}
+
+QStringList pickListNames(const Match &match)
+{
+    return pickListNames(match, QLocale());
+}
+
+} // namespace karvio
