@@ -1,0 +1,92 @@
+// Load and save of the largest match: 500 competitors in all eighteen
+// disciplines and 100 teams, as the four files of a match set.
+#include "model/demomatch.h"
+#include "model/match.h"
+#include "model/matchfiles.h"
+#include "model/matchheader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace karvio;
+
+namespace
+{
+
+std::unique_ptr<Match> largestMatch()
+{
+    auto match = std::make_unique<Match>();
+    makeDemoMatch(*match, {Match::MaxCompetitors, Match::MaxTeams, 1});
+    return match;
+}
+
+void BM_LoadMatchFiles(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString krv = dir.filePath(QStringLiteral("bench.krv"));
+    auto source = largestMatch();
+    QString error;
+    if (!MatchFiles::save(*source, krv, matchHeaderLines(*source, false), &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    auto match = std::make_unique<Match>();
+    for (auto _ : state) {
+        if (!MatchFiles::load(*match, krv, false, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        benchmark::DoNotOptimize(match->KilpNumeroLaskuri);
+    }
+}
+
+// Arg 0 saves to the temporary folder (disk), 1 to /dev/shm: QSaveFile syncs
+// each file it commits, and the difference is the disk's share.
+void BM_SaveMatchFiles(benchmark::State &state)
+{
+    const bool memory = state.range(0) == 1;
+    if (memory && !QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+        state.SkipWithError("no /dev/shm");
+        return;
+    }
+    QTemporaryDir dir(memory ? QStringLiteral("/dev/shm/bench_matchfiles-XXXXXX")
+                             : QDir::tempPath() + QStringLiteral("/bench_matchfiles-XXXXXX"));
+    state.SetLabel(memory ? "tmpfs" : "disk");
+    const QString krv = dir.filePath(QStringLiteral("bench.krv"));
+    auto match = largestMatch();
+    const QStringList header = matchHeaderLines(*match, false);
+    QString error;
+    for (auto _ : state) {
+        match->markChanged();
+        if (!MatchFiles::save(*match, krv, header, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+}
+
+// The same save without the disk: the bytes of the four files.
+void BM_EncodeMatchFiles(benchmark::State &state)
+{
+    auto match = largestMatch();
+    const QStringList header = matchHeaderLines(*match, false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MatchFiles::listFileBytes(header));
+        benchmark::DoNotOptimize(MatchFiles::infoFileBytes(*match));
+        benchmark::DoNotOptimize(MatchFiles::competitorFileBytes(*match));
+        benchmark::DoNotOptimize(MatchFiles::teamFileBytes(*match));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadMatchFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMatchFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeMatchFiles)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
