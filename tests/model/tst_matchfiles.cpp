@@ -181,6 +181,31 @@ private Q_SLOTS:
     void init() { QLocale::setDefault(QLocale(QStringLiteral("fi_FI"))); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("listFile");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("krv") << "/kisat/kisa.krv"
+                             << "/kisat/kisa";
+        QTest::newRow("other extension") << "/kisat/kisa.abc"
+                                         << "/kisat/kisa";
+        QTest::newRow("no extension") << "/kisat/kesakisa"
+                                      << "/kisat/kesa";
+        QTest::newRow("dots in folder") << "/k.2026/kisa.krv"
+                                        << "/k.2026/kisa";
+    }
+    void fileNames()
+    {
+        // The base is the list file name less its last four characters, whatever they are.
+        QFETCH(QString, listFile);
+        QFETCH(QString, base);
+        const MatchFileNames names = MatchFileNames::fromListFile(listFile);
+        QCOMPARE(names.list, listFile);
+        QCOMPARE(names.info, base + QStringLiteral(".dat"));
+        QCOMPARE(names.competitors, base + QStringLiteral("Tulokset.dat"));
+        QCOMPARE(names.teams, base + QStringLiteral("Joukkueet.dat"));
+    }
+
     void writesTheDocumentedFiles()
     {
         // No competitor: all four files are written, the competitor file empty.
