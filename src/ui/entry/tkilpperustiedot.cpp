@@ -1,11 +1,247 @@
 #include "ui/entry/tkilpperustiedot.h"
 
-namespace karvio {
+#include "model/match.h"
+#include "model/picklists.h"
+#include "ui/main/tform1.h"
 
-TKilpPerustiedot::TKilpPerustiedot(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace karvio
+{
+
+namespace
+{
+
+// The check box of each group frame, in MatchGroup order.
+constexpr std::array<const char *, MatchGroupCount> CheckNames{
+    "CheckBox6", "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
+
+QDateEdit *makeDatePicker(const char *name, QWidget *parent)
+{
+    auto *picker = new QDateEdit(parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->setCalendarPopup(true);
+    // Any date a match file holds must be shown as it is, not clamped.
+    picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    return picker;
+}
+
+} // namespace
+
+TKilpPerustiedot::TKilpPerustiedot(AppContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TKilpPerustiedot"));
     setWindowTitle(QStringLiteral("Match Info"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    layout->addLayout(form);
+
+    m_SeuraCombo5 = new QComboBox(this);
+    m_SeuraCombo5->setObjectName(QStringLiteral("SeuraCombo5"));
+    m_SeuraCombo5->setEditable(true);
+    m_SeuraCombo5->setInsertPolicy(QComboBox::NoInsert);
+    m_SeuraCombo5->addItems(clubList());
+    m_SeuraCombo5->setMaxVisibleItems(27);
+    form->addRow(QStringLiteral("Club"), m_SeuraCombo5);
+
+    m_Edit1 = new QLineEdit(this);
+    m_Edit1->setObjectName(QStringLiteral("Edit1"));
+    form->addRow(QStringLiteral("Place"), m_Edit1);
+
+    auto *dates = new QHBoxLayout;
+    m_Alkupvm = makeDatePicker("Alkupvm", this);
+    dates->addWidget(m_Alkupvm);
+    dates->addWidget(new QLabel(QStringLiteral("-------->"), this));
+    m_LoppuPvm = makeDatePicker("LoppuPvm", this);
+    dates->addWidget(m_LoppuPvm);
+    dates->addStretch(1);
+    // The free-text date of old files rides along unseen.
+    m_PVMEdit2 = new QLineEdit(this);
+    m_PVMEdit2->setObjectName(QStringLiteral("PVMEdit2"));
+    m_PVMEdit2->setVisible(false);
+    dates->addWidget(m_PVMEdit2);
+    form->addRow(QStringLiteral("Date"), dates);
+
+    m_KilpJohtajaEdit = new QLineEdit(this);
+    m_KilpJohtajaEdit->setObjectName(QStringLiteral("KilpJohtajaEdit"));
+    form->addRow(QStringLiteral("Match Director"), m_KilpJohtajaEdit);
+
+    m_EnnatysComboBox1 = new QComboBox(this);
+    m_EnnatysComboBox1->setObjectName(QStringLiteral("EnnatysComboBox1"));
+    m_EnnatysComboBox1->setEditable(true);
+    m_EnnatysComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    m_EnnatysComboBox1->addItems({QStringLiteral("Kans."), QStringLiteral("Enk."),
+                                  QStringLiteral("SM"), QStringLiteral("PM"), QStringLiteral("EM"),
+                                  QStringLiteral("MM")});
+    m_EnnatysComboBox1->setEditText(m_context.match.info.Taso);
+    form->addRow(QStringLiteral("Level"), m_EnnatysComboBox1);
+
+    layout->addWidget(new QLabel(QStringLiteral("Disciplines and shots"), this));
+    for (int g = 0; g < MatchGroupCount; ++g) {
+        const auto group = static_cast<MatchGroup>(g);
+        auto *frame = new QFrame(this);
+        frame->setObjectName(QString::fromLatin1(matchGroup(group).name) + QStringLiteral("Frame"));
+        frame->setFrameShape(QFrame::StyledPanel);
+        auto *row = new QHBoxLayout(frame);
+        auto *check = new QCheckBox(QString::fromLatin1(matchGroup(group).name), frame);
+        check->setObjectName(QString::fromLatin1(CheckNames[static_cast<std::size_t>(g)]));
+        check->setMinimumWidth(70);
+        row->addWidget(check);
+        m_groupChecks[static_cast<std::size_t>(g)] = check;
+        // The frame keeps its three buttons exclusive among themselves.
+        for (int b = 0; b < 3; ++b) {
+            auto *button =
+                new QRadioButton(QString::number(ShotCounts[static_cast<std::size_t>(b)]), frame);
+            button->setObjectName(QStringLiteral("RadioButton%1").arg(g * 3 + b + 1));
+            button->setChecked(b == 0);
+            row->addWidget(button);
+            m_shotButtons[static_cast<std::size_t>(g)][static_cast<std::size_t>(b)] = button;
+        }
+        row->addStretch(1);
+        layout->addWidget(frame);
+    }
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &TKilpPerustiedot::BitBtn1Click);
+    buttons->addWidget(ok);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &TKilpPerustiedot::BitBtn2Click);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    const QString format = m_context.match.dateFormat.format();
+    m_Alkupvm->setDisplayFormat(format);
+    m_LoppuPvm->setDisplayFormat(format);
+    m_Alkupvm->setDate(m_context.match.info.Alkupvm);
+    m_LoppuPvm->setDate(m_context.match.info.LoppuPvm);
+    connect(m_Alkupvm, &QDateEdit::dateChanged, this, &TKilpPerustiedot::AlkupvmChange);
+    connect(m_LoppuPvm, &QDateEdit::dateChanged, this, &TKilpPerustiedot::LoppuPvmChange);
+    connect(m_EnnatysComboBox1, &QComboBox::editTextChanged, this,
+            &TKilpPerustiedot::EnnatysComboBox1Change);
+}
+
+void TKilpPerustiedot::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TKilpPerustiedot::FormShow()
+{
+    MatchInfo &info = m_context.match.info;
+    m_SeuraCombo5->setEditText(info.KilpSeura);
+    m_Edit1->setText(info.KilpPaikka);
+    m_PVMEdit2->setText(info.KilpPvm);
+    m_KilpJohtajaEdit->setText(info.KilpJohtaja);
+
+    for (int g = 0; g < MatchGroupCount; ++g) {
+        const auto group = static_cast<MatchGroup>(g);
+        groupCheck(group)->setChecked(info.kaytossa(group));
+        const auto &counts = ShotCounts;
+        const auto *at = std::find(counts.begin(), counts.end(), info.laukaukset(group));
+        // A count the window cannot show (0 before the first visit) becomes 40.
+        if (at == counts.end()) {
+            at = counts.begin();
+            info.laukaukset(group) = *at;
+        }
+        shotButton(group, static_cast<int>(at - counts.begin()))->setChecked(true);
+    }
+
+    // The live values live in the match; a load or another window may have
+    // changed them since the last visit. Showing them is no change.
+    const QSignalBlocker blockStart(m_Alkupvm);
+    const QSignalBlocker blockEnd(m_LoppuPvm);
+    const QSignalBlocker blockLevel(m_EnnatysComboBox1);
+    const QString format = m_context.match.dateFormat.format();
+    m_Alkupvm->setDisplayFormat(format);
+    m_LoppuPvm->setDisplayFormat(format);
+    m_Alkupvm->setDate(info.Alkupvm);
+    m_LoppuPvm->setDate(info.LoppuPvm);
+    m_EnnatysComboBox1->setEditText(info.Taso);
+}
+
+void TKilpPerustiedot::AlkupvmChange(QDate date)
+{
+    MatchInfo &info = m_context.match.info;
+    if (info.Alkupvm == date)
+        return;
+    info.Alkupvm = date;
+    m_context.match.markChanged();
+}
+
+void TKilpPerustiedot::LoppuPvmChange(QDate date)
+{
+    MatchInfo &info = m_context.match.info;
+    if (info.LoppuPvm == date)
+        return;
+    info.LoppuPvm = date;
+    m_context.match.markChanged();
+}
+
+void TKilpPerustiedot::EnnatysComboBox1Change(const QString &text)
+{
+    MatchInfo &info = m_context.match.info;
+    if (info.Taso == text)
+        return;
+    info.Taso = text;
+    m_context.match.markChanged();
+}
+
+void TKilpPerustiedot::BitBtn1Click()
+{
+    Match &match = m_context.match;
+    MatchInfo &info = match.info;
+    info.KilpSeura = m_SeuraCombo5->currentText();
+    info.KilpPaikka = m_Edit1->text();
+    info.KilpPvm = m_PVMEdit2->text();
+    info.KilpJohtaja = m_KilpJohtajaEdit->text();
+    info.updateEnnatyskelpoinen();
+
+    TForm1 *form1 = m_context.windows.form1;
+    for (int g = 0; g < MatchGroupCount; ++g) {
+        const auto group = static_cast<MatchGroup>(g);
+        info.kaytossa(group) = groupCheck(group)->isChecked();
+        if (form1)
+            form1->setGroupTabsVisible(group, info.kaytossa(group));
+    }
+    for (int g = 0; g < MatchGroupCount; ++g) {
+        const auto group = static_cast<MatchGroup>(g);
+        for (int b = 0; b < 3; ++b) {
+            if (shotButton(group, b)->isChecked())
+                info.laukaukset(group) = ShotCounts[static_cast<std::size_t>(b)];
+        }
+    }
+    match.markChanged();
+    if (form1)
+        form1->UpdateKilpailunTiedot();
+    accept();
+}
+
+void TKilpPerustiedot::BitBtn2Click()
+{
+    reject();
 }
 
 } // namespace karvio

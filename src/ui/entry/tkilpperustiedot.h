@@ -1,11 +1,25 @@
-// TKilpPerustiedot: the match information window.
+// TKilpPerustiedot: the match information window. The club, place, director,
+// free-text date, groups and shot counts are copied in on showing and out on
+// OK; the two dates and the level are live: every change is the match's value
+// at once, even when the window is then cancelled.
 #pragma once
 
+#include "model/disciplines.h"
 #include "ui/main/appcontext.h"
 
 #include <QDialog>
 
-namespace karvio {
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace karvio
+{
 
 class TKilpPerustiedot : public QDialog
 {
@@ -14,8 +28,45 @@ class TKilpPerustiedot : public QDialog
 public:
     explicit TKilpPerustiedot(AppContext &context, QWidget *parent = nullptr);
 
+    static constexpr std::array<int, 3> ShotCounts{40, 60, 80};
+
+    QComboBox *SeuraCombo5() const { return m_SeuraCombo5; }
+    QLineEdit *Edit1() const { return m_Edit1; }
+    QLineEdit *KilpJohtajaEdit() const { return m_KilpJohtajaEdit; }
+    QLineEdit *PVMEdit2() const { return m_PVMEdit2; }
+    QDateEdit *Alkupvm() const { return m_Alkupvm; }
+    QDateEdit *LoppuPvm() const { return m_LoppuPvm; }
+    QComboBox *EnnatysComboBox1() const { return m_EnnatysComboBox1; }
+    QCheckBox *groupCheck(MatchGroup group) const { return m_groupChecks[index(group)]; }
+    // The group's "40", "60" and "80" buttons, in that order.
+    QRadioButton *shotButton(MatchGroup group, int which) const
+    {
+        return m_shotButtons[index(group)][static_cast<std::size_t>(which)];
+    }
+
+public Q_SLOTS:
+    void BitBtn1Click(); // "OK"
+    void BitBtn2Click(); // "Cancel"
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void FormShow();
+    void AlkupvmChange(QDate date);
+    void LoppuPvmChange(QDate date);
+    void EnnatysComboBox1Change(const QString &text);
+
     AppContext &m_context;
+    QComboBox *m_SeuraCombo5 = nullptr;
+    QLineEdit *m_Edit1 = nullptr;
+    QLineEdit *m_KilpJohtajaEdit = nullptr;
+    QLineEdit *m_PVMEdit2 = nullptr;
+    QDateEdit *m_Alkupvm = nullptr;
+    QDateEdit *m_LoppuPvm = nullptr;
+    QComboBox *m_EnnatysComboBox1 = nullptr;
+    std::array<QCheckBox *, MatchGroupCount> m_groupChecks{};
+    std::array<std::array<QRadioButton *, 3>, MatchGroupCount> m_shotButtons{};
 };
 
 } // namespace karvio

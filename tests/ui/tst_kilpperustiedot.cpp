@@ -1,0 +1,363 @@
+// The match information window: what is copied in on showing and out on OK,
+// the live dates and level, the record eligibility, the group tabs of the
+// main window and the unsaved-changes flag.
+#include "model/match.h"
+#include "ranking/results.h"
+#include "scriptedprompts.h"
+#include "ui/entry/tkilpperustiedot.h"
+#include "ui/main/karvioapp.h"
+#include "ui/main/tform1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace karvio;
+
+namespace
+{
+
+constexpr std::array<MatchGroup, MatchGroupCount> AllGroups{
+    MatchGroup::BBP, MatchGroup::SBP, MatchGroup::FP, MatchGroup::SBR, MatchGroup::BBR};
+
+QStringList hiddenTabs(const QTabWidget *tabs)
+{
+    QStringList out;
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabVisible(i))
+            out.append(tabs->tabText(i));
+    }
+    return out;
+}
+
+QStringList headerLines(TForm1 &form)
+{
+    QStringList out;
+    for (int i = 0; i < form.headerList()->count(); ++i)
+        out.append(form.headerList()->item(i)->text());
+    return out;
+}
+
+// Replaces an edit's text the way a user does: select all, delete, type.
+// QTest cannot type characters outside ASCII; those are inserted as one edit.
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        QTest::keyClicks(edit, text);
+    else
+        edit->insert(text);
+}
+
+void typeInto(QComboBox *combo, const QString &text)
+{
+    typeInto(combo->lineEdit(), text);
+}
+
+// Clicks a check box or radio button on its indicator.
+void clickBox(QAbstractButton *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+} // namespace
+
+class TestKilpPerustiedot : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<KarvioApp> m_app;
+    TKilpPerustiedot *m_window = nullptr;
+
+    Match &match() { return m_app->match(); }
+    MatchInfo &info() { return m_app->match().info; }
+    QPushButton *button(const char *name)
+    {
+        return m_window->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    void show()
+    {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void clickOk() { QTest::mouseClick(button("BitBtn1"), Qt::LeftButton); }
+
+private Q_SLOTS:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_prompts = std::make_unique<ScriptedPrompts>();
+        m_app = std::make_unique<KarvioApp>(*m_prompts);
+        m_window = m_app->windows().kilpPerustiedot;
+        QVERIFY(m_window);
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        m_prompts.reset();
+    }
+
+    void controlsCarryTheirNames()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Match Info"));
+        QCOMPARE(m_window->SeuraCombo5()->count(), 27);
+        QCOMPARE(m_window->SeuraCombo5()->itemText(0), QStringLiteral("BBC"));
+        QCOMPARE(m_window->SeuraCombo5()->itemText(26), QStringLiteral("YVA"));
+        QVERIFY(m_window->SeuraCombo5()->isEditable());
+        QVERIFY(m_window->EnnatysComboBox1()->isEditable());
+        QStringList levels;
+        for (int i = 0; i < m_window->EnnatysComboBox1()->count(); ++i)
+            levels.append(m_window->EnnatysComboBox1()->itemText(i));
+        QCOMPARE(levels, QStringList({"Kans.", "Enk.", "SM", "PM", "EM", "MM"}));
+        QCOMPARE(m_window->EnnatysComboBox1()->currentText(), QStringLiteral("Kans."));
+        QVERIFY(m_window->Alkupvm()->calendarPopup());
+        show();
+        QVERIFY(!m_window->PVMEdit2()->isVisible());
+        const char *checks[] = {"CheckBox6", "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
+        const char *groups[] = {"BBP", "SBP", "FP", "SBR", "BBR"};
+        for (int g = 0; g < MatchGroupCount; ++g) {
+            auto *check = m_window->findChild<QCheckBox *>(QString::fromLatin1(checks[g]));
+            QVERIFY(check);
+            QCOMPARE(check->text(), QString::fromLatin1(groups[g]));
+            for (int b = 0; b < 3; ++b) {
+                auto *radio = m_window->findChild<QRadioButton *>(
+                    QStringLiteral("RadioButton%1").arg(g * 3 + b + 1));
+                QVERIFY(radio);
+                QCOMPARE(radio->text(), QString::number(40 + 20 * b));
+                // Each frame's buttons are exclusive among themselves only.
+                QCOMPARE(radio->isChecked(), b == 0);
+            }
+        }
+    }
+
+    // The counts are 0 until the first showing; a count that is not 40, 60 or
+    // 80 becomes 40 even when the visit is cancelled.
+    void firstShowingTurnsOddCountsInto40()
+    {
+        info().laukaukset(MatchGroup::SBP) = 60;
+        info().laukaukset(MatchGroup::SBR) = 80;
+        info().laukaukset(MatchGroup::BBR) = 50;
+        show();
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(info().Laukaukset, (std::array<qint32, 5>{40, 60, 40, 80, 40}));
+        QVERIFY(m_window->shotButton(MatchGroup::BBP, 0)->isChecked());
+        QVERIFY(m_window->shotButton(MatchGroup::SBP, 1)->isChecked());
+        QVERIFY(m_window->shotButton(MatchGroup::SBR, 2)->isChecked());
+        QVERIFY(m_window->shotButton(MatchGroup::BBR, 0)->isChecked());
+        // Filling the window is no edit of the match.
+        QVERIFY(!match().isModified());
+    }
+
+    // Values set elsewhere (a load, another window) are what the window shows,
+    // in the program-wide short date format; showing them changes nothing.
+    void showingReflectsTheMatch()
+    {
+        info().KilpSeura = QStringLiteral("HyMAS");
+        info().KilpPaikka = QStringLiteral("Hyvinkää");
+        info().KilpPvm = QStringLiteral("13.-14.6.2026");
+        info().KilpJohtaja = QStringLiteral("Lehtonen Jukka");
+        info().Alkupvm = QDate(2026, 6, 13);
+        info().LoppuPvm = QDate(2026, 6, 14);
+        info().Taso = QStringLiteral("PM");
+        info().kaytossa(MatchGroup::FP) = true;
+        match().dateFormat.setFormat(QStringLiteral("yyyy-MM-dd"));
+        show();
+        QCOMPARE(m_window->SeuraCombo5()->currentText(), QStringLiteral("HyMAS"));
+        QCOMPARE(m_window->Edit1()->text(), QStringLiteral("Hyvinkää"));
+        QCOMPARE(m_window->PVMEdit2()->text(), QStringLiteral("13.-14.6.2026"));
+        QCOMPARE(m_window->KilpJohtajaEdit()->text(), QStringLiteral("Lehtonen Jukka"));
+        QCOMPARE(m_window->Alkupvm()->text(), QStringLiteral("2026-06-13"));
+        QCOMPARE(m_window->LoppuPvm()->text(), QStringLiteral("2026-06-14"));
+        QCOMPARE(m_window->EnnatysComboBox1()->currentText(), QStringLiteral("PM"));
+        for (MatchGroup g : AllGroups)
+            QCOMPARE(m_window->groupCheck(g)->isChecked(), g == MatchGroup::FP);
+        QTest::mouseClick(button("BitBtn2"), Qt::LeftButton);
+        QCOMPARE(info().Alkupvm, QDate(2026, 6, 13));
+        QCOMPARE(info().Taso, QStringLiteral("PM"));
+        QVERIFY(!match().isModified());
+    }
+
+    // Cancel keeps what was typed into the dates and the level (they are the
+    // match's values) but none of the copied values; the next showing brings
+    // the copied values back from the match.
+    void cancelKeepsOnlyTheLiveValues()
+    {
+        show();
+        typeInto(m_window->SeuraCombo5(), QStringLiteral("OMAS"));
+        typeInto(m_window->Edit1(), QStringLiteral("Oulu"));
+        typeInto(m_window->KilpJohtajaEdit(), QStringLiteral("Virtanen"));
+        clickBox(m_window->groupCheck(MatchGroup::BBR));
+        QVERIFY(m_window->groupCheck(MatchGroup::BBR)->isChecked());
+        clickBox(m_window->shotButton(MatchGroup::BBP, 2));
+
+        m_window->Alkupvm()->setDate(QDate(2026, 7, 4));
+        QCOMPARE(info().Alkupvm, QDate(2026, 7, 4));
+        QVERIFY(match().isModified());
+        match().setModified(false);
+        m_window->LoppuPvm()->setDate(QDate(2026, 7, 5));
+        QCOMPARE(info().LoppuPvm, QDate(2026, 7, 5));
+        QVERIFY(match().isModified());
+        match().setModified(false);
+        typeInto(m_window->EnnatysComboBox1(), QStringLiteral("SM"));
+        QCOMPARE(info().Taso, QStringLiteral("SM"));
+        QVERIFY(match().isModified());
+
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(info().Alkupvm, QDate(2026, 7, 4));
+        QCOMPARE(info().LoppuPvm, QDate(2026, 7, 5));
+        QCOMPARE(info().Taso, QStringLiteral("SM"));
+        // Eligibility follows the level only on OK.
+        QVERIFY(!info().Ennatyskelpoinen);
+        QCOMPARE(info().KilpSeura, QString());
+        QCOMPARE(info().KilpPaikka, QString());
+        QCOMPARE(info().KilpJohtaja, QString());
+        QVERIFY(!info().kaytossa(MatchGroup::BBR));
+        QCOMPARE(info().laukaukset(MatchGroup::BBP), 40);
+        QCOMPARE(hiddenTabs(m_app->mainWindow().pageControl()), QStringList());
+
+        show();
+        QCOMPARE(m_window->SeuraCombo5()->currentText(), QString());
+        QCOMPARE(m_window->Edit1()->text(), QString());
+        QVERIFY(!m_window->groupCheck(MatchGroup::BBR)->isChecked());
+        QVERIFY(m_window->shotButton(MatchGroup::BBP, 0)->isChecked());
+        QCOMPARE(m_window->EnnatysComboBox1()->currentText(), QStringLiteral("SM"));
+        QCOMPARE(m_window->Alkupvm()->date(), QDate(2026, 7, 4));
+    }
+
+    void okDerivesRecordEligibility_data()
+    {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<bool>("eligible");
+        QTest::newRow("SM") << "SM" << true;
+        QTest::newRow("Kans.") << "Kans." << false;
+        QTest::newRow("lower-case kans.") << "kans." << true;
+        QTest::newRow("typed level") << "Seura" << true;
+    }
+    void okDerivesRecordEligibility()
+    {
+        QFETCH(QString, level);
+        QFETCH(bool, eligible);
+        // Start from the opposite state, so a stale value cannot pass.
+        info().Ennatyskelpoinen = !eligible;
+        show();
+        typeInto(m_window->EnnatysComboBox1(), level);
+        match().setModified(false);
+        clickOk();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(info().Taso, level);
+        QCOMPARE(info().Ennatyskelpoinen, eligible);
+        QVERIFY(match().isModified());
+        QCOMPARE(headerLines(m_app->mainWindow()).value(4),
+                 eligible ? QStringLiteral("Kilpailut ovat ennätyskelpoiset ")
+                          : QStringLiteral("Kilpailut eivät ole ennätyskelpoiset "));
+    }
+
+    // OK takes every text whole, sets the groups and shot counts and rebuilds
+    // the header lines; it sets Modified even when nothing was edited.
+    void okCopiesOutAndRebuildsTheHeader()
+    {
+        show();
+        QTest::mouseClick(button("BitBtn1"), Qt::LeftButton);
+        QVERIFY(match().isModified());
+        match().setModified(false);
+
+        show();
+        typeInto(m_window->SeuraCombo5(), QStringLiteral("Erämiesten Ampujat ry"));
+        typeInto(m_window->Edit1(), QStringLiteral("Hyvinkää"));
+        typeInto(m_window->KilpJohtajaEdit(), QStringLiteral("Lehtonen Jukka"));
+        m_window->PVMEdit2()->setText(QStringLiteral("kesäkuu"));
+        m_window->Alkupvm()->setDate(QDate(2026, 6, 13));
+        m_window->LoppuPvm()->setDate(QDate(2026, 6, 14));
+        clickBox(m_window->groupCheck(MatchGroup::SBP));
+        clickBox(m_window->groupCheck(MatchGroup::BBR));
+        clickBox(m_window->shotButton(MatchGroup::SBP, 1));
+        clickBox(m_window->shotButton(MatchGroup::BBR, 2));
+        QCOMPARE(m_window->Alkupvm()->text(), QStringLiteral("13.6.2026"));
+        clickOk();
+
+        QCOMPARE(info().KilpSeura, QStringLiteral("Erämiesten Ampujat ry"));
+        QCOMPARE(info().KilpPaikka, QStringLiteral("Hyvinkää"));
+        QCOMPARE(info().KilpJohtaja, QStringLiteral("Lehtonen Jukka"));
+        QCOMPARE(info().KilpPvm, QStringLiteral("kesäkuu"));
+        QCOMPARE(info().Kaytossa, (std::array<bool, 5>{false, true, false, false, true}));
+        QCOMPARE(info().Laukaukset, (std::array<qint32, 5>{40, 60, 40, 40, 80}));
+        QVERIFY(match().isModified());
+        const QStringList expected{"Club: Erämiesten Ampujat ry", "Place: Hyvinkää",
+                                   "Date: 13.6.2026 - 14.6.2026", "Match Director: Lehtonen Jukka",
+                                   "Kilpailut eivät ole ennätyskelpoiset "};
+        QCOMPARE(headerLines(m_app->mainWindow()), expected);
+        QCOMPARE(m_app->results().headerLines, expected);
+    }
+
+    void groupCheckHidesAndShowsItsTabs_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::newRow("BBP") << int(MatchGroup::BBP)
+                             << QStringList{"BBPC", "BBPR", "BBPP", "BBPS", "BBPU", "BBP Agg"};
+        QTest::newRow("SBP") << int(MatchGroup::SBP)
+                             << QStringList{"SBPR", "SBPC", "SBPP", "SBPS", "SBPU", "SBP Agg"};
+        QTest::newRow("FP") << int(MatchGroup::FP) << QStringList{"FPP", "FPPAS", "FPAgg"};
+        QTest::newRow("SBR") << int(MatchGroup::SBR) << QStringList{"SBRL", "SBRS", "SBR Agg"};
+        QTest::newRow("BBR") << int(MatchGroup::BBR) << QStringList{"BBRH", "BBRS", "BBR Agg"};
+    }
+    void groupCheckHidesAndShowsItsTabs()
+    {
+        QFETCH(int, group);
+        QFETCH(QStringList, tabs);
+        const auto g = static_cast<MatchGroup>(group);
+        QTabWidget *pages = m_app->mainWindow().pageControl();
+        info().Kaytossa.fill(true);
+
+        show();
+        clickBox(m_window->groupCheck(g));
+        clickOk();
+        QCOMPARE(hiddenTabs(pages), tabs);
+        for (MatchGroup other : AllGroups)
+            QCOMPARE(info().kaytossa(other), other != g);
+
+        show();
+        QVERIFY(!m_window->groupCheck(g)->isChecked());
+        clickBox(m_window->groupCheck(g));
+        clickOk();
+        QCOMPARE(hiddenTabs(pages), QStringList());
+    }
+
+    // All five off leaves exactly the four tabs that belong to no group.
+    void allGroupsOffLeavesTheFixedTabs()
+    {
+        info().Kaytossa.fill(true);
+        show();
+        for (MatchGroup g : AllGroups)
+            clickBox(m_window->groupCheck(g));
+        clickOk();
+        QTabWidget *pages = m_app->mainWindow().pageControl();
+        QStringList visible;
+        for (int i = 0; i < pages->count(); ++i) {
+            if (pages->isTabVisible(i))
+                visible.append(pages->tabText(i));
+        }
+        QCOMPARE(visible, QStringList({"Competitors", "Standing Agg", "APP", "ARP"}));
+    }
+};
+
+QTEST_MAIN(TestKilpPerustiedot)
+#include "tst_kilpperustiedot.moc"
