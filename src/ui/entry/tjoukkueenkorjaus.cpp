@@ -1,32 +1,93 @@
 #include "ui/entry/tjoukkueenkorjaus.h"
 
+#include "model/match.h"
+#include "ui/entry/teamnames.h"
+#include "ui/entry/tjoukkueet.h"
 #include "ui/main/picklistcombo.h"
 
-#include <QVBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
 
-namespace karvio {
+namespace karvio
+{
 
-TJoukkueenKorjaus::TJoukkueenKorjaus(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
+TJoukkueenKorjaus::TJoukkueenKorjaus(AppContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TJoukkueenKorjaus"));
     setWindowTitle(QStringLiteral("Edit Team"));
-    auto *layout = new QVBoxLayout(this);
-    m_JKilpailijaCombo11 = new PickListCombo(this);
-    m_JKilpailijaCombo11->setObjectName(QStringLiteral("JKilpailijaCombo11"));
-    layout->addWidget(m_JKilpailijaCombo11);
-    m_JKilpailijaCombo12 = new PickListCombo(this);
-    m_JKilpailijaCombo12->setObjectName(QStringLiteral("JKilpailijaCombo12"));
-    layout->addWidget(m_JKilpailijaCombo12);
-    m_JKilpailijaCombo13 = new PickListCombo(this);
-    m_JKilpailijaCombo13->setObjectName(QStringLiteral("JKilpailijaCombo13"));
-    layout->addWidget(m_JKilpailijaCombo13);
+    m_fields =
+        buildTeamFields(this, {"JoukkNimi1",
+                               {"JKilpailijaCombo11", "JKilpailijaCombo12", "JKilpailijaCombo13"},
+                               "JLajiRadio11",
+                               "Team Discipline",
+                               {"BBPRadioButton11", "SBPRadioButton12", "FPRadioButton13",
+                                "SBRRadioButton14", "BBRRadioButton15", "StandingRadioButton1"},
+                               "Button12",
+                               "Button11"});
+    auto *note = new QLabel(QStringLiteral("To remove team: Clear team name and press OK"), this);
+    note->setObjectName(QStringLiteral("Label5"));
+    m_fields.layout->addWidget(note, 2, 0, 1, 2);
+    connect(m_fields.ok, &QPushButton::clicked, this, &TJoukkueenKorjaus::Button12Click);
 }
 
 void TJoukkueenKorjaus::setCompetitorNames(const QStringList &names)
 {
-    m_JKilpailijaCombo11->setNames(names);
-    m_JKilpailijaCombo12->setNames(names);
-    m_JKilpailijaCombo13->setNames(names);
+    for (PickListCombo *combo : m_fields.members)
+        combo->setNames(names);
+}
+
+void TJoukkueenKorjaus::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TJoukkueenKorjaus::FormShow()
+{
+    const TJoukkueet *teams = m_context.windows.joukkueet;
+    m_slot = teams ? teams->pickedSlot() : 0;
+    if (m_slot == 0)
+        return;
+    const TJoukkue &team = m_context.match.Joukkueet[m_slot];
+    m_fields.name->setText(shownTeamName(team.JoukkNimi.text()));
+    for (int m = 1; m <= 3; ++m)
+        m_fields.members[static_cast<std::size_t>(m - 1)]->setEditText(team.Kilpailija[m].text());
+    // An unknown group leaves the buttons as the last use left them.
+    m_fields.group->select(team.Laji.text());
+}
+
+void TJoukkueenKorjaus::Button12Click()
+{
+    if (m_slot == 0) {
+        accept();
+        return;
+    }
+    TJoukkue &team = m_context.match.Joukkueet[m_slot];
+    for (int m = 1; m <= 3; ++m)
+        team.Kilpailija[m].setText(
+            m_fields.members[static_cast<std::size_t>(m - 1)]->currentText());
+    const QString laji = m_fields.group->selectedText();
+    if (!laji.isEmpty())
+        team.Laji.setText(laji);
+    const QString typed = m_fields.name->text();
+    if (typed.isEmpty()) {
+        // Freeing the slot; the members stay until a new team takes it.
+        team.JoukkNimi.clear();
+        team.Laji.clear();
+    } else {
+        team.JoukkNimi = storedTeamName(typed, team.Laji.text());
+    }
+    m_context.match.markChanged();
+    if (TJoukkueet *teams = m_context.windows.joukkueet) {
+        teams->UpdateJoukkueruutu();
+        teams->UpdateJoukkueCombo1();
+    }
+    accept();
 }
 
 } // namespace karvio

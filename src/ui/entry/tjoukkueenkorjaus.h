@@ -1,11 +1,18 @@
-// TJoukkueenKorjaus: the edit-team dialog.
+// TJoukkueenKorjaus: the edit-team dialog. It works on the team that the
+// teams window's pick list names: changes its name, group and members, or
+// removes it when the name is cleared.
 #pragma once
 
+#include "ui/entry/teamfields.h"
 #include "ui/main/appcontext.h"
 
 #include <QDialog>
 
-namespace karvio {
+class QLineEdit;
+class QPushButton;
+
+namespace karvio
+{
 
 class PickListCombo;
 
@@ -18,15 +25,28 @@ public:
 
     // Refills the competitor pick lists with these names.
     void setCompetitorNames(const QStringList &names);
-    PickListCombo *JKilpailijaCombo11() const { return m_JKilpailijaCombo11; }
-    PickListCombo *JKilpailijaCombo12() const { return m_JKilpailijaCombo12; }
-    PickListCombo *JKilpailijaCombo13() const { return m_JKilpailijaCombo13; }
+    PickListCombo *JKilpailijaCombo11() const { return m_fields.members[0]; }
+    PickListCombo *JKilpailijaCombo12() const { return m_fields.members[1]; }
+    PickListCombo *JKilpailijaCombo13() const { return m_fields.members[2]; }
+    QLineEdit *JoukkNimi1() const { return m_fields.name; }
+    TeamGroupChoice *JLajiRadio11() const { return m_fields.group; }
+    QPushButton *okButton() const { return m_fields.ok; }
+    // The slot being edited; 0 when the pick list named no team.
+    int JoukkuePaikka() const { return m_slot; }
+
+public Q_SLOTS:
+    // "Ok": stores the changes, or removes the team when its name is empty.
+    void Button12Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void FormShow();
+
     AppContext &m_context;
-    PickListCombo *m_JKilpailijaCombo11 = nullptr;
-    PickListCombo *m_JKilpailijaCombo12 = nullptr;
-    PickListCombo *m_JKilpailijaCombo13 = nullptr;
+    TeamFields m_fields;
+    int m_slot = 0;
 };
 
 } // namespace karvio

@@ -1,11 +1,239 @@
 #include "ui/entry/tjoukkueet.h"
 
-namespace karvio {
+#include "model/match.h"
+#include "ui/entry/teamnames.h"
+#include "ui/entry/tjoukkueenkorjaus.h"
+#include "ui/entry/tuusijoukkue.h"
+#include "ui/main/picklistcombo.h"
+#include "ui/main/tform1.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace karvio
+{
+
+namespace
+{
+
+enum Column { DisciplineColumn, TeamColumn, Member1Column, ColumnCount = 6 };
+
+} // namespace
 
 TJoukkueet::TJoukkueet(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TJoukkueet"));
     setWindowTitle(QStringLiteral("Teams"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *team = new QGroupBox(QStringLiteral("Team"), this);
+    team->setObjectName(QStringLiteral("GroupBox1"));
+    auto *teamLayout = new QGridLayout(team);
+    auto *label = new QLabel(QStringLiteral("Team Name"), team);
+    label->setObjectName(QStringLiteral("Label1"));
+    teamLayout->addWidget(label, 0, 0);
+    m_JoukkueComboBox1 = new PickListCombo(team);
+    m_JoukkueComboBox1->setObjectName(QStringLiteral("JoukkueComboBox1"));
+    // Only whole stored names mean anything here; completing a partial text
+    // would hide that a typed text is replaced.
+    m_JoukkueComboBox1->setCompleter(nullptr);
+    m_JoukkueComboBox1->setMinimumWidth(140);
+    teamLayout->addWidget(m_JoukkueComboBox1, 1, 0);
+    m_LajiLabel2 = new QLabel(team);
+    m_LajiLabel2->setObjectName(QStringLiteral("LajiLabel2"));
+    m_LajiLabel2->setMinimumWidth(50);
+    teamLayout->addWidget(m_LajiLabel2, 1, 1);
+    for (int m = 0; m < 3; ++m) {
+        auto *edit = new QLineEdit(team);
+        edit->setObjectName(QStringLiteral("KilpailijaEdit%1").arg(m + 1));
+        edit->setReadOnly(true);
+        teamLayout->addWidget(edit, 1, 2 + m);
+        m_KilpailijaEdits[static_cast<std::size_t>(m)] = edit;
+    }
+    teamLayout->setColumnStretch(2, 1);
+    teamLayout->setColumnStretch(3, 1);
+    teamLayout->setColumnStretch(4, 1);
+    layout->addWidget(team);
+
+    m_Joukkueruutu = new QTreeWidget(this);
+    m_Joukkueruutu->setObjectName(QStringLiteral("Joukkueruutu"));
+    m_Joukkueruutu->setColumnCount(ColumnCount);
+    m_Joukkueruutu->setHeaderLabels({QStringLiteral("Discipline"), QStringLiteral("Team"),
+                                     QString(), QString(), QString(), QString()});
+    m_Joukkueruutu->setRootIsDecorated(false);
+    m_Joukkueruutu->setUniformRowHeights(true);
+    m_Joukkueruutu->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_Joukkueruutu->header()->setSectionsMovable(false);
+    m_Joukkueruutu->setColumnWidth(DisciplineColumn, 80);
+    m_Joukkueruutu->setColumnWidth(TeamColumn, 70);
+    for (int c = Member1Column; c < Member1Column + 3; ++c)
+        m_Joukkueruutu->setColumnWidth(c, 150);
+    QPalette palette = m_Joukkueruutu->palette();
+    palette.setColor(QPalette::Base, QColor(192, 192, 192));
+    palette.setColor(QPalette::AlternateBase, QColor(192, 192, 192));
+    m_Joukkueruutu->setPalette(palette);
+    layout->addWidget(m_Joukkueruutu, 1);
+
+    auto *buttons = new QHBoxLayout;
+    const auto addButton = [&](const char *name, const QString &caption, auto slot) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, slot);
+        buttons->addWidget(button);
+    };
+    addButton("Button2", QStringLiteral("New Team"), &TJoukkueet::Button2Click);
+    addButton("JoukkueenKorjausButton", QStringLiteral("Edit Team"),
+              &TJoukkueet::JoukkueenKorjausButtonClick);
+    buttons->addStretch(1);
+    addButton("Button1", QStringLiteral("Close"), &TJoukkueet::Button1Click);
+    layout->addLayout(buttons);
+
+    connect(m_JoukkueComboBox1, &QComboBox::editTextChanged, this,
+            &TJoukkueet::JoukkueComboBox1Change);
+    resize(720, 480);
+}
+
+void TJoukkueet::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+void TJoukkueet::FormActivate()
+{
+    UpdateJoukkueruutu();
+    UpdateJoukkueCombo1();
+}
+
+void TJoukkueet::UpdateJoukkueruutu()
+{
+    const Match &match = m_context.match;
+    m_Joukkueruutu->clear();
+    QFont headingFont = m_Joukkueruutu->font();
+    headingFont.setBold(true);
+    for (int g = 0; g < TeamGroupCount; ++g) {
+        const auto group = static_cast<TeamGroup>(g);
+        auto *heading = new QTreeWidgetItem(m_Joukkueruutu);
+        heading->setText(DisciplineColumn, teamGroupCaption(group));
+        heading->setFont(DisciplineColumn, headingFont);
+        const QString laji = teamGroupText(group);
+        for (const TJoukkue &team : match.Joukkueet) {
+            // A loaded file may hold a group in a free slot; a slot without a
+            // name is no team, so it is not listed.
+            if (team.isFree() || team.Laji.text() != laji)
+                continue;
+            auto *row = new QTreeWidgetItem(m_Joukkueruutu);
+            row->setText(TeamColumn, shownTeamName(team.JoukkNimi.text()));
+            for (int m = 1; m <= 3; ++m)
+                row->setText(Member1Column + m - 1, team.Kilpailija[m].text());
+        }
+    }
+}
+
+void TJoukkueet::UpdateJoukkueCombo1()
+{
+    QStringList names;
+    for (const TJoukkue &team : m_context.match.Joukkueet) {
+        if (!team.isFree())
+            names.append(team.JoukkNimi.text());
+    }
+    m_JoukkueComboBox1->setNames(names);
+    const TJoukkue &first = m_context.match.Joukkueet[1];
+    setPickText(first.isFree() ? QString() : first.JoukkNimi.text());
+    showTeam(1);
+}
+
+void TJoukkueet::setPickText(const QString &text)
+{
+    const QSignalBlocker blocker(m_JoukkueComboBox1);
+    m_JoukkueComboBox1->setEditText(text);
+}
+
+void TJoukkueet::showTeam(int slot)
+{
+    // Slot 0 or a free slot shows nothing, whatever a removed team left there.
+    const TJoukkue *team = slot > 0 ? &m_context.match.Joukkueet[slot] : nullptr;
+    if (team && team->isFree())
+        team = nullptr;
+    m_LajiLabel2->setText(team ? team->Laji.text() : QString());
+    for (int m = 1; m <= 3; ++m)
+        KilpailijaEdit(m)->setText(team ? team->Kilpailija[m].text() : QString());
+}
+
+int TJoukkueet::pickedSlot() const
+{
+    const QString text = m_JoukkueComboBox1->currentText();
+    const Match &match = m_context.match;
+    for (int slot = 1; slot <= Match::MaxTeams; ++slot) {
+        const TJoukkue &team = match.Joukkueet[slot];
+        if (!team.isFree() && team.JoukkNimi.text() == text)
+            return slot;
+    }
+    return 0;
+}
+
+void TJoukkueet::JoukkueComboBox1Change(const QString &text)
+{
+    if (text.isEmpty()) {
+        showTeam(0);
+        return;
+    }
+    if (const int slot = pickedSlot()) {
+        showTeam(slot);
+        return;
+    }
+    // A text that names no team gives way to team slot 1's name at once, so
+    // the pick list only ever holds a stored name or nothing.
+    const TJoukkue &first = m_context.match.Joukkueet[1];
+    setPickText(first.isFree() ? QString() : first.JoukkNimi.text());
+}
+
+void TJoukkueet::showNewTeam(int slot)
+{
+    const QString name = m_context.match.Joukkueet[slot].JoukkNimi.text();
+    m_JoukkueComboBox1->addName(name);
+    setPickText(name);
+    showTeam(slot);
+}
+
+void TJoukkueet::Button2Click()
+{
+    m_context.windows.uusiJoukkue->exec();
+    FormActivate();
+}
+
+void TJoukkueet::JoukkueenKorjausButtonClick()
+{
+    // Nothing to edit while the pick list names no team.
+    if (pickedSlot() == 0)
+        return;
+    m_context.windows.joukkueenKorjaus->exec();
+    FormActivate();
+}
+
+void TJoukkueet::Button1Click()
+{
+    if (m_context.windows.form1)
+        m_context.windows.form1->UpdateClick();
+    QDialog::accept();
+}
+
+void TJoukkueet::reject()
+{
+    if (m_context.windows.form1)
+        m_context.windows.form1->UpdateClick();
+    QDialog::reject();
 }
 
 } // namespace karvio

@@ -1,11 +1,18 @@
-// TUusiJoukkue: the new-team dialog.
+// TUusiJoukkue: the new-team dialog. It refuses a name that another team is
+// already stored under, creates the team in the lowest free slot and has the
+// main window recompute.
 #pragma once
 
+#include "ui/entry/teamfields.h"
 #include "ui/main/appcontext.h"
 
 #include <QDialog>
 
-namespace karvio {
+class QLineEdit;
+class QPushButton;
+
+namespace karvio
+{
 
 class PickListCombo;
 
@@ -18,15 +25,20 @@ public:
 
     // Refills the competitor pick lists with these names.
     void setCompetitorNames(const QStringList &names);
-    PickListCombo *JKilpailijaCombo1() const { return m_JKilpailijaCombo1; }
-    PickListCombo *JKilpailijaCombo2() const { return m_JKilpailijaCombo2; }
-    PickListCombo *JKilpailijaCombo3() const { return m_JKilpailijaCombo3; }
+    PickListCombo *JKilpailijaCombo1() const { return m_fields.members[0]; }
+    PickListCombo *JKilpailijaCombo2() const { return m_fields.members[1]; }
+    PickListCombo *JKilpailijaCombo3() const { return m_fields.members[2]; }
+    QLineEdit *JoukkNimi() const { return m_fields.name; }
+    TeamGroupChoice *JLajiRadio1() const { return m_fields.group; }
+    QPushButton *okButton() const { return m_fields.ok; }
+
+public Q_SLOTS:
+    // "Ok": creates the team, or says why not.
+    void Button2Click();
 
 private:
     AppContext &m_context;
-    PickListCombo *m_JKilpailijaCombo1 = nullptr;
-    PickListCombo *m_JKilpailijaCombo2 = nullptr;
-    PickListCombo *m_JKilpailijaCombo3 = nullptr;
+    TeamFields m_fields;
 };
 
 } // namespace karvio

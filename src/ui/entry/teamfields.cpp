@@ -1,0 +1,100 @@
+#include "ui/entry/teamfields.h"
+
+#include "ui/entry/teamnames.h"
+#include "ui/main/picklistcombo.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace karvio
+{
+
+TeamGroupChoice::TeamGroupChoice(const QString &title,
+                                 const std::array<const char *, TeamGroupCount> &names,
+                                 QWidget *parent)
+    : QGroupBox(title, parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    // An exclusive group lets no button be selected until the first pick,
+    // and from then on exactly one.
+    auto *buttons = new QButtonGroup(this);
+    for (int g = 0; g < TeamGroupCount; ++g) {
+        const auto group = static_cast<TeamGroup>(g);
+        auto *button = new QRadioButton(teamGroupCaption(group), this);
+        button->setObjectName(QString::fromLatin1(names[static_cast<std::size_t>(g)]));
+        buttons->addButton(button, g);
+        layout->addWidget(button);
+        m_buttons[static_cast<std::size_t>(g)] = button;
+    }
+}
+
+QString TeamGroupChoice::selectedText() const
+{
+    for (int g = 0; g < TeamGroupCount; ++g) {
+        if (m_buttons[static_cast<std::size_t>(g)]->isChecked())
+            return teamGroupText(static_cast<TeamGroup>(g));
+    }
+    return {};
+}
+
+bool TeamGroupChoice::select(const QString &laji)
+{
+    for (int g = 0; g < TeamGroupCount; ++g) {
+        if (teamGroupText(static_cast<TeamGroup>(g)) == laji) {
+            m_buttons[static_cast<std::size_t>(g)]->setChecked(true);
+            return true;
+        }
+    }
+    return false;
+}
+
+TeamFields buildTeamFields(QDialog *dialog, const TeamFieldNames &names)
+{
+    TeamFields f;
+    auto *layout = new QGridLayout(dialog);
+    f.layout = layout;
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Team Name"), dialog));
+    f.name = new QLineEdit(dialog);
+    f.name->setObjectName(QString::fromLatin1(names.name));
+    left->addWidget(f.name);
+    for (std::size_t m = 0; m < f.members.size(); ++m) {
+        left->addWidget(new QLabel(QStringLiteral("Competitor %1").arg(m + 1), dialog));
+        auto *combo = new PickListCombo(dialog);
+        combo->setObjectName(QString::fromLatin1(names.members[m]));
+        combo->setMinimumWidth(200);
+        left->addWidget(combo);
+        f.members[m] = combo;
+    }
+    left->addStretch(1);
+    layout->addLayout(left, 0, 0);
+
+    f.group =
+        new TeamGroupChoice(QString::fromLatin1(names.groupTitle), names.groupButtons, dialog);
+    f.group->setObjectName(QString::fromLatin1(names.groupFrame));
+    layout->addWidget(f.group, 0, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    f.ok = new QPushButton(QStringLiteral("Ok"), dialog);
+    f.ok->setObjectName(QString::fromLatin1(names.ok));
+    f.ok->setDefault(true);
+    buttons->addWidget(f.ok);
+    f.cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    f.cancel->setObjectName(QString::fromLatin1(names.cancel));
+    f.cancel->setAutoDefault(false);
+    QObject::connect(f.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(f.cancel);
+    layout->addLayout(buttons, 1, 0, 1, 2);
+    return f;
+}
+
+} // namespace karvio
