@@ -522,34 +522,50 @@ private Q_SLOTS:
         QTest::addColumn<Sabotage>("sabotage");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("oldVersion");
-        QTest::addColumn<QString>("what"); // besides the file name, in the message
+        QTest::addColumn<QString>("message"); // %1: the damaged file
 
         const auto row = [](const char *name, int file, Sabotage s, const QByteArray &content,
-                            const char *what, bool oldVersion = false) {
-            QTest::newRow(name) << file << s << content << oldVersion << QString::fromUtf8(what);
+                            const char *message, bool oldVersion = false) {
+            QTest::newRow(name) << file << s << content << oldVersion << QString::fromUtf8(message);
         };
-        row("list file missing", 0, Sabotage::Remove, {}, "No such file");
-        row("info file missing", 1, Sabotage::Remove, {}, "No such file");
-        row("competitor file missing", 2, Sabotage::Remove, {}, "No such file");
-        row("team file missing", 3, Sabotage::Remove, {}, "No such file");
-        row("competitor file is a folder", 2, Sabotage::Folder, {}, "directory");
-        row("info file empty", 1, Sabotage::Replace, {}, "line 3");
-        row("counter not a number", 1, Sabotage::Replace, infoWith(7, "7x2"), "line 7");
-        row("counter missing, flag in its place", 1, Sabotage::Replace, infoWith(7, ""), "line 7");
-        row("shot count not a number", 1, Sabotage::Replace, infoWith(15, "4O"), "line 15");
-        row("start date not a date", 1, Sabotage::Replace, infoWith(3, "31.2.2026"), "line 3");
-        row("end date not a date", 1, Sabotage::Replace, infoWith(4, "huomenna"), "line 4");
+        row("list file missing", 0, Sabotage::Remove, {},
+            "Cannot open %1: No such file or directory");
+        row("info file missing", 1, Sabotage::Remove, {},
+            "Cannot open %1: No such file or directory");
+        row("competitor file missing", 2, Sabotage::Remove, {},
+            "Cannot open %1: No such file or directory");
+        row("team file missing", 3, Sabotage::Remove, {},
+            "Cannot open %1: No such file or directory");
+        row("competitor file is a folder", 2, Sabotage::Folder, {},
+            "Cannot open %1: file to open is a directory");
+        row("info file empty", 1, Sabotage::Replace, {}, "%1, line 3: '' is not a valid date");
+        row("counter not a number", 1, Sabotage::Replace, infoWith(7, "7x2"),
+            "%1, line 7: not a whole number");
+        row("counter missing, flag in its place", 1, Sabotage::Replace, infoWith(7, ""),
+            "%1, line 7: not a whole number");
+        row("shot count not a number", 1, Sabotage::Replace, infoWith(15, "4O"),
+            "%1, line 15: not a whole number");
+        row("start date not a date", 1, Sabotage::Replace, infoWith(3, "31.2.2026"),
+            "%1, line 3: '31.2.2026' is not a valid date");
+        row("end date not a date", 1, Sabotage::Replace, infoWith(4, "huomenna"),
+            "%1, line 4: 'huomenna' is not a valid date");
         row("old version ticked for a current file", 1, Sabotage::Replace, joinLines(infoLines()),
-            "line 6", true);
-        row("current version for an old file", 1, Sabotage::Replace, oldInfoFile(), "line 3");
+            "%1, line 6: not a whole number", true);
+        row("current version for an old file", 1, Sabotage::Replace, oldInfoFile(),
+            "%1, line 3: 'kesäkuu 2009' is not a valid date");
         row("competitor file not whole records", 2, Sabotage::Replace, competitorRecords(2) + '\0',
-            "1516");
+            "%1 is damaged: its size (3033 bytes) is not a whole number of 1516-byte competitor "
+            "records");
         row("competitor file short of one record", 2, Sabotage::Replace,
-            competitorRecords(1).chopped(1), "1516");
-        row("501 competitors", 2, Sabotage::Replace, competitorRecords(501), "501");
+            competitorRecords(1).chopped(1),
+            "%1 is damaged: its size (1515 bytes) is not a whole number of 1516-byte competitor "
+            "records");
+        row("501 competitors", 2, Sabotage::Replace, competitorRecords(501),
+            "%1 holds 501 competitors; a match holds at most 500");
         row("team file not whole records", 3, Sabotage::Replace, QByteArray(100 * 120 - 1, '\0'),
-            "120");
-        row("101 teams", 3, Sabotage::Replace, QByteArray(101 * 120, '\0'), "101");
+            "%1 is damaged: its size (11999 bytes) is not a whole number of 120-byte team records");
+        row("101 teams", 3, Sabotage::Replace, QByteArray(101 * 120, '\0'),
+            "%1 holds 101 teams; a match holds at most 100");
     }
     void failedLoadChangesNothing()
     {
@@ -557,7 +573,7 @@ private Q_SLOTS:
         QFETCH(Sabotage, sabotage);
         QFETCH(QByteArray, content);
         QFETCH(bool, oldVersion);
-        QFETCH(QString, what);
+        QFETCH(QString, message);
 
         QTemporaryDir dir;
         const QString krv = dir.filePath(QStringLiteral("kesa.krv"));
@@ -580,9 +596,7 @@ private Q_SLOTS:
         const auto before = std::make_unique<Match>(*match);
 
         QVERIFY(!MatchFiles::load(*match, krv, oldVersion, &error));
-        QVERIFY2(error.contains(QDir::toNativeSeparators(broken)), qPrintable(error));
-        QVERIFY2(error.contains(what), qPrintable(error));
-        QVERIFY2(!error.contains(QLatin1Char('\n')), qPrintable(error));
+        QCOMPARE(error, message.arg(QDir::toNativeSeparators(broken)));
         QVERIFY(sameMatch(*match, *before));
     }
 
