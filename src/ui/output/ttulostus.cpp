@@ -1,11 +1,175 @@
+// The print window: its group boxes of list check boxes and the report run.
 #include "ui/output/ttulostus.h"
 
-namespace karvio {
+#include "output/reportfont.h"
+#include "output/reporthtml.h"
+#include "output/reportpages.h"
+#include "output/reportpainter.h"
+#include "ui/main/prompts.h"
+#include "ui/output/printoutput.h"
+#include "ui/output/printsetupdialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+
+namespace karvio
+{
+
+namespace
+{
+
+struct GroupBoxSpec {
+    const char *objectName;
+    const char *caption;
+    std::initializer_list<int> lists; // list numbers, top to bottom
+    int row;
+    int column;
+    int rowSpan = 1;
+};
+
+// Where each box stands: grid cell of the group box and its lists in order.
+const GroupBoxSpec GroupBoxes[] = {
+    {"BBPBox1", "BBP", {4, 7, 3, 5, 6, 20, 25}, 0, 0, 2},
+    {"SBPGroupBox1", "SBP", {15, 18, 14, 16, 17, 21, 26}, 0, 1, 2},
+    {"BBRGroupBox3", "BBR", {13, 12, 24, 29}, 0, 2},
+    {"StandingGroupBox1", "Standing", {22, 30}, 1, 2},
+    {"FPGroupBox4", "FP", {1, 2, 19, 27}, 0, 3},
+    {"AirGGroupBox1", "Air Guns", {8, 9}, 1, 3},
+    {"SBRGroupBox5", "SBR", {11, 10, 23, 28}, 0, 4, 2},
+};
+
+} // namespace
 
 TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TTulostus"));
     setWindowTitle(QStringLiteral("Print"));
+
+    auto *boxes = new QGridLayout;
+    for (const GroupBoxSpec &spec : GroupBoxes) {
+        auto *group = new QGroupBox(QString::fromLatin1(spec.caption), this);
+        group->setObjectName(QString::fromLatin1(spec.objectName));
+        auto *column = new QVBoxLayout(group);
+        for (const int number : spec.lists) {
+            const ReportListInfo &list = reportList(number);
+            auto *box = new QCheckBox(list.captionText(), group);
+            box->setObjectName(list.objectNameText());
+            column->addWidget(box);
+            m_boxes[static_cast<std::size_t>(number - 1)] = box;
+        }
+        column->addStretch();
+        boxes->addWidget(group, spec.row, spec.column, spec.rowSpan, 1);
+    }
+
+    auto *selectAll = new QPushButton(QStringLiteral("Select All"), this);
+    selectAll->setObjectName(QStringLiteral("ValitsekaikkiButton1"));
+    auto *clear = new QPushButton(QStringLiteral("Clear selection"), this);
+    clear->setObjectName(QStringLiteral("PoistavalinnatButton1"));
+    auto *print = new QPushButton(QStringLiteral("Print"), this);
+    print->setObjectName(QStringLiteral("TulostaButton1"));
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("LopetaButton2"));
+    for (QPushButton *button : {selectAll, clear, print, close})
+        button->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(selectAll);
+    buttons->addWidget(clear);
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(boxes);
+    layout->addLayout(buttons);
+    resize(621, 326);
+
+    connect(selectAll, &QPushButton::clicked, this, &TTulostus::ValitsekaikkiButton1Click);
+    connect(clear, &QPushButton::clicked, this, &TTulostus::PoistavalinnatButton1Click);
+    connect(print, &QPushButton::clicked, this, &TTulostus::TulostaButton1Click);
+    connect(close, &QPushButton::clicked, this, &TTulostus::LopetaButton2Click);
+
+    m_setup = new PrintSetupDialog(this);
+}
+
+ReportSelection TTulostus::selection() const
+{
+    ReportSelection selection;
+    for (int number = 1; number <= ReportListCount; ++number)
+        selection.set(number, listCheckBox(number)->isChecked());
+    return selection;
+}
+
+QCheckBox *TTulostus::listCheckBox(int number) const
+{
+    return m_boxes[static_cast<std::size_t>(number - 1)];
+}
+
+void TTulostus::setAllButAirGuns(bool ticked)
+{
+    for (int number = 1; number <= ReportListCount; ++number) {
+        if (number != AirPistolList && number != AirRifleList)
+            listCheckBox(number)->setChecked(ticked);
+    }
+}
+
+void TTulostus::ValitsekaikkiButton1Click()
+{
+    setAllButAirGuns(true);
+}
+
+void TTulostus::PoistavalinnatButton1Click()
+{
+    setAllButAirGuns(false);
+}
+
+void TTulostus::TulostaButton1Click()
+{
+    if (m_setup->exec() != QDialog::Accepted)
+        return;
+    const PrintChoice choice = m_setup->choice();
+
+    QString path;
+    if (choice.destination == PrintDestination::File) {
+        const FileDialogSpec spec{tr("Save Report As"),
+                                  PrintSetupDialog::fileTypeFilter(choice.fileType),
+                                  PrintSetupDialog::fileTypeSuffix(choice.fileType)};
+        path = m_context.prompts.savePath(this, spec);
+        if (path.isEmpty())
+            return;
+    }
+
+    const FontTextMeasure measure;
+    const Report report = buildReport(m_context.match, m_context.results, selection(), measure,
+                                      [] { return QDateTime::currentDateTime(); });
+    QString error;
+    bool ok = true;
+    switch (choice.destination) {
+    case PrintDestination::Printer:
+        ok = PrintOutput::print(report, measure, this, &error);
+        break;
+    case PrintDestination::Preview:
+        PrintOutput::preview(report, measure, this);
+        break;
+    case PrintDestination::File:
+        ok = choice.fileType == ReportFileType::Pdf
+                 ? ReportPainter::writePdf(report, path, measure, &error)
+                 : ReportHtml::write(report, path, &error);
+        break;
+    }
+    if (!ok)
+        m_context.prompts.error(this, error);
+}
+
+void TTulostus::LopetaButton2Click()
+{
+    close();
 }
 
 } // namespace karvio

@@ -1,11 +1,21 @@
-// TTulostus: the print window: which lists to print and where.
+// TTulostus: the print window. The official ticks any of the 30 result lists
+// (the ticks stay until the program ends) and prints them in one report to
+// the printer, the preview, or a PDF or HTML file.
 #pragma once
 
+#include "output/reportlists.h"
 #include "ui/main/appcontext.h"
 
 #include <QDialog>
 
-namespace karvio {
+#include <array>
+
+class QCheckBox;
+
+namespace karvio
+{
+
+class PrintSetupDialog;
 
 class TTulostus : public QDialog
 {
@@ -14,8 +24,24 @@ class TTulostus : public QDialog
 public:
     explicit TTulostus(AppContext &context, QWidget *parent = nullptr);
 
+    ReportSelection selection() const;
+    QCheckBox *listCheckBox(int number) const;
+    // The setup dialog a report run asks first; kept so that its last choice stays.
+    PrintSetupDialog *setupDialog() const { return m_setup; }
+
+public Q_SLOTS:
+    void ValitsekaikkiButton1Click();
+    void PoistavalinnatButton1Click();
+    void TulostaButton1Click();
+    void LopetaButton2Click();
+
 private:
+    // Ticks or unticks every box but the two air-gun lists.
+    void setAllButAirGuns(bool ticked);
+
     AppContext &m_context;
+    std::array<QCheckBox *, ReportListCount> m_boxes{};
+    PrintSetupDialog *m_setup = nullptr;
 };
 
 } // namespace karvio

@@ -1,0 +1,69 @@
+// Printing and previewing a report.
+#include "ui/output/printoutput.h"
+
+#include "output/reportpainter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace karvio
+{
+
+void PrintOutput::preparePrinter(QPrinter &printer)
+{
+    printer.setDocName(JobTitle);
+    printer.setFullPage(true);
+    const QPrinterInfo info(printer);
+    QPageSize size = info.isNull() ? QPageSize() : info.defaultPageSize();
+    if (!size.isValid())
+        size = ReportPainter::defaultPageSize();
+    printer.setPageSize(size);
+    printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+bool PrintOutput::print(const Report &report, const FontTextMeasure &measure, QWidget *parent,
+                        QString *error)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return true;
+    return ReportPainter::paint(report, printer, measure, error);
+}
+
+void PrintOutput::preview(const Report &report, const FontTextMeasure &measure, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PreviewDialog"));
+    dialog.setWindowTitle(PreviewTitle);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
+        ReportPainter::paint(report, *target, measure, nullptr);
+    });
+    setActualSize(dialog);
+    dialog.exec();
+}
+
+void PrintOutput::setActualSize(QPrintPreviewDialog &dialog)
+{
+    // Going through the zoom box keeps the dialog's fit buttons in step.
+    auto *zoom = dialog.findChild<QComboBox *>();
+    const int actual = zoom ? zoom->findText(QStringLiteral("100%")) : -1;
+    if (actual >= 0) {
+        zoom->setCurrentIndex(actual);
+        return;
+    }
+    if (auto *view = dialog.findChild<QPrintPreviewWidget *>()) {
+        view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        view->setZoomFactor(1.0);
+    }
+}
+
+} // namespace karvio

@@ -1,0 +1,351 @@
+// The print window: its group boxes and 30 check boxes, Select All and Clear
+// selection, ticks kept between openings, and a report run through the setup
+// dialog to a file, the preview and the printer dialog — or to nothing when
+// the setup dialog is cancelled.
+#include "model/demomatch.h"
+#include "model/match.h"
+#include "model/matchfiles.h"
+#include "model/matchheader.h"
+#include "output/reportlists.h"
+#include "ranking/results.h"
+#include "scriptedprompts.h"
+#include "ui/main/karvioapp.h"
+#include "ui/main/tform1.h"
+#include "ui/output/printsetupdialog.h"
+#include "ui/output/ttulostus.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace karvio;
+
+namespace
+{
+
+QString writeDemo(const QString &folder)
+{
+    auto match = std::make_unique<Match>();
+    makeDemoMatch(*match, {40, 8, 5});
+    const QString path = folder + QStringLiteral("/demo.krv");
+    QString error;
+    if (!MatchFiles::save(*match, path, matchHeaderLines(*match, false), &error))
+        qFatal("cannot write the demo match: %s", qPrintable(error));
+    return path;
+}
+
+// Runs `act` on the first modal window of type T once it is shown; a report
+// run opens its dialogs one after another, each in its own event loop.
+template <typename T> void whenModal(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer(QCoreApplication::instance());
+    timer->setObjectName(QStringLiteral("whenModal"));
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+QStringList ticked(const TTulostus &window)
+{
+    QStringList out;
+    for (int number = 1; number <= ReportListCount; ++number) {
+        if (window.listCheckBox(number)->isChecked())
+            out.append(reportList(number).captionText());
+    }
+    return out;
+}
+
+} // namespace
+
+class TestTulostus : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void groupBoxes_data();
+    void groupBoxes();
+    void selectAllAndClearSelection();
+    void ticksStayBetweenOpenings();
+    void cancelledSetupWritesNothing();
+    void writesTheChosenFileType_data();
+    void writesTheChosenFileType();
+    void cancelledSaveDialogWritesNothing();
+    void previewAtActualSize();
+    void cancelledPrintDialogPrintsNothing();
+
+private:
+    TTulostus &window() { return *m_app->windows().tulostus; }
+    void clickPrint() { QTest::mouseClick(button("TulostaButton1"), Qt::LeftButton); }
+    QPushButton *button(const char *name)
+    {
+        return window().findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<KarvioApp> m_app;
+};
+
+void TestTulostus::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_app = std::make_unique<KarvioApp>(*m_prompts);
+    QVERIFY(m_app->mainWindow().openMatchFile(writeDemo(m_dir->path())));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+}
+
+void TestTulostus::cleanup()
+{
+    // A dialog that never came must not be waited for by the next test.
+    qDeleteAll(QCoreApplication::instance()->findChildren<QTimer *>(QStringLiteral("whenModal")));
+    m_app.reset();
+    m_prompts.reset();
+    m_dir.reset();
+}
+
+void TestTulostus::groupBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("checkBoxes");
+
+    QTest::newRow("BBP") << "BBPBox1"
+                         << "BBP" << QStringList{"BBPR", "BBPC",     "BBPP",    "BBPS",
+                                                 "BBPU", "BBP Aggr", "BBP Team"};
+    QTest::newRow("SBP") << "SBPGroupBox1"
+                         << "SBP" << QStringList{"SBPR", "SBPC",     "SBPP",    "SBPS",
+                                                 "SBPU", "SBP Aggr", "SBP Team"};
+    QTest::newRow("BBR") << "BBRGroupBox3"
+                         << "BBR" << QStringList{"BBRS", "BBRH", "BBR Aggr", "BBR Team"};
+    QTest::newRow("Standing") << "StandingGroupBox1"
+                              << "Standing" << QStringList{"Standing Aggr", "Standing Team"};
+    QTest::newRow("Air Guns") << "AirGGroupBox1"
+                              << "Air Guns" << QStringList{"APP", "ARP"};
+    QTest::newRow("FP") << "FPGroupBox4"
+                        << "FP" << QStringList{"FPP", "FPPAS", "FP Aggr", "FP Team"};
+    QTest::newRow("SBR") << "SBRGroupBox5"
+                         << "SBR" << QStringList{"SBRS", "SBRL", "SBR Aggr", "SBR Team"};
+}
+
+void TestTulostus::groupBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, checkBoxes);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Print"));
+    auto *group = window().findChild<QGroupBox *>(box);
+    QVERIFY(group);
+    QCOMPARE(group->title(), caption);
+    QStringList captions;
+    for (QCheckBox *check : group->findChildren<QCheckBox *>()) {
+        captions.append(check->text());
+        QVERIFY2(!check->isChecked(), qPrintable(check->text()));
+        // Every box carries its list's name, so the list it prints is its own.
+        bool found = false;
+        for (const ReportListInfo &list : reportLists()) {
+            if (list.captionText() == check->text()) {
+                QCOMPARE(check->objectName(), list.objectNameText());
+                QCOMPARE(window().listCheckBox(list.number), check);
+                found = true;
+            }
+        }
+        QVERIFY(found);
+    }
+    QCOMPARE(captions, checkBoxes);
+    QCOMPARE(window().findChildren<QCheckBox *>().size(), qsizetype(ReportListCount));
+}
+
+void TestTulostus::selectAllAndClearSelection()
+{
+    window().listCheckBox(AirPistolList)->setChecked(true);
+    QTest::mouseClick(button("ValitsekaikkiButton1"), Qt::LeftButton);
+    QCOMPARE(button("ValitsekaikkiButton1")->text(), QStringLiteral("Select All"));
+    const QStringList all = ticked(window());
+    QCOMPARE(all.size(), 29);
+    QVERIFY(all.contains(QStringLiteral("APP")));
+    QVERIFY(!all.contains(QStringLiteral("ARP")));
+
+    QTest::mouseClick(button("PoistavalinnatButton1"), Qt::LeftButton);
+    QCOMPARE(button("PoistavalinnatButton1")->text(), QStringLiteral("Clear selection"));
+    // The air-gun boxes keep whatever state they had.
+    QCOMPARE(ticked(window()), QStringList{"APP"});
+
+    QTest::mouseClick(button("ValitsekaikkiButton1"), Qt::LeftButton);
+    window().listCheckBox(AirPistolList)->setChecked(false);
+    QCOMPARE(window().selection(), ReportSelection::selectAll());
+}
+
+void TestTulostus::ticksStayBetweenOpenings()
+{
+    window().listCheckBox(4)->setChecked(true);
+    window().listCheckBox(25)->setChecked(true);
+    QTest::mouseClick(button("LopetaButton2"), Qt::LeftButton);
+    QCOMPARE(button("LopetaButton2")->text(), QStringLiteral("Close"));
+    QVERIFY(!window().isVisible());
+
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QCOMPARE(ticked(window()), (QStringList{"BBPR", "BBP Team"}));
+    // Esc closes it as well.
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    QVERIFY(!window().isVisible());
+    QCOMPARE(ticked(window()), (QStringList{"BBPR", "BBP Team"}));
+}
+
+void TestTulostus::cancelledSetupWritesNothing()
+{
+    QTest::mouseClick(button("ValitsekaikkiButton1"), Qt::LeftButton);
+    bool asked = false;
+    whenModal<PrintSetupDialog>([&](PrintSetupDialog *setup) {
+        asked = true;
+        QCOMPARE(setup->windowTitle(), QStringLiteral("Tulostusvalinnat"));
+        setup->setChoice({PrintDestination::File, ReportFileType::Pdf});
+        setup->reject();
+    });
+    const auto teamRow = m_app->results().joukkueTaulu(TeamGroup::BBP)[1];
+    clickPrint();
+    QVERIFY(asked);
+    QVERIFY(m_prompts->asked.isEmpty());
+    QCOMPARE(QDir(m_dir->path())
+                 .entryList({QStringLiteral("*.pdf"), QStringLiteral("*.htm*")}, QDir::Files),
+             QStringList());
+    // Not even the team positions are touched.
+    QCOMPARE(m_app->results().joukkueTaulu(TeamGroup::BBP)[1], teamRow);
+}
+
+void TestTulostus::writesTheChosenFileType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QByteArray>("start");
+
+    QTest::newRow("PDF") << int(ReportFileType::Pdf) << "out.pdf"
+                         << "Adobe Acrobat (PDF) (*.pdf)" << QByteArray("%PDF-");
+    QTest::newRow("HTML") << int(ReportFileType::Html) << "out.html"
+                          << "Web Page (HTML) (*.html *.htm)" << QByteArray("<!DOCTYPE html>");
+}
+
+void TestTulostus::writesTheChosenFileType()
+{
+    QFETCH(int, type);
+    QFETCH(QString, file);
+    QFETCH(QString, filter);
+    QFETCH(QByteArray, start);
+    window().listCheckBox(4)->setChecked(true);
+    window().listCheckBox(25)->setChecked(true);
+    const QString path = m_dir->filePath(file);
+    m_prompts->paths.enqueue(path);
+    whenModal<PrintSetupDialog>([&](PrintSetupDialog *setup) {
+        setup->findChild<QRadioButton *>(QStringLiteral("FileButton"))->setChecked(true);
+        auto *types = setup->findChild<QComboBox *>(QStringLiteral("FileTypeCombo"));
+        types->setCurrentIndex(
+            types->findText(PrintSetupDialog::fileTypeName(static_cast<ReportFileType>(type))));
+        setup->accept();
+    });
+    clickPrint();
+
+    QCOMPARE(m_prompts->kinds(), QStringList{"save"});
+    QCOMPARE(m_prompts->asked.first().spec.filter, filter);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.startsWith(start));
+    if (type == int(ReportFileType::Html)) {
+        // The ticked lists, and no other.
+        QVERIFY(bytes.contains(">Big Bore Pistol Revolver<"));
+        QVERIFY(bytes.contains(">Big Bore Pistol Teams<"));
+        QVERIFY(!bytes.contains(">Field Pistol Production<"));
+    }
+    // The printed team list numbered the teams it printed.
+    const JoukkueTaulu &teams = m_app->results().joukkueTaulu(TeamGroup::BBP);
+    for (int r = 1; r <= TeamTableRows && !teams[r].isEmpty(); ++r)
+        QCOMPARE(teams[r].Sijoitus, r);
+    // The setup dialog offers the last choice again.
+    QCOMPARE(window().setupDialog()->choice().destination, PrintDestination::File);
+}
+
+void TestTulostus::cancelledSaveDialogWritesNothing()
+{
+    window().listCheckBox(1)->setChecked(true);
+    whenModal<PrintSetupDialog>([](PrintSetupDialog *setup) {
+        setup->setChoice({PrintDestination::File, ReportFileType::Html});
+        setup->accept();
+    });
+    clickPrint(); // no path queued: the save dialog is cancelled
+    QCOMPARE(m_prompts->kinds(), QStringList{"save"});
+    QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.htm*")}, QDir::Files), QStringList());
+}
+
+void TestTulostus::previewAtActualSize()
+{
+    window().listCheckBox(4)->setChecked(true);
+    whenModal<PrintSetupDialog>([](PrintSetupDialog *setup) {
+        setup->setChoice({PrintDestination::Preview, ReportFileType::Pdf});
+        setup->accept();
+    });
+    QString title;
+    qreal zoom = 0;
+    int pages = 0;
+    whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+        title = preview->windowTitle();
+        auto *view = preview->findChild<QPrintPreviewWidget *>();
+        zoom = view->zoomFactor();
+        pages = view->pageCount();
+        preview->reject();
+    });
+    clickPrint();
+    QCOMPARE(title, QStringLiteral("Esikatselu"));
+    QCOMPARE(zoom, 1.0);
+    // The BBPR list and the page that every list ends with.
+    QCOMPARE(pages, 2);
+    QVERIFY(m_prompts->asked.isEmpty());
+}
+
+void TestTulostus::cancelledPrintDialogPrintsNothing()
+{
+    window().listCheckBox(4)->setChecked(true);
+    whenModal<PrintSetupDialog>([](PrintSetupDialog *setup) {
+        setup->setChoice({PrintDestination::Printer, ReportFileType::Pdf});
+        setup->accept();
+    });
+    bool printDialog = false;
+    whenModal<QPrintDialog>([&](QPrintDialog *dialog) {
+        printDialog = true;
+        dialog->reject();
+    });
+    clickPrint();
+    QVERIFY(printDialog);
+    QVERIFY(m_prompts->asked.isEmpty());
+}
+
+QTEST_MAIN(TestTulostus)
+#include "tst_tulostus.moc"
