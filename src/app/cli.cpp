@@ -6,6 +6,9 @@
 #include "model/match.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
+#include "output/csvexport.h"
+#include "ranking/recompute.h"
+#include "ranking/results.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -25,6 +28,11 @@ const char Usage[] =
     "  resave [--old-version] MATCH.krv OUT.krv\n"
     "      Load a match file set and save it again as the program does, named\n"
     "      from OUT.krv. --old-version reads the older 16-line .dat file.\n"
+    "  csv [--old-version] MATCH.krv OUT.csv\n"
+    "      Load a match file set, rank it and write the nine CSV files named from\n"
+    "      OUT.csv less its last four characters: OUT.csv, OUTBBP.csv, OUTSBP.csv,\n"
+    "      OUTFP.csv, OUTSBR.csv, OUTBBR.csv, OUTFPTeams.csv, OUTSBPTeams.csv and\n"
+    "      OUTBBPTeams.csv. A match without competitors writes nothing.\n"
     "  report [--old-version] MATCH.krv OUT.pdf|OUT.html [--lists LISTS]\n"
     "      Load a match file set, rank it and write its result lists as the\n"
     "      print window does, as a PDF or an HTML file. LISTS is select-all\n"
@@ -69,6 +77,27 @@ int resave(const QStringList &arguments)
     if (match->KaytetytPaikat() == 0)
         err() << QStringLiteral("Eipä ole montaa tulosta tallennettavana.") << Qt::endl;
     if (!MatchFiles::save(*match, args[1], matchHeaderLines(*match, oldVersion), &error))
+        return fail(error);
+    return 0;
+}
+
+// Exporting is not saving: the match files and their unsaved-changes state
+// are left alone.
+int csv(const QStringList &arguments)
+{
+    bool oldVersion = false;
+    const QStringList args = takeOldVersion(arguments, &oldVersion);
+    if (args.size() != 2)
+        return fail(QStringLiteral("csv: expected MATCH.krv OUT.csv"));
+    auto match = std::make_unique<Match>();
+    QString error;
+    if (!MatchFiles::load(*match, args[0], oldVersion, &error))
+        return fail(error);
+    if (match->KaytetytPaikat() == 0)
+        return fail(QStringLiteral("There is nothing much to save."));
+    auto results = std::make_unique<Results>();
+    UpdateClick(*match, *results, oldVersion);
+    if (!CsvExport::write(*results, args[1], &error))
         return fail(error);
     return 0;
 }
@@ -140,6 +169,8 @@ int main(int argc, char *argv[])
     }
     if (command == QLatin1StringView("resave"))
         return resave(args);
+    if (command == QLatin1StringView("csv"))
+        return csv(args);
     if (command == QLatin1StringView("demo"))
         return demo(args);
     return fail(QStringLiteral("Unknown command %1; see karvio-cli --help").arg(command));
