@@ -269,19 +269,27 @@ bool MatchFiles::save(Match &match, const QString &listFile, const QStringList &
         out[i] = std::make_unique<QSaveFile>(files[i].first);
         QSaveFile &file = *out[i];
         const QByteArray &bytes = files[i].second;
-        bool written = file.open(QIODevice::WriteOnly);
-        qint64 count = 0;
         // A small file stays in QFileDevice's buffer until flushed, and
         // commit() (Qt 6.4) ignores a failing flush: it would put a cut-off
         // file in place. Flush here so that a full disk is seen in time.
-        if (written) {
-            count = file.write(bytes);
-            written = count == bytes.size() && file.flush();
+        // Neither a short write nor a failed flush leaves an error text.
+        QString reason;
+        bool failed = true;
+        if (!file.open(QIODevice::WriteOnly)) {
+            reason = file.errorString();
+        } else if (const qint64 count = file.write(bytes); count != bytes.size()) {
+            reason = count < 0 ? file.errorString()
+                               : tr("only %1 of its %2 bytes could be written, the disk may be "
+                                    "full")
+                                     .arg(count)
+                                     .arg(bytes.size());
+        } else if (!file.flush()) {
+            reason = tr("not all of its %1 bytes could be written, the disk may be full")
+                         .arg(bytes.size());
+        } else {
+            failed = false;
         }
-        if (!written) {
-            QString reason = file.errorString();
-            if (file.isOpen() && count >= 0 && count < bytes.size())
-                reason = tr("only %1 of %2 bytes could be written").arg(count).arg(bytes.size());
+        if (failed) {
             *error = tr("Cannot write %1: %2").arg(shown(files[i].first), reason);
             for (auto &f : out) {
                 if (f)

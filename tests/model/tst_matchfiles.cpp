@@ -605,18 +605,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<SaveFault>("fault");
         QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("reason");
         QTest::newRow("team file path is a folder")
-            << SaveFault::TeamTargetIsFolder << QStringLiteral("kesaJoukkueet.dat");
-        QTest::newRow("folder removed") << SaveFault::FolderRemoved << QStringLiteral("kesa.krv");
+            << SaveFault::TeamTargetIsFolder << "kesaJoukkueet.dat"
+            << "Filename refers to a directory";
+        QTest::newRow("folder removed") << SaveFault::FolderRemoved << "kesa.krv"
+                                        << "No such file or directory";
+        // Twelve competitors are written straight to the file, a team file
+        // of 12000 bytes only when flushed.
         QTest::newRow("disk full at the team file")
-            << SaveFault::DiskFullAtTeams << QStringLiteral("kesaJoukkueet.dat");
+            << SaveFault::DiskFullAtTeams << "kesaJoukkueet.dat"
+            << "not all of its 12000 bytes could be written, the disk may be full";
         QTest::newRow("disk full at the competitor file")
-            << SaveFault::DiskFullAtCompetitors << QStringLiteral("kesaTulokset.dat");
+            << SaveFault::DiskFullAtCompetitors << "kesaTulokset.dat"
+            << "only 5000 of its 18192 bytes could be written, the disk may be full";
     }
     void failedSaveKeepsTheOldFiles()
     {
         QFETCH(SaveFault, fault);
         QFETCH(QString, failing);
+        QFETCH(QString, reason);
         QTemporaryDir root;
         const QString folder = root.filePath(QStringLiteral("kisat"));
         QVERIFY(QDir().mkdir(folder));
@@ -652,8 +660,9 @@ private Q_SLOTS:
         const bool saved = MatchFiles::save(*match, krv, matchHeaderLines(*match, false), &error);
         limit.reset();
         QVERIFY(!saved);
-        QVERIFY2(error.contains(QDir::toNativeSeparators(folder + QLatin1Char('/') + failing)),
-                 qPrintable(error));
+        QCOMPARE(error,
+                 QStringLiteral("Cannot write %1: %2")
+                     .arg(QDir::toNativeSeparators(folder + QLatin1Char('/') + failing), reason));
         QVERIFY(match->isModified());
         if (fault == SaveFault::FolderRemoved) {
             QVERIFY(!QFileInfo::exists(folder));
