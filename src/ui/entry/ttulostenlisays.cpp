@@ -1,24 +1,404 @@
+// The results entry window: its eighteen rows, built from the discipline table
+// in five blocks, and the one set of handlers that every row shares.
 #include "ui/entry/ttulostenlisays.h"
 
+#include "model/codepage.h"
+#include "model/match.h"
+#include "ui/entry/tkilpsyotto.h"
 #include "ui/main/picklistcombo.h"
+#include "ui/main/prompts.h"
+#include "ui/main/tform1.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace karvio {
+#include <algorithm>
+#include <span>
 
-TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
+namespace karvio
+{
+
+namespace
+{
+
+// The rows as they stand on screen, top to bottom, one block per group of
+// disciplines; each block carries its own column headings.
+constexpr std::array<DisciplineIndex, 5> BigBorePistolBlock{1, 2, 3, 4, 5};
+constexpr std::array<DisciplineIndex, 2> FieldPistolBlock{11, 12};
+constexpr std::array<DisciplineIndex, 4> SmallBoreRifleBlock{15, 16, 18, 17};
+constexpr std::array<DisciplineIndex, 2> BigBoreRifleBlock{13, 14};
+constexpr std::array<DisciplineIndex, 5> SmallBorePistolBlock{6, 7, 8, 9, 10};
+constexpr std::array<std::span<const DisciplineIndex>, 5> Blocks{
+    BigBorePistolBlock, FieldPistolBlock, SmallBoreRifleBlock, BigBoreRifleBlock,
+    SmallBorePistolBlock};
+
+// A shoot-off of SBPS written as "p" marks a shot that is still to be fired;
+// it must not stay stored as a score once the official leaves the window.
+constexpr DisciplineIndex SBPS = 9;
+const QLatin1StringView PendingShootOff("p");
+
+using Counts = OneBased<qint32, DisciplineSlots>;
+constexpr std::array<Counts TKilpailija::*, 4> CountFields{
+    &TKilpailija::Kana, &TKilpailija::Sika, &TKilpailija::Kalkkuna, &TKilpailija::Passi};
+
+// Column layout of the rows' grid.
+constexpr int CaptionColumn = 0;
+constexpr int FirstCountColumn = 1;
+constexpr int TotalColumn = 5;
+constexpr int FirstFinalColumn = 6;
+constexpr int ClearFinalsColumn = 11;
+
+// An optional sign and decimal digits that fit 32 bits; nothing else (no
+// blanks, no other digit scripts) is a number here.
+bool parseInt32(const QString &text, qint32 *value)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    }
+    bool ok = false;
+    const int parsed = text.toInt(&ok, 10);
+    if (ok)
+        *value = parsed;
+    return ok;
+}
+
+QLineEdit *makeEdit(QWidget *parent, const QString &name, const QString &text, int width)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setFixedWidth(width);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QString clearFinalsName(const DisciplineInfo &info)
+{
+    // The BBPS button has always carried this spelling; scripts find it by it.
+    if (info.index == 4)
+        return QStringLiteral("ClarFinalsBBPS");
+    return QStringLiteral("ClearFinals") + info.codeText();
+}
+
+} // namespace
+
+TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TTulostenLisays"));
     setWindowTitle(QStringLiteral("Add/Edit Results"));
-    auto *layout = new QVBoxLayout(this);
+
+    auto *competitorLabel = new QLabel(QStringLiteral("Competitor"), this);
+    m_KilpNumeroLabel = new QLabel(QStringLiteral("0"), this);
+    m_KilpNumeroLabel->setObjectName(QStringLiteral("KilpNumeroLabel"));
+    auto *numberBox = new QVBoxLayout;
+    numberBox->addWidget(competitorLabel);
+    numberBox->addWidget(m_KilpNumeroLabel);
+
     m_TulostenLisaysComboBox1 = new PickListCombo(this);
     m_TulostenLisaysComboBox1->setObjectName(QStringLiteral("TulostenLisaysComboBox1"));
-    layout->addWidget(m_TulostenLisaysComboBox1);
+    m_TulostenLisaysComboBox1->setMinimumWidth(240);
+    connect(m_TulostenLisaysComboBox1, &QComboBox::editTextChanged, this,
+            &TTulostenLisays::TulostenLisaysComboBox1Change);
+
+    m_Button1 = new QPushButton(QStringLiteral("Edit"), this);
+    m_Button1->setObjectName(QStringLiteral("Button1"));
+    m_Button1->setAutoDefault(false);
+    connect(m_Button1, &QPushButton::clicked, this, &TTulostenLisays::Button1Click);
+
+    auto *top = new QHBoxLayout;
+    top->addLayout(numberBox);
+    top->addSpacing(16);
+    top->addWidget(m_TulostenLisaysComboBox1);
+    top->addWidget(m_Button1);
+    top->addStretch(1);
+
+    m_Label2 = new QLabel(this);
+    m_Label2->setObjectName(QStringLiteral("Label2"));
+    m_Exit = new QPushButton(QStringLiteral("Exit"), this);
+    m_Exit->setObjectName(QStringLiteral("Exit"));
+    m_Exit->setAutoDefault(false);
+    connect(m_Exit, &QPushButton::clicked, this, &TTulostenLisays::ExitClick);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(m_Label2);
+    bottom->addSpacing(16);
+    bottom->addWidget(m_Exit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buildRows());
+    layout->addLayout(bottom);
+
+    chainTabOrder();
+}
+
+QWidget *TTulostenLisays::buildRows()
+{
+    auto *rows = new QWidget(this);
+    auto *grid = new QGridLayout(rows);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(2);
+    const int countWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 10;
+    const int finalWidth = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 10;
+
+    int line = 0;
+    for (std::size_t b = 0; b < Blocks.size(); ++b) {
+        if (b > 0)
+            grid->setRowMinimumHeight(line++, 10);
+        for (int t = 0; t < 4; ++t)
+            grid->addWidget(new QLabel(QString::fromLatin1(Targets[t].caption), rows), line,
+                            FirstCountColumn + t, Qt::AlignCenter);
+        grid->addWidget(new QLabel(QStringLiteral("Total"), rows), line, TotalColumn,
+                        Qt::AlignCenter);
+        grid->addWidget(new QLabel(QStringLiteral("Finals"), rows), line, FirstFinalColumn, 1, 5,
+                        Qt::AlignCenter);
+        ++line;
+
+        for (const DisciplineIndex d : Blocks[b]) {
+            const DisciplineInfo &info = discipline(d);
+            const QString code = info.codeText();
+            Row &row = m_rows[d];
+            row.caption = new QLabel(info.captionText(), rows);
+            grid->addWidget(row.caption, line, CaptionColumn);
+            for (int t = 0; t < 4; ++t) {
+                row.counts[t] = makeEdit(rows, code + QLatin1StringView(Targets[t].field),
+                                         QStringLiteral("0"), countWidth);
+                connect(row.counts[t], &QLineEdit::textChanged, this,
+                        [this, d, t] { countChange(d, t); });
+                grid->addWidget(row.counts[t], line, FirstCountColumn + t);
+            }
+            // The total box takes typing but has no handler of its own: the
+            // next count change of the row stores whatever it shows.
+            row.total =
+                makeEdit(rows, code + QStringLiteral("Yhteensa"), QStringLiteral("0"), countWidth);
+            grid->addWidget(row.total, line, TotalColumn);
+            for (int k = 1; k <= 5; ++k) {
+                QLineEdit *edit = makeEdit(rows, code + QStringLiteral("f") + QString::number(k),
+                                           QString(), finalWidth);
+                row.finals[k - 1] = edit;
+                connect(edit, &QLineEdit::textChanged, this,
+                        [this, d, k] { shootOffChange(d, k); });
+                grid->addWidget(edit, line, FirstFinalColumn + k - 1);
+            }
+            row.clearFinals = new QPushButton(QStringLiteral("Clear Finals"), rows);
+            row.clearFinals->setObjectName(clearFinalsName(info));
+            row.clearFinals->setAutoDefault(false);
+            connect(row.clearFinals, &QPushButton::clicked, this,
+                    [this, d] { ClearFinalsClick(d); });
+            grid->addWidget(row.clearFinals, line, ClearFinalsColumn);
+            ++line;
+        }
+    }
+    grid->setColumnMinimumWidth(CaptionColumn, 60);
+    grid->setColumnStretch(ClearFinalsColumn + 1, 1);
+    return rows;
+}
+
+void TTulostenLisays::chainTabOrder()
+{
+    // An official types a whole card from the keyboard: Tab runs along a row
+    // and on to the next row down; the buttons come after the last row.
+    QList<QWidget *> chain{m_TulostenLisaysComboBox1};
+    for (const auto &block : Blocks) {
+        for (const DisciplineIndex d : block) {
+            const Row &row = m_rows[d];
+            chain.append({row.counts.begin(), row.counts.end()});
+            chain.append(row.total);
+            chain.append({row.finals.begin(), row.finals.end()});
+        }
+    }
+    chain.append(m_Button1);
+    chain.append(m_Exit);
+    for (const auto &block : Blocks) {
+        for (const DisciplineIndex d : block)
+            chain.append(m_rows[d].clearFinals);
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TTulostenLisays::setCompetitorNames(const QStringList &names)
 {
     m_TulostenLisaysComboBox1->setNames(names);
+}
+
+void TTulostenLisays::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FormShow();
+    // Every showing starts over at the first competitor, so the keyboard
+    // starts at the pick list, ready for a name to be typed over the shown one.
+    m_TulostenLisaysComboBox1->setFocus(Qt::OtherFocusReason);
+    m_TulostenLisaysComboBox1->lineEdit()->selectAll();
+}
+
+void TTulostenLisays::keyPressEvent(QKeyEvent *event)
+{
+    // Esc leaves the way Exit does, recomputing; only the window frame's own
+    // close control leaves without it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_Exit->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TTulostenLisays::FormShow()
+{
+    const Match &match = m_context.match;
+    m_TulosPaikka = 1;
+    for (int slot = 1; slot <= Match::MaxCompetitors; ++slot) {
+        if (match.Kilpailijat[slot].Kilpnumero != 0) {
+            m_TulosPaikka = slot;
+            break;
+        }
+    }
+    {
+        // Showing the name is not a pick: it must neither set Modified nor
+        // search again.
+        const QSignalBlocker blocker(m_TulostenLisaysComboBox1);
+        m_TulostenLisaysComboBox1->setEditText(match.Kilpailijat[m_TulosPaikka].Nimi.text());
+    }
+    NaytaTulokset();
+}
+
+void TTulostenLisays::NaytaTulokset()
+{
+    // The edits' own change handlers run while they are filled, so each value
+    // shown is stored back, and every row whose counts changed on screen gets
+    // its total recomputed. The record is read afresh at each step because
+    // those handlers write to it.
+    const int slot = m_TulosPaikka;
+    auto record = [this, slot]() -> const TKilpailija & {
+        return m_context.match.Kilpailijat[slot];
+    };
+    m_KilpNumeroLabel->setText(QString::number(record().Kilpnumero));
+    for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
+        Row &row = m_rows[d];
+        for (int t = 0; t < 4; ++t)
+            row.counts[t]->setText(QString::number((record().*CountFields[t])[d]));
+        row.total->setText(QString::number(record().Yhteensa[d]));
+        for (int k = 1; k <= 5; ++k)
+            row.finals[k - 1]->setText(record().f[k][d].text());
+    }
+    for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
+        Row &row = m_rows[d];
+        const bool shoots = record().Lajit[d];
+        for (QLineEdit *edit : row.counts)
+            edit->setEnabled(shoots);
+        row.total->setEnabled(shoots);
+        for (QLineEdit *edit : row.finals)
+            edit->setEnabled(shoots);
+    }
+}
+
+void TTulostenLisays::TulostenLisaysComboBox1Change()
+{
+    Match &match = m_context.match;
+    const QByteArray name = codepage::encode(m_TulostenLisaysComboBox1->currentText())
+                                .left(decltype(TKilpailija::Nimi)::capacity());
+    // A name typed only in part matches nobody: the competitor on screen stays
+    // current, so that what is typed next still lands in the record shown.
+    const int found = match.findCompetitor(std::string_view(name.constData(), name.size()));
+    if (found != 0)
+        m_TulosPaikka = found;
+    m_Label2->setText(match.Kilpailijat[m_TulosPaikka].Nimi.text());
+    match.markChanged();
+    NaytaTulokset();
+}
+
+bool TTulostenLisays::integerOf(const QLineEdit *edit, qint32 *value)
+{
+    if (parseInt32(edit->text(), value))
+        return true;
+    m_context.prompts.error(this,
+                            QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
+    return false;
+}
+
+void TTulostenLisays::countChange(DisciplineIndex d, int target)
+{
+    const Row &row = m_rows[d];
+    TKilpailija &record = m_context.match.Kilpailijat[m_TulosPaikka];
+
+    const bool allFilled = std::none_of(row.counts.begin(), row.counts.end(),
+                                        [](const QLineEdit *e) { return e->text().isEmpty(); });
+    if (allFilled) {
+        qint64 sum = 0;
+        for (const QLineEdit *edit : row.counts) {
+            qint32 count = 0;
+            if (!integerOf(edit, &count))
+                return;
+            sum += count;
+        }
+        // Totals are 32-bit like every stored number and wrap as such.
+        row.total->setText(QString::number(static_cast<qint32>(sum)));
+    }
+
+    const QLineEdit *edit = row.counts[target];
+    if (!edit->text().isEmpty()) {
+        qint32 count = 0;
+        if (!integerOf(edit, &count))
+            return;
+        (record.*CountFields[target])[d] = count;
+    }
+
+    // The stored total is what the total box shows, whether or not the sum
+    // above could be formed.
+    qint32 total = 0;
+    if (!integerOf(row.total, &total))
+        return;
+    record.Yhteensa[d] = total;
+    m_context.match.markChanged();
+}
+
+void TTulostenLisays::shootOffChange(DisciplineIndex d, int k)
+{
+    const QString text = m_rows[d].finals[k - 1]->text();
+    // An emptied edit leaves the score in place; Clear Finals removes scores.
+    if (!text.isEmpty())
+        m_context.match.Kilpailijat[m_TulosPaikka].f[k][d].setText(QStringView(text).left(2));
+    m_context.match.markChanged();
+}
+
+void TTulostenLisays::ClearFinalsClick(DisciplineIndex d)
+{
+    for (int k = 1; k <= 5; ++k) {
+        m_rows[d].finals[k - 1]->clear();
+        m_context.match.Kilpailijat[m_TulosPaikka].f[k][d].clear();
+    }
+}
+
+void TTulostenLisays::ExitClick()
+{
+    TKilpailija &record = m_context.match.Kilpailijat[m_TulosPaikka];
+    for (int k = 1; k <= 5; ++k) {
+        if (m_rows[SBPS].finals[k - 1]->text() == PendingShootOff)
+            record.f[k][SBPS].clear();
+    }
+    m_context.windows.form1->UpdateClick();
+    accept();
+}
+
+void TTulostenLisays::Button1Click()
+{
+    m_context.windows.kilpSyotto->exec();
 }
 
 } // namespace karvio

@@ -1,0 +1,716 @@
+// The results entry window, driven through its real widgets: counts and their
+// running total, shoot-off scores, conversion errors, the pick list, the rows
+// enabled by participation, Exit and its recomputation, and the keyboard path.
+#include "model/match.h"
+#include "ranking/results.h"
+#include "scriptedprompts.h"
+#include "ui/entry/tkilpsyotto.h"
+#include "ui/entry/ttulostenlisays.h"
+#include "ui/main/karvioapp.h"
+#include "ui/main/picklistcombo.h"
+#include "ui/main/tform1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace karvio;
+
+namespace
+{
+
+const QStringList CountSuffixes{"Kana", "Sika", "Kalkkuna", "Passi"};
+
+// Screen order of the rows, top to bottom, by code.
+const QStringList ScreenOrder{"BBPR",  "BBPC", "BBPP", "BBPS",   "BBPU",   "FPP",
+                              "FPPAS", "SBRS", "SBRL", "SBRSOS", "SBRLOS", "BBRS",
+                              "BBRH",  "SBPR", "SBPC", "SBPP",   "SBPS",   "SBPU"};
+
+QStringList rowEditNames(const QString &code)
+{
+    QStringList out;
+    for (const QString &suffix : CountSuffixes)
+        out.append(code + suffix);
+    out.append(code + "Yhteensa");
+    for (int k = 1; k <= 5; ++k)
+        out.append(code + "f" + QString::number(k));
+    return out;
+}
+
+// Replaces the text the way a user does: select all, then type.
+void typeInto(QWidget *widget, const QString &text)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(widget, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(widget, text);
+}
+
+QString displayText(const QAbstractItemModel *model, int row, int column)
+{
+    return model->data(model->index(row, column)).toString();
+}
+
+} // namespace
+
+class TestTulostenLisays : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<KarvioApp> m_app;
+
+    Match &match() { return m_app->match(); }
+    TTulostenLisays *window() { return m_app->windows().tulostenLisays; }
+    TKilpailija &record(int slot) { return match().Kilpailijat[slot]; }
+
+    QLineEdit *edit(const QString &name)
+    {
+        auto *e = window()->findChild<QLineEdit *>(name);
+        if (!e)
+            qFatal("no edit named %s", qPrintable(name));
+        return e;
+    }
+    QPushButton *button(const QString &name)
+    {
+        auto *b = window()->findChild<QPushButton *>(name);
+        if (!b)
+            qFatal("no button named %s", qPrintable(name));
+        return b;
+    }
+    QLabel *label(const QString &name) { return window()->findChild<QLabel *>(name); }
+
+    // A competitor shooting the given disciplines; the pick lists follow.
+    int addCompetitor(const QString &name, std::initializer_list<DisciplineIndex> disciplines)
+    {
+        const int slot = match().createCompetitor(name, "Club", "FIN");
+        for (DisciplineIndex d : disciplines)
+            record(slot).Lajit[d] = true;
+        m_app->mainWindow().TaytakilpailijaCombo1();
+        return slot;
+    }
+    void showWindow()
+    {
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+    void showActive()
+    {
+        showWindow();
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+    }
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const auto &a : m_prompts->asked) {
+            if (a.kind == "error" || a.kind == "information")
+                out.append(a.text);
+        }
+        return out;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_prompts = std::make_unique<ScriptedPrompts>();
+        m_app = std::make_unique<KarvioApp>(*m_prompts);
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        m_prompts.reset();
+    }
+
+    void countsStoreTheRunningTotal()
+    {
+        const int slot = addCompetitor("Ahven Aa", {1});
+        showWindow();
+        match().setModified(false);
+
+        QSignalSpy totals(edit("BBPRYhteensa"), &QLineEdit::textChanged);
+        for (int t = 0; t < 4; ++t)
+            typeInto(edit("BBPR" + CountSuffixes[t]), QString::number(5 - t));
+        QCOMPARE(totals.size(), 4);
+        QStringList shown;
+        for (const auto &args : totals)
+            shown.append(args.at(0).toString());
+        QCOMPARE(shown, (QStringList{"5", "9", "12", "14"}));
+
+        const TKilpailija &r = record(slot);
+        QCOMPARE(r.Kana[1], 5);
+        QCOMPARE(r.Sika[1], 4);
+        QCOMPARE(r.Kalkkuna[1], 3);
+        QCOMPARE(r.Passi[1], 2);
+        QCOMPARE(r.Yhteensa[1], 14);
+        QVERIFY(match().isModified());
+        QVERIFY(errors().isEmpty());
+    }
+
+    void emptiedCountKeepsStoredValues()
+    {
+        const int slot = addCompetitor("Ahven Aa", {1});
+        showWindow();
+        for (int t = 0; t < 4; ++t)
+            typeInto(edit("BBPR" + CountSuffixes[t]), QString::number(5 - t));
+        match().setModified(false);
+
+        typeInto(edit("BBPRSika"), "");
+        QCOMPARE(record(slot).Sika[1], 4);
+        QCOMPARE(record(slot).Yhteensa[1], 14);
+        QCOMPARE(edit("BBPRYhteensa")->text(), "14");
+        QVERIFY(match().isModified());
+
+        // Typing into the total box stores nothing by itself; the next count
+        // change stores what the box shows, since no sum can be formed.
+        typeInto(edit("BBPRYhteensa"), "20");
+        QCOMPARE(record(slot).Yhteensa[1], 14);
+        typeInto(edit("BBPRKana"), "6");
+        QCOMPARE(record(slot).Kana[1], 6);
+        QCOMPARE(record(slot).Yhteensa[1], 20);
+
+        // With the pig count back, the sum takes over again.
+        typeInto(edit("BBPRSika"), "1");
+        QCOMPARE(edit("BBPRYhteensa")->text(), "12");
+        QCOMPARE(record(slot).Yhteensa[1], 12);
+        QVERIFY(errors().isEmpty());
+    }
+
+    void countConversion_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("letter") << "x" << false << 0;
+        QTest::newRow("digits then letter") << "10x" << false << 0;
+        QTest::newRow("minus alone") << "-" << false << 0;
+        QTest::newRow("plus alone") << "+" << false << 0;
+        QTest::newRow("decimal") << "1.5" << false << 0;
+        QTest::newRow("leading blank") << " 7" << false << 0;
+        QTest::newRow("trailing blank") << "7 " << false << 0;
+        QTest::newRow("hex") << "0x10" << false << 0;
+        QTest::newRow("other digit script") << QString::fromUtf8("\u0667") << false << 0;
+        QTest::newRow("above 32 bits") << "2147483648" << false << 0;
+        QTest::newRow("negative") << "-7" << true << -7;
+        QTest::newRow("plus sign") << "+7" << true << 7;
+        QTest::newRow("leading zeros") << "007" << true << 7;
+        QTest::newRow("largest") << "2147483647" << true << 2147483647;
+        QTest::newRow("smallest") << "-2147483648" << true << int(-2147483647 - 1);
+    }
+    void countConversion()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, stored);
+        const int slot = addCompetitor("Ahven Aa", {6});
+        record(slot).Kana[6] = 3;
+        record(slot).Sika[6] = 1;
+        record(slot).Yhteensa[6] = 4;
+        showWindow();
+        match().setModified(false);
+
+        edit("SBPRKalkkuna")->setText(text);
+        const TKilpailija &r = record(slot);
+        if (valid) {
+            QCOMPARE(r.Kalkkuna[6], stored);
+            QCOMPARE(r.Yhteensa[6], static_cast<qint32>(4 + qint64(stored)));
+            QVERIFY(match().isModified());
+            QVERIFY(errors().isEmpty());
+        } else {
+            QCOMPARE(errors(), QStringList{"'" + text + "' is not a valid integer value"});
+            QCOMPARE(r.Kalkkuna[6], 0);
+            QCOMPARE(r.Yhteensa[6], 4);
+            QVERIFY(!match().isModified());
+            QCOMPARE(edit("SBPRKalkkuna")->text(), text);
+            QCOMPARE(edit("SBPRYhteensa")->text(), "4");
+        }
+    }
+
+    void minusIsStoredOnceDigitsFollow()
+    {
+        const int slot = addCompetitor("Ahven Aa", {1});
+        showWindow();
+        typeInto(edit("BBPRPassi"), "-3");
+        QCOMPARE(errors(), QStringList{"'-' is not a valid integer value"});
+        QCOMPARE(record(slot).Passi[1], -3);
+        QCOMPARE(record(slot).Yhteensa[1], -3);
+        QCOMPARE(edit("BBPRYhteensa")->text(), "-3");
+    }
+
+    void emptyTotalBoxStopsAfterTheCount()
+    {
+        const int slot = addCompetitor("Ahven Aa", {1});
+        showWindow();
+        typeInto(edit("BBPRSika"), "");
+        typeInto(edit("BBPRYhteensa"), "");
+        match().setModified(false);
+
+        typeInto(edit("BBPRKana"), "9");
+        QCOMPARE(errors(), QStringList{"'' is not a valid integer value"});
+        QCOMPARE(record(slot).Kana[1], 9); // stored before the total failed
+        QCOMPARE(record(slot).Yhteensa[1], 0);
+        QVERIFY(!match().isModified());
+    }
+
+    // One handler serves all 180 edits: each must reach its own field of its
+    // own discipline, and each change sets Modified.
+    void everyEditWritesItsOwnField()
+    {
+        const int slot = addCompetitor("Ahven Aa", {});
+        showWindow();
+        using Field = OneBased<qint32, DisciplineSlots> TKilpailija::*;
+        const std::array<Field, 4> fields{&TKilpailija::Kana, &TKilpailija::Sika,
+                                          &TKilpailija::Kalkkuna, &TKilpailija::Passi};
+        for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
+            const QString code = discipline(d).codeText();
+            for (int t = 0; t < 4; ++t) {
+                const TKilpailija before = record(slot);
+                match().setModified(false);
+                const int value = d * 10 + t + 1;
+                edit(code + CountSuffixes[t])->setText(QString::number(value));
+                TKilpailija expected = before;
+                (expected.*fields[t])[d] = value;
+                expected.Yhteensa[d] = before.Yhteensa[d] - (before.*fields[t])[d] + value;
+                QVERIFY2(record(slot) == expected, qPrintable(code + CountSuffixes[t]));
+                QVERIFY2(match().isModified(), qPrintable(code + CountSuffixes[t]));
+            }
+            for (int k = 1; k <= 5; ++k) {
+                const TKilpailija before = record(slot);
+                match().setModified(false);
+                const QString score = QString::number(d % 10) + QString::number(k);
+                edit(code + "f" + QString::number(k))->setText(score);
+                TKilpailija expected = before;
+                expected.f[k][d].setText(score);
+                QVERIFY2(record(slot) == expected, qPrintable(code + "f" + QString::number(k)));
+                QVERIFY2(match().isModified(), qPrintable(code + "f" + QString::number(k)));
+            }
+        }
+        QVERIFY(errors().isEmpty());
+    }
+
+    void shootOffStoresTwoCharacters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("digits and a letter") << "10x" << QByteArray("10");
+        QTest::newRow("one digit") << "9" << QByteArray("9");
+        QTest::newRow("letter") << "p" << QByteArray("p");
+        QTest::newRow("code page") << QString::fromUtf8("\u00e4\u00f65") << QByteArray("\xe4\xf6");
+    }
+    void shootOffStoresTwoCharacters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, stored);
+        const int slot = addCompetitor("Ahven Aa", {11});
+        showWindow();
+        edit("FPPf1")->setText(typed);
+        QCOMPARE(record(slot).f[1][11].bytes(), stored);
+        QCOMPARE(edit("FPPf1")->text(), typed);
+
+        // Emptying the edit keeps the score, yet still counts as a change.
+        match().setModified(false);
+        typeInto(edit("FPPf1"), "");
+        QCOMPARE(record(slot).f[1][11].bytes(), stored);
+        QVERIFY(match().isModified());
+    }
+
+    void typedShootOffKeepsItsFirstTwoCharacters()
+    {
+        const int slot = addCompetitor("Ahven Aa", {11});
+        showWindow();
+        typeInto(edit("FPPf1"), "10x");
+        QCOMPARE(record(slot).f[1][11].bytes(), QByteArray("10"));
+    }
+
+    void clearFinalsEmptiesOneRow()
+    {
+        const int slot = addCompetitor("Ahven Aa", {1, 4, 11});
+        showWindow();
+        for (int k = 1; k <= 5; ++k) {
+            edit("FPPf" + QString::number(k))->setText(QString::number(k));
+            edit("BBPSf" + QString::number(k))->setText(QString::number(k));
+        }
+        edit("BBPRf1")->setText("7");
+        match().setModified(false);
+
+        QTest::mouseClick(button("ClearFinalsFPP"), Qt::LeftButton);
+        for (int k = 1; k <= 5; ++k) {
+            QVERIFY(edit("FPPf" + QString::number(k))->text().isEmpty());
+            QVERIFY(record(slot).f[k][11].isEmpty());
+            QCOMPARE(record(slot).f[k][4].bytes(), QByteArray::number(k));
+        }
+        QCOMPARE(record(slot).f[1][1].bytes(), QByteArray("7"));
+        QVERIFY(match().isModified());
+
+        // The BBPS button keeps its own spelling and empties BBPS alone.
+        QTest::mouseClick(button("ClarFinalsBBPS"), Qt::LeftButton);
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY(record(slot).f[k][4].isEmpty());
+        QCOMPARE(record(slot).f[1][1].bytes(), QByteArray("7"));
+    }
+
+    void clearFinalsWorksOnARowNotShot()
+    {
+        const int slot = addCompetitor("Ahven Aa", {1});
+        record(slot).f[2][2].setText(u"12");
+        showWindow();
+        QVERIFY(!edit("BBPCf2")->isEnabled());
+        QVERIFY(button("ClearFinalsBBPC")->isEnabled());
+        QTest::mouseClick(button("ClearFinalsBBPC"), Qt::LeftButton);
+        QVERIFY(record(slot).f[2][2].isEmpty());
+        QVERIFY(edit("BBPCf2")->text().isEmpty());
+    }
+
+    void exitForgetsPendingSbpsShootOffs_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("storedAfterExit");
+        QTest::newRow("SBPS p") << "SBPS" << 3 << "p" << QByteArray();
+        QTest::newRow("SBPS first p") << "SBPS" << 1 << "p" << QByteArray();
+        QTest::newRow("SBPS capital P") << "SBPS" << 3 << "P" << QByteArray("P");
+        QTest::newRow("SBPS pp") << "SBPS" << 5 << "pp" << QByteArray("pp");
+        QTest::newRow("SBPS score") << "SBPS" << 2 << "10" << QByteArray("10");
+        QTest::newRow("BBPS p") << "BBPS" << 3 << "p" << QByteArray("p");
+        QTest::newRow("SBRS p") << "SBRS" << 3 << "p" << QByteArray("p");
+    }
+    void exitForgetsPendingSbpsShootOffs()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, k);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, storedAfterExit);
+        const DisciplineIndex d = *disciplineByCode(code);
+        const int slot = addCompetitor("Ahven Aa", {d});
+        showWindow();
+        QLineEdit *shootOff = edit(code + "f" + QString::number(k));
+        typeInto(shootOff, typed);
+        QCOMPARE(record(slot).f[k][d].bytes(), typed.toLatin1().left(2));
+
+        QTest::mouseClick(button("Exit"), Qt::LeftButton);
+        QVERIFY(!window()->isVisible());
+        QCOMPARE(record(slot).f[k][d].bytes(), storedAfterExit);
+        QCOMPARE(shootOff->text(), typed);
+    }
+
+    void rowsFollowParticipation()
+    {
+        const int first = addCompetitor("Ahven Aa", {1, 9});
+        const int second = addCompetitor("Mänty Mm", {11});
+        record(first).Kana[2] = 7; // stored in a discipline not shot
+        record(first).f[1][2].setText(u"5");
+        showWindow();
+        QCOMPARE(window()->TulosPaikka(), first);
+
+        auto enabledRows = [this] {
+            QStringList out;
+            for (const QString &code : ScreenOrder) {
+                const QStringList names = rowEditNames(code);
+                const bool on = edit(names.first())->isEnabled();
+                for (const QString &name : names)
+                    if (edit(name)->isEnabled() != on)
+                        qFatal("row %s half enabled", qPrintable(code));
+                if (on)
+                    out.append(code);
+            }
+            return out;
+        };
+        QCOMPARE(enabledRows(), (QStringList{"BBPR", "SBPS"}));
+        QCOMPARE(edit("BBPCKana")->text(), "7");
+        QCOMPARE(edit("BBPCf1")->text(), "5");
+        for (const QString &code : ScreenOrder) {
+            const QString name =
+                code == "BBPS" ? QString("ClarFinalsBBPS") : QString("ClearFinals" + code);
+            QVERIFY2(button(name)->isEnabled(), qPrintable(name));
+        }
+
+        window()->TulostenLisaysComboBox1()->setCurrentIndex(
+            window()->TulostenLisaysComboBox1()->findText("Mänty Mm"));
+        QCOMPARE(window()->TulosPaikka(), second);
+        QCOMPARE(enabledRows(), QStringList{"FPP"});
+
+        // Participation changed elsewhere shows only when a competitor is shown again.
+        record(second).Lajit[13] = true;
+        QCOMPARE(enabledRows(), QStringList{"FPP"});
+        window()->NaytaTulokset();
+        QCOMPARE(enabledRows(), (QStringList{"FPP", "BBRS"}));
+    }
+
+    void showingStartsAtFirstNumberedSlot()
+    {
+        addCompetitor("Poistettu Pp", {1});
+        const int second = addCompetitor("Ahven Aa", {1});
+        addCompetitor("Mänty Mm", {1});
+        match().removeCompetitor(1);
+        record(second).Kana[1] = 5;
+        record(second).Sika[1] = 4;
+        record(second).Yhteensa[1] = 99; // counts differ from the screen: recomputed
+        record(second).Yhteensa[2] = 7;  // counts equal to the screen: kept
+        record(second).f[3][1].setText(u"10");
+
+        showWindow();
+        QCOMPARE(window()->TulosPaikka(), second);
+        QCOMPARE(window()->TulostenLisaysComboBox1()->currentText(), "Ahven Aa");
+        QCOMPARE(label("KilpNumeroLabel")->text(), QString::number(record(second).Kilpnumero));
+        QVERIFY(label("Label2")->text().isEmpty());
+        QCOMPARE(edit("BBPRYhteensa")->text(), "9");
+        QCOMPARE(record(second).Yhteensa[1], 9);
+        QCOMPARE(edit("BBPCYhteensa")->text(), "7");
+        QCOMPARE(record(second).Yhteensa[2], 7);
+        QCOMPARE(edit("BBPRf3")->text(), "10");
+        QVERIFY(match().isModified()); // edits changed while showing
+
+        // Shown again with every value as on screen: no change at all.
+        window()->hide();
+        match().setModified(false);
+        const TKilpailija before = record(second);
+        showWindow();
+        QVERIFY(record(second) == before);
+        QVERIFY(!match().isModified());
+        QVERIFY(errors().isEmpty());
+    }
+
+    void showingWithNoCompetitorsUsesSlotOne()
+    {
+        showWindow();
+        QCOMPARE(window()->TulosPaikka(), 1);
+        QVERIFY(window()->TulostenLisaysComboBox1()->currentText().isEmpty());
+        QCOMPARE(label("KilpNumeroLabel")->text(), "0");
+        for (const QString &code : ScreenOrder) {
+            const QStringList names = rowEditNames(code);
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                QVERIFY2(!edit(names[i])->isEnabled(), qPrintable(names[i]));
+                // counts and total show 0, the five shoot-offs nothing
+                QCOMPARE(edit(names[i])->text(), i < 5 ? QString("0") : QString());
+            }
+        }
+        QVERIFY(!match().isModified());
+        QVERIFY(record(1) == TKilpailija());
+    }
+
+    void pickListText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("current"); // name of the competitor made current
+        QTest::newRow("exact name") << "Mänty Mm"
+                                    << "Mänty Mm";
+        QTest::newRow("other case") << "mänty mm"
+                                    << "Ahven Aa";
+        QTest::newRow("partly typed") << "Mänty"
+                                      << "Ahven Aa";
+        QTest::newRow("empty") << ""
+                               << "Ahven Aa";
+        QTest::newRow("longer than a name")
+            << QString("Kuusinen Kalle Kustaa KaaXYZ") << "Kuusinen Kalle Kustaa Kaa";
+    }
+    void pickListText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, current);
+        addCompetitor("Ahven Aa", {1});
+        addCompetitor("Mänty Mm", {1});
+        addCompetitor("Kuusinen Kalle Kustaa Kaa", {1});
+        showWindow();
+        match().setModified(false);
+
+        window()->TulostenLisaysComboBox1()->setEditText(text);
+        const int slot = window()->TulosPaikka();
+        QCOMPARE(record(slot).Nimi.text(), current);
+        QCOMPARE(label("Label2")->text(), current);
+        QCOMPARE(label("KilpNumeroLabel")->text(), QString::number(record(slot).Kilpnumero));
+        QVERIFY(match().isModified()); // picking sets it, even with nothing changed
+    }
+
+    // Whatever the pick list shows in between, typing goes into the record on screen.
+    void keystrokesStayWithTheCompetitorShown()
+    {
+        const int first = addCompetitor("Ahven Aa", {1});
+        const int second = addCompetitor("Mänty Mm", {1});
+        record(second).Kana[1] = 8;
+        record(second).Yhteensa[1] = 8;
+        showWindow();
+        PickListCombo *combo = window()->TulostenLisaysComboBox1();
+
+        typeInto(edit("BBPRSika"), "3");
+        combo->setCurrentIndex(combo->findText("Mänty Mm"));
+        QCOMPARE(edit("BBPRKana")->text(), "8");
+        QCOMPARE(edit("BBPRSika")->text(), "0");
+        typeInto(edit("BBPRPassi"), "2");
+        QCOMPARE(record(second).Passi[1], 2);
+        QCOMPARE(record(second).Yhteensa[1], 10);
+        QCOMPARE(record(first).Sika[1], 3);
+        QCOMPARE(record(first).Passi[1], 0);
+        QCOMPARE(record(first).Yhteensa[1], 3);
+
+        // A name typed in part keeps the second competitor current.
+        combo->setEditText("Ahv");
+        typeInto(edit("BBPRKalkkuna"), "4");
+        QCOMPARE(record(second).Kalkkuna[1], 4);
+        QCOMPARE(record(first).Kalkkuna[1], 0);
+
+        combo->setEditText("Ahven Aa");
+        QCOMPARE(window()->TulosPaikka(), first);
+        QCOMPARE(edit("BBPRSika")->text(), "3");
+        QCOMPARE(edit("BBPRKalkkuna")->text(), "0");
+        QCOMPARE(record(second).Yhteensa[1], 14);
+        QCOMPARE(record(first).Yhteensa[1], 3);
+    }
+
+    void leavingTheWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("recomputes");
+        QTest::newRow("Exit button") << "button" << true;
+        QTest::newRow("Esc") << "esc" << true;
+        QTest::newRow("window frame") << "close" << false;
+    }
+    void leavingTheWindow()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, recomputes);
+        const int slot = addCompetitor("Ahven Aa", {1});
+        showWindow();
+        for (int t = 0; t < 4; ++t)
+            typeInto(edit("BBPR" + CountSuffixes[t]), QString::number(10 - t));
+        if (how == "button")
+            QTest::mouseClick(button("Exit"), Qt::LeftButton);
+        else if (how == "esc")
+            QTest::keyClick(edit("BBPRPassi"), Qt::Key_Escape);
+        else
+            window()->close();
+        QVERIFY(!window()->isVisible());
+        QCOMPARE(record(slot).Yhteensa[1], 34); // kept whichever way
+
+        auto *view = m_app->mainWindow().findChild<QTableView *>("BBPRRuutu");
+        QVERIFY(view);
+        const QAbstractItemModel *list = view->model();
+        int found = -1;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (displayText(list, r, 2) == "Ahven Aa")
+                found = r;
+        }
+        QCOMPARE(found >= 0, recomputes);
+        if (recomputes)
+            QCOMPARE(displayText(list, found, 8), "34");
+    }
+
+    void tabRunsAlongRowsInScreenOrder()
+    {
+        QList<DisciplineIndex> all;
+        for (DisciplineIndex d = 1; d <= DisciplineCount; ++d)
+            all.append(d);
+        const int slot = match().createCompetitor("Ahven Aa", "Club", "FIN");
+        for (DisciplineIndex d : all)
+            record(slot).Lajit[d] = true;
+        showActive();
+        window()->TulostenLisaysComboBox1()->setFocus(Qt::TabFocusReason);
+
+        QStringList expected;
+        for (const QString &code : ScreenOrder)
+            expected += rowEditNames(code);
+        expected << "Button1"
+                 << "Exit";
+        QStringList visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, expected);
+
+        // Backtab walks back the same way.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), "SBPUf5");
+    }
+
+    void tabSkipsRowsNotShot()
+    {
+        addCompetitor("Ahven Aa", {5, 12, 9});
+        showActive();
+        window()->TulostenLisaysComboBox1()->setFocus(Qt::TabFocusReason);
+        QStringList expected = rowEditNames("BBPU") + rowEditNames("FPPAS") + rowEditNames("SBPS");
+        expected << "Button1";
+        QStringList visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    // The whole road from the keyboard alone: pick a competitor by typing the
+    // name, type the card with Tab between the boxes, leave with Esc.
+    void keyboardAloneEntersAWholeCard()
+    {
+        addCompetitor("Ahven Aa", {1, 11});
+        const int slot = addCompetitor("Koivu Kk", {1, 11});
+        showActive();
+        QCOMPARE(window()->TulosPaikka(), 1);
+        // Each showing starts in the pick list with its name selected, so
+        // typing a name replaces it.
+        QCOMPARE(QApplication::focusWidget(), window()->TulostenLisaysComboBox1());
+        QTest::keyClicks(QApplication::focusWidget(), "Koivu Kk");
+        QCOMPARE(window()->TulosPaikka(), slot);
+
+        auto typeAndTab = [](const QStringList &cells) {
+            for (const QString &cell : cells) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                if (!cell.isNull())
+                    QTest::keyClicks(QApplication::focusWidget(), cell);
+            }
+        };
+        // BBPR: 9 9 8 7, the total passed over, one shoot-off; then FPP.
+        typeAndTab(
+            {"9", "9", "8", "7", QString(), "10", QString(), QString(), QString(), QString()});
+        QCOMPARE(QApplication::focusWidget()->objectName(), "BBPRf5");
+        typeAndTab({"10", "10", "9", "8", QString(), "8"});
+        QCOMPARE(QApplication::focusWidget()->objectName(), "FPPf1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!window()->isVisible());
+
+        const TKilpailija &r = record(slot);
+        QCOMPARE(r.Yhteensa[1], 33);
+        QCOMPARE(r.f[1][1].bytes(), QByteArray("10"));
+        QCOMPARE(r.Yhteensa[11], 37);
+        QCOMPARE(r.f[1][11].bytes(), QByteArray("8"));
+        QCOMPARE(record(1).Yhteensa[1], 0);
+        QVERIFY(errors().isEmpty());
+
+        const QAbstractItemModel *list =
+            m_app->mainWindow().findChild<QTableView *>("FPPRuutu")->model();
+        QStringList names;
+        for (int r = 0; r < list->rowCount(); ++r)
+            names.append(displayText(list, r, 2) + "=" + displayText(list, r, 8));
+        QVERIFY2(names.contains("Koivu Kk=37"), qPrintable(names.join(", ")));
+    }
+
+    void editOpensCompetitorEntryModally()
+    {
+        addCompetitor("Ahven Aa", {1});
+        showWindow();
+        QWidget *modal = nullptr;
+        QTimer::singleShot(0, this, [&] {
+            modal = QApplication::activeModalWidget();
+            m_app->windows().kilpSyotto->reject();
+        });
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        QCOMPARE(modal, static_cast<QWidget *>(m_app->windows().kilpSyotto));
+        QVERIFY(window()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestTulostenLisays)
+#include "tst_tulostenlisays.moc"
