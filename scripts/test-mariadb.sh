@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# A private MariaDB server for the upload tests.
+#
+#   eval "$(scripts/test-mariadb.sh start DIR)"   # prints only export lines
+#   scripts/test-mariadb.sh stop DIR
+#
+# start: stops a server left running in DIR, starts one on a free port of
+# 127.0.0.1 with its data under DIR (the data folder is made once and reused;
+# the databases and the user are made afresh on every start), creates the
+# database "Tulokset" with the results table of docs/results-schema.sql and a
+# user with a random password for localhost and 127.0.0.1, and prints the
+# KARVIO_DB_* variables the tests and karvio-cli read. Messages go to stderr.
+# The user may also create databases named karvio_test_*, so that each test
+# program can work in a database of its own.
+# stop: stops the server of DIR by its PID.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")/.." && pwd)"
+schema="$here/docs/results-schema.sql"
+dbname="Tulokset"
+dbuser="kvarn"
+
+say() { echo "test-mariadb: $*" >&2; }
+die() {
+    say "$*"
+    exit 1
+}
+
+usage() { die "usage: $0 start|stop DIR"; }
+
+[ $# -eq 2 ] || usage
+command="$1"
+mkdir -p "$2"
+dir="$(cd "$2" && pwd)"
+
+as_root=0
+[ "$(id -u)" -eq 0 ] && as_root=1
+
+# The server runs as the mysql user when we are root; it must be able to reach
+# its folder. A fresh clone in root's home may not be reachable, and a socket
+# path must stay short: then the data lives in a folder of its own under /tmp,
+# whose name is kept in DIR so that later starts and stop find it.
+server_base() {
+    if [ -f "$dir/location" ] && [ -d "$(cat "$dir/location")" ]; then
+        cat "$dir/location"
+        return
+    fi
+    local reachable=1
+    if [ "$as_root" -eq 1 ] && ! runuser -u mysql -- test -x "$dir" 2>/dev/null; then
+        reachable=0
+    fi
+    if [ "$reachable" -eq 1 ] && [ "${#dir}" -le 80 ]; then
+        echo "$dir"
+        return
+    fi
+    local base
+    base="$(mktemp -d /tmp/karvio-mariadb.XXXXXX)"
+    chmod 755 "$base"
+    echo "$base" >"$dir/location"
+    echo "$base"
+}
+
+pid_alive() { [ -n "$1" ] && kill -0 "$1" 2>/dev/null; }
+
+stop_server() {
+    local base pidfile pid
+    base="$(server_base)"
+    pidfile="$base/run/mariadb.pid"
+    [ -f "$pidfile" ] || return 0
+    pid="$(cat "$pidfile" 2>/dev/null || true)"
+    if pid_alive "$pid"; then
+        kill -TERM "$pid" 2>/dev/null || true
+        for _ in $(seq 1 300); do
+            pid_alive "$pid" || break
+            sleep 0.1
+        done
+        if pid_alive "$pid"; then
+            say "server $pid did not stop in 30 s; killing it"
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
+    fi
+    rm -f "$pidfile"
+}
+
+install_datadir() {
+    local data="$1"
+    rm -rf "$data"
+    mkdir -p "$data"
+    local user_opt=()
+    if [ "$as_root" -eq 1 ]; then
+        chown mysql:mysql "$data"
+        user_opt=(--user=mysql)
+    fi
+    say "creating the data folder $data"
+    if ! mysql_install_db --no-defaults "${user_opt[@]}" --datadir="$data" \
+        --auth-root-authentication-method=socket --skip-test-db \
+        >"$(dirname "$data")/install.log" 2>&1; then
+        cat "$(dirname "$data")/install.log" >&2
+        die "mysql_install_db failed"
+    fi
+    touch "$data/.karvio-ready"
+}
+
+port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+free_port() {
+    local port
+    for _ in $(seq 1 50); do
+        port=$((20000 + RANDOM % 40000))
+        if ! port_in_use "$port"; then
+            echo "$port"
+            return
+        fi
+    done
+    die "no free port found"
+}
+
+# Starts the server; returns non-zero when it did not become ready.
+launch() {
+    local base="$1" port="$2"
+    local user_opt=()
+    [ "$as_root" -eq 1 ] && user_opt=(--user=mysql)
+    # The server writes its socket, PID file and log here.
+    mkdir -p "$base/run"
+    [ "$as_root" -eq 1 ] && chown mysql:mysql "$base/run"
+    rm -f "$base/run/error.log"
+    # Detached from our stdout: the caller reads it through $(...) and would
+    # otherwise wait for the server to end.
+    setsid mariadbd --no-defaults "${user_opt[@]}" --datadir="$base/data" \
+        --socket="$base/run/mariadb.sock" --pid-file="$base/run/mariadb.pid" --port="$port" \
+        --bind-address=127.0.0.1 --log-error="$base/run/error.log" \
+        --innodb-buffer-pool-size=32M --skip-log-bin \
+        </dev/null >>"$base/run/server.out" 2>&1 &
+    local launcher=$!
+    for _ in $(seq 1 600); do
+        if mariadb-admin --no-defaults --socket="$base/run/mariadb.sock" -uroot ping >/dev/null 2>&1; then
+            return 0
+        fi
+        pid_alive "$launcher" || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+root_sql() { mariadb --no-defaults --socket="$base/run/mariadb.sock" -uroot "$@"; }
+
+start() {
+    command -v mariadbd >/dev/null || die "mariadbd not found (scripts/install-deps.sh installs it)"
+    [ -f "$schema" ] || die "missing $schema"
+    stop_server
+    local base
+    base="$(server_base)"
+    mkdir -p "$base"
+    [ -f "$base/data/.karvio-ready" ] || install_datadir "$base/data"
+
+    local port started=0
+    for attempt in 1 2 3 4 5; do
+        port="$(free_port)"
+        if launch "$base" "$port"; then
+            started=1
+            break
+        fi
+        stop_server
+        if grep -q "Address already in use" "$base/run/error.log" 2>/dev/null; then
+            continue
+        fi
+        # A data folder that no longer starts (a killed server, a newer
+        # version): make it again once.
+        if [ "$attempt" -eq 1 ]; then
+            say "server did not start; making the data folder again"
+            tail -n 20 "$base/run/error.log" >&2 || true
+            install_datadir "$base/data"
+            continue
+        fi
+        break
+    done
+    if [ "$started" -ne 1 ]; then
+        tail -n 30 "$base/run/error.log" >&2 || true
+        die "the server did not start"
+    fi
+
+    local password
+    password="$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 24)"
+    # Every start begins from empty databases and a new password.
+    root_sql <<SQL
+SET GLOBAL sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION';
+DROP DATABASE IF EXISTS \`$dbname\`;
+CREATE DATABASE \`$dbname\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
+DROP USER IF EXISTS '$dbuser'@'localhost', '$dbuser'@'127.0.0.1';
+CREATE USER '$dbuser'@'localhost' IDENTIFIED BY '$password';
+CREATE USER '$dbuser'@'127.0.0.1' IDENTIFIED BY '$password';
+GRANT ALL PRIVILEGES ON \`$dbname\`.* TO '$dbuser'@'localhost', '$dbuser'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`karvio\\_test\\_%\`.* TO '$dbuser'@'localhost', '$dbuser'@'127.0.0.1';
+SQL
+    local stale
+    stale="$(root_sql -N -e "SHOW DATABASES LIKE 'karvio\\_test\\_%'")"
+    for db in $stale; do
+        root_sql -e "DROP DATABASE \`$db\`"
+    done
+    root_sql "$dbname" <"$schema"
+
+    say "server $(cat "$base/run/mariadb.pid") ready on 127.0.0.1:$port, data in $base/data"
+    printf 'export KARVIO_DB_HOST=%q\n' 127.0.0.1
+    printf 'export KARVIO_DB_PORT=%q\n' "$port"
+    printf 'export KARVIO_DB_NAME=%q\n' "$dbname"
+    printf 'export KARVIO_DB_USER=%q\n' "$dbuser"
+    printf 'export KARVIO_DB_PASSWORD=%q\n' "$password"
+}
+
+case "$command" in
+start) start ;;
+stop)
+    stop_server
+    say "stopped"
+    ;;
+*) usage ;;
+esac
