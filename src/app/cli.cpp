@@ -2,6 +2,7 @@
 // GUI, so every result the program shows can be produced and checked from a
 // script.
 #include "app/cli_report.h"
+#include "app/cli_upload.h"
 #include "model/demomatch.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -33,6 +34,13 @@ const char Usage[] =
     "      OUT.csv less its last four characters: OUT.csv, OUTBBP.csv, OUTSBP.csv,\n"
     "      OUTFP.csv, OUTSBR.csv, OUTBBR.csv, OUTFPTeams.csv, OUTSBPTeams.csv and\n"
     "      OUTBBPTeams.csv. A match without competitors writes nothing.\n"
+    "  upload [--old-version] MATCH.krv --groups FP,BBP,SBP,SBR,BBR\n"
+    "      Load a match file set, rank it and send the results of the named\n"
+    "      discipline groups (any of them) to the results database, as \"Send\n"
+    "      Results\" does, in one transaction; prints the number of rows sent.\n"
+    "      The connection comes from Karvio/database.ini in the user's\n"
+    "      configuration folder and the variables KARVIO_DB_HOST, KARVIO_DB_PORT,\n"
+    "      KARVIO_DB_NAME, KARVIO_DB_USER and KARVIO_DB_PASSWORD.\n"
     "  report [--old-version] MATCH.krv OUT.pdf|OUT.html [--lists LISTS]\n"
     "      Load a match file set, rank it and write its result lists as the\n"
     "      print window does, as a PDF or an HTML file. LISTS is select-all\n"
@@ -171,6 +179,8 @@ int main(int argc, char *argv[])
         return resave(args);
     if (command == QLatin1StringView("csv"))
         return csv(args);
+    if (command == QLatin1StringView("upload"))
+        return uploadCommand(args);
     if (command == QLatin1StringView("demo"))
         return demo(args);
     return fail(QStringLiteral("Unknown command %1; see karvio-cli --help").arg(command));

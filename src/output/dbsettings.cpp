@@ -1,0 +1,182 @@
+// The database settings file: finding the shipped defaults, making the user's
+// owner-only copy, reading it and applying the environment overrides.
+#include "output/dbsettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace karvio
+{
+
+namespace
+{
+
+constexpr auto FileName = QLatin1StringView("database.ini");
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions GroupOrOthers =
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DbSettings", text);
+}
+
+bool parsePort(const QString &text, int *port)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 1 || value > 65535)
+        return false;
+    *port = value;
+    return true;
+}
+
+} // namespace
+
+QString DbSettings::description() const
+{
+    return QStringLiteral("%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+}
+
+QString DbSettings::userFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Karvio/") + FileName;
+}
+
+QStringList DbSettings::defaultFileCandidates()
+{
+    QStringList out;
+    if (QCoreApplication::instance()) {
+        const QString appDir = QCoreApplication::applicationDirPath();
+        out << appDir + QLatin1Char('/') + FileName
+            << QDir::cleanPath(appDir + QStringLiteral("/../share/karvio/") + FileName);
+    }
+#ifdef KARVIO_CONFIG_DIR
+    out << QStringLiteral(KARVIO_CONFIG_DIR "/") + FileName;
+#endif
+    return out;
+}
+
+bool DbSettings::load(DbSettings *settings, QString *error)
+{
+    const QString userPath = userFilePath();
+    if (!ensureUserFile(userPath, defaultFileCandidates(), error))
+        return false;
+    if (!readFile(userPath, settings, error))
+        return false;
+    return settings->applyEnvironment(QProcessEnvironment::systemEnvironment(), error);
+}
+
+bool DbSettings::ensureUserFile(const QString &userPath, const QStringList &defaultCandidates,
+                                QString *error)
+{
+    QFile user(userPath);
+    if (user.exists()) {
+        // A copy made by hand or by an older program may be readable by others.
+        if ((user.permissions() & GroupOrOthers) && !user.setPermissions(OwnerOnly)) {
+            *error = tr("Cannot make %1 readable by its owner only: %2")
+                         .arg(QDir::toNativeSeparators(userPath), user.errorString());
+            return false;
+        }
+        return true;
+    }
+
+    QString defaultPath;
+    for (const QString &candidate : defaultCandidates) {
+        if (QFileInfo(candidate).isFile()) {
+            defaultPath = candidate;
+            break;
+        }
+    }
+    if (defaultPath.isEmpty()) {
+        *error = tr("The database settings file %1 does not exist, and no default %2 was found "
+                    "to make it from (looked in: %3).")
+                     .arg(QDir::toNativeSeparators(userPath), FileName,
+                          QDir::toNativeSeparators(defaultCandidates.join(QStringLiteral(", "))));
+        return false;
+    }
+    QFile defaults(defaultPath);
+    if (!defaults.open(QIODevice::ReadOnly)) {
+        *error = tr("Cannot read %1: %2")
+                     .arg(QDir::toNativeSeparators(defaultPath), defaults.errorString());
+        return false;
+    }
+    const QByteArray bytes = defaults.readAll();
+
+    if (!QDir().mkpath(QFileInfo(userPath).absolutePath())) {
+        *error = tr("Cannot create the folder of %1.").arg(QDir::toNativeSeparators(userPath));
+        return false;
+    }
+    // Created with its final permissions, so the password is never readable
+    // by others, not even for a moment.
+    if (!user.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly) ||
+        user.write(bytes) != bytes.size() || !user.flush()) {
+        *error =
+            tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(userPath), user.errorString());
+        user.close();
+        user.remove();
+        return false;
+    }
+    user.close();
+    return true;
+}
+
+bool DbSettings::readFile(const QString &path, DbSettings *settings, QString *error)
+{
+    if (!QFileInfo(path).isReadable()) {
+        *error =
+            tr("Cannot read the database settings file %1.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) {
+        *error = tr("The database settings file %1 is not a valid settings file.")
+                     .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    ini.beginGroup(QStringLiteral("Database"));
+    DbSettings read;
+    read.host = ini.value(QStringLiteral("Host")).toString();
+    read.database = ini.value(QStringLiteral("Name")).toString();
+    read.user = ini.value(QStringLiteral("User")).toString();
+    read.password = ini.value(QStringLiteral("Password")).toString();
+    read.checkName = ini.value(QStringLiteral("CheckName")).toString();
+    const QString port = ini.value(QStringLiteral("Port"), QStringLiteral("3306")).toString();
+    if (!parsePort(port, &read.port)) {
+        *error = tr("The port \"%1\" in %2 is not a port number (1 to 65535).")
+                     .arg(port, QDir::toNativeSeparators(path));
+        return false;
+    }
+    *settings = read;
+    return true;
+}
+
+bool DbSettings::applyEnvironment(const QProcessEnvironment &environment, QString *error)
+{
+    const auto take = [&](const char *name, QString *target) {
+        const QString key = QString::fromLatin1(name);
+        if (environment.contains(key))
+            *target = environment.value(key);
+    };
+    take("KARVIO_DB_HOST", &host);
+    take("KARVIO_DB_NAME", &database);
+    take("KARVIO_DB_USER", &user);
+    take("KARVIO_DB_PASSWORD", &password);
+    const QString portKey = QStringLiteral("KARVIO_DB_PORT");
+    if (environment.contains(portKey)) {
+        const QString port = environment.value(portKey);
+        if (!parsePort(port, &this->port)) {
+            *error = tr("KARVIO_DB_PORT=\"%1\" is not a port number (1 to 65535).").arg(port);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace karvio

@@ -1,0 +1,46 @@
+// DbSettings: where the results database is and how to log in. The values
+// live in an INI file in the user's configuration folder, made on first use
+// from the default file shipped with the program and readable by its owner
+// only, because it holds the password; KARVIO_DB_* environment variables
+// override it for scripts and tests.
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace karvio
+{
+
+struct DbSettings {
+    QString host;
+    int port = 3306;
+    QString database;
+    QString user;
+    QString password;  // never shown, printed or logged
+    QString checkName; // the competitor whose rows the check query selects
+
+    // "user@host:port/database": what the window and messages may show.
+    QString description() const;
+
+    // The user's settings file: <configuration folder>/Karvio/database.ini.
+    static QString userFilePath();
+    // The places searched for the shipped default file, in order: beside the
+    // executable, the installed data folder, the source tree of a development build.
+    static QStringList defaultFileCandidates();
+
+    // Reads the user's file, making it from the shipped defaults when it does
+    // not exist yet, then applies the environment. False with a message
+    // naming the file or variable when something is missing or wrong.
+    static bool load(DbSettings *settings, QString *error);
+
+    // The steps of load(), for callers that choose their own files.
+    // Makes `userPath` from the first existing default file, with owner-only
+    // permissions; an existing file is kept and only its permissions are narrowed.
+    static bool ensureUserFile(const QString &userPath, const QStringList &defaultCandidates,
+                               QString *error);
+    static bool readFile(const QString &path, DbSettings *settings, QString *error);
+    bool applyEnvironment(const QProcessEnvironment &environment, QString *error);
+};
+
+} // namespace karvio

@@ -1,0 +1,747 @@
+// The results upload: which rows go out and with which values, the settings
+// file and its overrides, and — against the private MariaDB server that
+// scripts/test-mariadb.sh starts — the rows that arrive, texts that must not
+// alter the statement, the all-or-nothing transaction, connection failures
+// and karvio-cli upload. Server cases skip when KARVIO_DB_HOST is not set.
+#include "model/match.h"
+#include "model/matchfiles.h"
+#include "model/matchheader.h"
+#include "output/dbsettings.h"
+#include "output/uploader.h"
+#include "output/uploadrows.h"
+#include "ranking/recompute.h"
+#include "ranking/results.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace karvio;
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+const QString TestDatabase = u"karvio_test_upload"_s;
+const QString Verify = u"tst_upload_verify"_s;
+
+constexpr DisciplineIndex BBPR = 1, BBPP = 3, FPP = 11, BBRS = 13, APP = 17, ARP = 18;
+
+struct Hits {
+    int kana, sika, kalkkuna, passi;
+};
+
+void shoot(TKilpailija &k, DisciplineIndex d, const char *luokka, Hits h, const char *gun = "",
+           const char *caliber = "")
+{
+    k.Lajit[d] = true;
+    k.Luokka[d].setText(QString::fromLatin1(luokka));
+    k.Kana[d] = h.kana;
+    k.Sika[d] = h.sika;
+    k.Kalkkuna[d] = h.kalkkuna;
+    k.Passi[d] = h.passi;
+    k.Yhteensa[d] = h.kana + h.sika + h.kalkkuna + h.passi;
+    k.Aseet[d].Ase.setText(QString::fromLatin1(gun));
+    k.Aseet[d].Malli.setText(u"Model"_s);
+    k.Aseet[d].Kaliiperi.setText(QString::fromLatin1(caliber));
+}
+
+// A small match that shows every rule of the row selection:
+//   FPP   Böök 35 Int, Aho 30 A, Corell 28 B (the three best), then Dahl 25
+//         Int, Ek 15 "Master" (no pistol class: not sent), Frost 10 A;
+//   BBPP  and BBPR one shooter each (three rows each, two of them empty),
+//         BBPP sent before BBPR;
+//   BBRS  the same six with rifle classes: Master before Int;
+//   APP, ARP shooters who are never sent.
+// Slot 1 holds a non-shooter named like Dahl, whose nationality the upload takes.
+std::unique_ptr<Match> smallMatch()
+{
+    auto match = std::make_unique<Match>();
+    MatchInfo &info = match->info;
+    info.KilpSeura = u"HAS"_s;
+    info.KilpPaikka = u"Hämeenlinna"_s;
+    info.Alkupvm = QDate(2018, 5, 12);
+    info.LoppuPvm = QDate(2018, 5, 13);
+    info.Taso = u"SM"_s;
+    info.laukaukset(MatchGroup::FP) = 40;
+    info.laukaukset(MatchGroup::BBP) = 60;
+    info.laukaukset(MatchGroup::SBP) = 40;
+    info.laukaukset(MatchGroup::SBR) = 40;
+    info.laukaukset(MatchGroup::BBR) = 80;
+
+    match->createCompetitor(u"Dahl Dan"_s, u"OSA"_s, u"DEN"_s);
+    TKilpailija &aho =
+        match->Kilpailijat[match->createCompetitor(u"Aho Antti"_s, u"HAS"_s, u"FIN"_s)];
+    TKilpailija &book =
+        match->Kilpailijat[match->createCompetitor(u"Böök Bertta"_s, u"Säkylä"_s, u"SWE"_s)];
+    TKilpailija &corell =
+        match->Kilpailijat[match->createCompetitor(u"Corell Carl"_s, {}, u"NOR"_s)];
+    TKilpailija &dahl =
+        match->Kilpailijat[match->createCompetitor(u"Dahl Dan"_s, u"OSA"_s, u"XXX"_s)];
+    TKilpailija &ek = match->Kilpailijat[match->createCompetitor(u"Ek Eva"_s, u"HAS"_s, u"FIN"_s)];
+    TKilpailija &frost =
+        match->Kilpailijat[match->createCompetitor(u"Frost Fia"_s, u"HAS"_s, u"FIN"_s)];
+    TKilpailija &gran =
+        match->Kilpailijat[match->createCompetitor(u"Gran Gus"_s, u"HAS"_s, u"FIN"_s)];
+
+    shoot(book, FPP, "Int", {9, 9, 9, 8}, "Ruger", ".22LR");
+    book.f[1][FPP].setText(u"9"_s);
+    shoot(aho, FPP, "A", {8, 8, 7, 7});
+    shoot(corell, FPP, "B", {7, 7, 7, 7});
+    shoot(dahl, FPP, "Int", {7, 6, 6, 6});
+    shoot(ek, FPP, "Master", {4, 4, 4, 3});
+    shoot(frost, FPP, "A", {3, 3, 2, 2});
+
+    shoot(gran, BBPR, "Int", {9, 8, 8, 8});
+    shoot(gran, BBPP, "B", {5, 5, 5, 5});
+
+    shoot(book, BBRS, "Int", {9, 9, 9, 8}, "Sako", "6.5x55");
+    shoot(aho, BBRS, "Master", {8, 8, 7, 7});
+    shoot(corell, BBRS, "A", {7, 7, 7, 7});
+    shoot(dahl, BBRS, "Master", {7, 6, 6, 6});
+    shoot(ek, BBRS, "Int", {4, 4, 4, 3});
+    shoot(frost, BBRS, "B", {3, 3, 2, 2});
+
+    shoot(aho, APP, "Int", {5, 5, 5, 5});
+    shoot(book, ARP, "Int", {2, 2, 3, 3});
+    return match;
+}
+
+UploadGroups allGroups()
+{
+    UploadGroups groups;
+    for (const MatchGroup g : UploadGroups::order())
+        groups.set(g);
+    return groups;
+}
+
+// "Laji Luokka Positio Nimi" of each row, the Luokka in brackets to show the blank.
+QStringList summary(const std::vector<UploadRow> &rows)
+{
+    QStringList out;
+    for (const UploadRow &r : rows)
+        out << u"%1 [%2] %3 %4"_s.arg(r.Laji, r.Luokka).arg(r.Positio).arg(r.Nimi);
+    return out;
+}
+
+QStringList texts(const QVariantList &values)
+{
+    QStringList out;
+    for (const QVariant &v : values)
+        out << (v.isNull() ? u"<NULL>"_s : v.toString());
+    return out;
+}
+
+QString columnList()
+{
+    QStringList quoted;
+    for (const QString &c : uploadColumns())
+        quoted << u'`' + c + u'`';
+    return quoted.join(u',');
+}
+
+} // namespace
+
+class TestUpload : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    // Rows, without a server.
+    void rowsOfSmallMatch();
+    void valuesOfOneRow();
+    void groupsChooseDisciplines_data();
+    void groupsChooseDisciplines();
+    void parseGroups_data();
+    void parseGroups();
+
+    // Settings file.
+    void userFileMadeOwnerOnlyFromDefaults();
+    void existingUserFileKeptAndNarrowed();
+    void missingDefaultsNamed();
+    void shippedDefaults();
+    void environmentOverrides_data();
+    void environmentOverrides();
+
+    // Against the server.
+    void rowsArriveInOrder();
+    void textsArriveUnchanged();
+    void failureRollsBackEverything();
+    void connectFailures_data();
+    void connectFailures();
+    void dateFormatAfterUpload_data();
+    void dateFormatAfterUpload();
+    void cliUploads();
+    void cliRefuses_data();
+    void cliRefuses();
+
+private:
+    bool haveServer() const { return m_server; }
+    QList<QStringList> tableRows();
+    int tableCount();
+    void sendOrFail(Match &match, const UploadGroups &groups, int *sent);
+    QProcessEnvironment cliEnvironment() const;
+
+    bool m_server = false;
+    QTemporaryDir m_config;
+    DbSettings m_settings;
+    std::unique_ptr<Match> m_match;
+    std::unique_ptr<Results> m_results;
+};
+
+#define REQUIRE_SERVER()                                                                           \
+    if (!haveServer())                                                                             \
+    QSKIP("KARVIO_DB_HOST is not set: start a server with scripts/test-mariadb.sh")
+
+void TestUpload::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    // The settings file is made in a configuration folder of our own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    m_server = qEnvironmentVariableIsSet("KARVIO_DB_HOST");
+    if (!m_server)
+        return;
+
+    // This program works in a database of its own, so that the window's
+    // tests may run beside it.
+    QString error;
+    QVERIFY2(DbSettings::load(&m_settings, &error), qPrintable(error));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QMYSQL"_s, Verify);
+        db.setHostName(m_settings.host);
+        db.setPort(m_settings.port);
+        db.setUserName(m_settings.user);
+        db.setPassword(m_settings.password);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(u"create database if not exists "_s + TestDatabase),
+                 qPrintable(q.lastError().text()));
+        QVERIFY(q.exec(u"use "_s + TestDatabase));
+        QVERIFY(q.exec(u"drop table if exists Kilpailut"_s));
+        QFile schema(QStringLiteral(KARVIO_SOURCE_DIR "/docs/results-schema.sql"));
+        QVERIFY(schema.open(QIODevice::ReadOnly));
+        QVERIFY2(q.exec(QString::fromUtf8(schema.readAll())), qPrintable(q.lastError().text()));
+    }
+    qputenv("KARVIO_DB_NAME", TestDatabase.toUtf8());
+    QVERIFY2(DbSettings::load(&m_settings, &error), qPrintable(error));
+}
+
+void TestUpload::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    m_match = smallMatch();
+    m_results = std::make_unique<Results>();
+    UpdateClick(*m_match, *m_results, false);
+    if (m_server) {
+        QSqlQuery q(QSqlDatabase::database(Verify));
+        QVERIFY(q.exec(u"delete from Kilpailut"_s));
+    }
+}
+
+void TestUpload::cleanup()
+{
+    if (m_server) {
+        QSqlQuery q(QSqlDatabase::database(Verify));
+        q.exec(u"alter table Kilpailut drop constraint if exists no_frost"_s);
+    }
+}
+
+void TestUpload::cleanupTestCase()
+{
+    if (QSqlDatabase::contains(Verify)) {
+        QSqlDatabase::database(Verify).close();
+        QSqlDatabase::removeDatabase(Verify);
+    }
+}
+
+QList<QStringList> TestUpload::tableRows()
+{
+    QList<QStringList> out;
+    QSqlQuery q(QSqlDatabase::database(Verify));
+    if (!q.exec(u"select "_s + columnList() + u" from Kilpailut order by id"_s))
+        qFatal("cannot read the table: %s", qPrintable(q.lastError().text()));
+    while (q.next()) {
+        QVariantList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << q.value(i);
+        out << texts(values);
+    }
+    return out;
+}
+
+int TestUpload::tableCount()
+{
+    return static_cast<int>(tableRows().size());
+}
+
+void TestUpload::sendOrFail(Match &match, const UploadGroups &groups, int *sent)
+{
+    Uploader uploader;
+    QString error;
+    QVERIFY2(uploader.open(m_settings, &error), qPrintable(error));
+    QVERIFY2(uploader.send(match, *m_results, groups, {}, sent, &error), qPrintable(error));
+}
+
+QProcessEnvironment TestUpload::cliEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
+    return env;
+}
+
+void TestUpload::rowsOfSmallMatch()
+{
+    const QStringList expected{
+        u"FPP [ ] 1 Böök Bertta"_s,
+        u"FPP [ ] 2 Aho Antti"_s,
+        u"FPP [ ] 3 Corell Carl"_s,
+        u"FPP [Int] 1 Dahl Dan"_s,
+        u"FPP [A] 1 Frost Fia"_s,
+        u"BBPP [ ] 1 Gran Gus"_s,
+        u"BBPP [ ] 0 "_s,
+        u"BBPP [ ] 0 "_s,
+        u"BBPR [ ] 1 Gran Gus"_s,
+        u"BBPR [ ] 0 "_s,
+        u"BBPR [ ] 0 "_s,
+        u"BBRS [ ] 1 Böök Bertta"_s,
+        u"BBRS [ ] 2 Aho Antti"_s,
+        u"BBRS [ ] 3 Corell Carl"_s,
+        u"BBRS [Master] 1 Dahl Dan"_s,
+        u"BBRS [Int] 1 Ek Eva"_s,
+        u"BBRS [B] 1 Frost Fia"_s,
+    };
+    QCOMPARE(summary(uploadRows(*m_match, *m_results, allGroups())), expected);
+}
+
+void TestUpload::valuesOfOneRow()
+{
+    const std::vector<UploadRow> rows = uploadRows(*m_match, *m_results, allGroups());
+    QVERIFY(rows.size() >= 12);
+    // The best of FPP: dates as year-month-day, the group's shot count, the
+    // gun (not the model) in Malli.
+    QCOMPARE(texts(rows[0].values()),
+             (QStringList{
+                 u"2018-05-12"_s, u"2018-05-13"_s, u"Hämeenlinna"_s, u"HAS"_s,  u"SM"_s,
+                 u"40"_s,         u"FPP"_s,        u" "_s,           u"1"_s,    u"Böök Bertta"_s,
+                 u"Säkylä"_s,     u"SWE"_s,        u"9"_s,           u"9"_s,    u"9"_s,
+                 u"8"_s,          u"35"_s,         u"9"_s,           u""_s,     u""_s,
+                 u""_s,           u""_s,           u".22LR"_s,       u"Ruger"_s}));
+    // Nationality from the first slot of that name; another group's shot count.
+    QCOMPARE(rows[3].Kansallisuus, u"DEN"_s);
+    QCOMPARE(rows[5].Shots, 60);
+    QCOMPARE(rows[11].Shots, 80);
+    QCOMPARE(rows[11].Kaliiperi, u"6.5x55"_s);
+    // An empty row: zeros and empty texts, none of them null.
+    const QVariantList empty = rows[6].values();
+    QCOMPARE(empty.size(), 24);
+    for (qsizetype i = 8; i < empty.size(); ++i) {
+        QVERIFY2(!empty[i].isNull() &&
+                     !(empty[i].typeId() == QMetaType::QString && empty[i].toString().isNull()),
+                 qPrintable(uploadColumns()[i]));
+    }
+    QCOMPARE(texts(empty).mid(8),
+             (QStringList{u"0"_s, u""_s, u""_s, u""_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s,
+                          u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
+}
+
+void TestUpload::groupsChooseDisciplines_data()
+{
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<QStringList>("disciplines");
+    QTest::newRow("none") << u""_s << QStringList{};
+    QTest::newRow("BBR before FP as named, sent FP first")
+        << u"BBR,FP"_s << QStringList{u"FPP"_s, u"BBRS"_s};
+    QTest::newRow("BBP: BBPP before BBPR") << u"BBP"_s << QStringList{u"BBPP"_s, u"BBPR"_s};
+    QTest::newRow("SBR holds only APP and ARP shooters") << u"SBR"_s << QStringList{};
+    QTest::newRow("SBP has no shooters") << u"SBP"_s << QStringList{};
+}
+
+void TestUpload::groupsChooseDisciplines()
+{
+    QFETCH(QString, groups);
+    QFETCH(QStringList, disciplines);
+    UploadGroups parsed;
+    QString error;
+    QVERIFY2(UploadGroups::parse(groups, &parsed, &error), qPrintable(error));
+    QStringList sent;
+    for (const UploadRow &row : uploadRows(*m_match, *m_results, parsed)) {
+        if (sent.isEmpty() || sent.last() != row.Laji)
+            sent << row.Laji;
+    }
+    QCOMPARE(sent, disciplines);
+}
+
+void TestUpload::parseGroups_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("all five") << u"FP,BBP,SBP,SBR,BBR"_s << true << u""_s;
+    QTest::newRow("blanks and repeats") << u" SBR , SBR"_s << true << u""_s;
+    QTest::newRow("air pistol is no group") << u"FP,APP"_s << false << u"APP"_s;
+    QTest::newRow("case matters") << u"fp"_s << false << u"fp"_s;
+}
+
+void TestUpload::parseGroups()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, ok);
+    QFETCH(QString, named);
+    UploadGroups groups;
+    QString error;
+    QCOMPARE(UploadGroups::parse(list, &groups, &error), ok);
+    if (!ok)
+        QVERIFY2(error.contains(u'"' + named + u'"'), qPrintable(error));
+}
+
+void TestUpload::userFileMadeOwnerOnlyFromDefaults()
+{
+    QTemporaryDir dir;
+    const QString defaults = dir.filePath(u"shipped/database.ini"_s);
+    QVERIFY(QDir(dir.path()).mkpath(u"shipped"_s));
+    QFile file(defaults);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("; comment kept\n[Database]\nHost=db.example\nPort=3307\nName=Tulokset\nUser=kvarn\n"
+               "Password=secret\nCheckName=Testi\n");
+    file.close();
+    QVERIFY(file.setPermissions(file.permissions() | QFile::ReadOther | QFile::ReadGroup));
+
+    const QString user = dir.filePath(u"config/Karvio/database.ini"_s);
+    QString error;
+    QVERIFY2(DbSettings::ensureUserFile(user, {dir.filePath(u"missing.ini"_s), defaults}, &error),
+             qPrintable(error));
+    QFile made(user);
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    QVERIFY(made.readAll().startsWith("; comment kept\n"));
+    QCOMPARE(made.permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                   QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+             QFile::ReadOwner | QFile::WriteOwner);
+
+    DbSettings read;
+    QVERIFY2(DbSettings::readFile(user, &read, &error), qPrintable(error));
+    QCOMPARE(read.host, u"db.example"_s);
+    QCOMPARE(read.port, 3307);
+    QCOMPARE(read.password, u"secret"_s);
+    QCOMPARE(read.checkName, u"Testi"_s);
+    QCOMPARE(read.description(), u"kvarn@db.example:3307/Tulokset"_s);
+}
+
+void TestUpload::existingUserFileKeptAndNarrowed()
+{
+    QTemporaryDir dir;
+    const QString user = dir.filePath(u"database.ini"_s);
+    QFile file(user);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Database]\nHost=mine\n");
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                QFile::ReadOther));
+    QString error;
+    QVERIFY2(DbSettings::ensureUserFile(user, {}, &error), qPrintable(error));
+    QVERIFY(!(QFile(user).permissions() & (QFile::ReadGroup | QFile::ReadOther)));
+    DbSettings read;
+    QVERIFY(DbSettings::readFile(user, &read, &error));
+    QCOMPARE(read.host, u"mine"_s);
+    QCOMPARE(read.port, 3306);
+}
+
+void TestUpload::missingDefaultsNamed()
+{
+    QTemporaryDir dir;
+    const QString user = dir.filePath(u"Karvio/database.ini"_s);
+    QString error;
+    QVERIFY(!DbSettings::ensureUserFile(user, {dir.filePath(u"nowhere.ini"_s)}, &error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(user)), qPrintable(error));
+    QVERIFY(!QFile::exists(user));
+}
+
+void TestUpload::shippedDefaults()
+{
+    // What a development build finds when the user has no file yet.
+    const QStringList candidates = DbSettings::defaultFileCandidates();
+    QVERIFY(!candidates.isEmpty());
+    QCOMPARE(candidates.last(), QStringLiteral(KARVIO_SOURCE_DIR "/config/database.ini"));
+    DbSettings read;
+    QString error;
+    QVERIFY2(DbSettings::readFile(candidates.last(), &read, &error), qPrintable(error));
+    QCOMPARE(read.database, u"Tulokset"_s);
+    QCOMPARE(read.user, u"kvarn"_s);
+    QCOMPARE(read.port, 3306);
+    QVERIFY(!read.password.isEmpty());
+    QVERIFY(!read.checkName.isEmpty());
+}
+
+void TestUpload::environmentOverrides_data()
+{
+    QTest::addColumn<QStringList>("environment"); // NAME=VALUE
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("nothing set") << QStringList{} << u"kvarn@db:3306/Tulokset"_s << u"pw"_s << true;
+    QTest::newRow("all five") << QStringList{u"KARVIO_DB_HOST=127.0.0.1"_s,
+                                             u"KARVIO_DB_PORT=40123"_s, u"KARVIO_DB_NAME=Other"_s,
+                                             u"KARVIO_DB_USER=tester"_s,
+                                             u"KARVIO_DB_PASSWORD=x'y;z"_s}
+                              << u"tester@127.0.0.1:40123/Other"_s << u"x'y;z"_s << true;
+    QTest::newRow("password only")
+        << QStringList{u"KARVIO_DB_PASSWORD="_s} << u"kvarn@db:3306/Tulokset"_s << u""_s << true;
+    QTest::newRow("port not a number")
+        << QStringList{u"KARVIO_DB_PORT=33o6"_s} << u""_s << u""_s << false;
+    QTest::newRow("port out of range")
+        << QStringList{u"KARVIO_DB_PORT=70000"_s} << u""_s << u""_s << false;
+}
+
+void TestUpload::environmentOverrides()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, description);
+    QFETCH(QString, password);
+    QFETCH(bool, ok);
+    QProcessEnvironment env;
+    for (const QString &pair : environment)
+        env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    DbSettings settings{u"db"_s, 3306, u"Tulokset"_s, u"kvarn"_s, u"pw"_s, u"Testi"_s};
+    QString error;
+    QCOMPARE(settings.applyEnvironment(env, &error), ok);
+    if (!ok) {
+        QVERIFY2(error.contains(u"KARVIO_DB_PORT"_s), qPrintable(error));
+        return;
+    }
+    QCOMPARE(settings.description(), description);
+    QCOMPARE(settings.password, password);
+}
+
+void TestUpload::rowsArriveInOrder()
+{
+    REQUIRE_SERVER();
+    // As in a match whose information window was never confirmed.
+    m_match->info.KilpPaikka = QString();
+    const std::vector<UploadRow> expected = uploadRows(*m_match, *m_results, allGroups());
+    QList<QStringList> expectedTexts;
+    for (const UploadRow &row : expected)
+        expectedTexts << texts(row.values());
+
+    Uploader uploader;
+    QString error;
+    QVERIFY2(uploader.open(m_settings, &error), qPrintable(error));
+    int calls = 0;
+    int sent = 0;
+    QVERIFY2(uploader.send(
+                 *m_match, *m_results, allGroups(), [&] { ++calls; }, &sent, &error),
+             qPrintable(error));
+    QCOMPARE(sent, 17);
+    QCOMPARE(calls, 17);
+    // The blank class, empty texts as '' and the columns Pässi and Yhteensä
+    // arrive as sent, row for row.
+    QCOMPARE(tableRows(), expectedTexts);
+
+    // Pressing again sends everything again.
+    QVERIFY2(uploader.send(*m_match, *m_results, allGroups(), {}, &sent, &error),
+             qPrintable(error));
+    QCOMPARE(tableRows(), expectedTexts + expectedTexts);
+}
+
+void TestUpload::textsArriveUnchanged()
+{
+    REQUIRE_SERVER();
+    const QString name = u"O'Hä\"; DROP TABLE x;--"_s; // 24 characters
+    const QString place = u"Pori'); delete from Kilpailut; -- ä \\ \\'"_s;
+    m_match->Kilpailijat[2].Nimi.setText(name);
+    m_match->Kilpailijat[2].Seura.setText(u"a'b;c\\"_s);
+    m_match->info.KilpPaikka = place;
+    UpdateClick(*m_match, *m_results, false);
+    UploadGroups fp;
+    fp.set(MatchGroup::FP);
+    int sent = 0;
+    sendOrFail(*m_match, fp, &sent);
+    QCOMPARE(sent, 5);
+
+    const QList<QStringList> rows = tableRows();
+    QCOMPARE(rows.size(), 5);
+    const QStringList aho = rows[1]; // second in FPP
+    QCOMPARE(aho[9], name);
+    QCOMPARE(aho[10], u"a'b;c\\"_s);
+    for (const QStringList &row : rows)
+        QCOMPARE(row[2], place);
+}
+
+void TestUpload::failureRollsBackEverything()
+{
+    REQUIRE_SERVER();
+    // An earlier, complete upload stays as it was.
+    UploadGroups bbp;
+    bbp.set(MatchGroup::BBP);
+    int sent = 0;
+    sendOrFail(*m_match, bbp, &sent);
+    const QList<QStringList> before = tableRows();
+    QCOMPARE(before.size(), 6);
+
+    // The server refuses the fifth FPP row: four rows of this upload went in first.
+    QSqlQuery q(QSqlDatabase::database(Verify));
+    QVERIFY2(q.exec(u"alter table Kilpailut add constraint no_frost check (Nimi <> 'Frost Fia')"_s),
+             qPrintable(q.lastError().text()));
+    Uploader uploader;
+    QString error;
+    QVERIFY2(uploader.open(m_settings, &error), qPrintable(error));
+    int calls = 0;
+    QVERIFY(!uploader.send(
+        *m_match, *m_results, allGroups(), [&] { ++calls; }, &sent, &error));
+    QCOMPARE(calls, 5);
+    QCOMPARE(sent, 0);
+    QVERIFY2(error.contains(u"no_frost"_s), qPrintable(error));
+    QCOMPARE(tableRows(), before);
+
+    // Once the server accepts the rows, sending again leaves each row once.
+    QVERIFY(q.exec(u"alter table Kilpailut drop constraint no_frost"_s));
+    QVERIFY2(uploader.send(*m_match, *m_results, allGroups(), {}, &sent, &error),
+             qPrintable(error));
+    QCOMPARE(sent, 17);
+    QCOMPARE(tableCount(), 6 + 17);
+}
+
+void TestUpload::connectFailures_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong password") << u"password"_s << u"Access denied"_s;
+    QTest::newRow("unknown database") << u"database"_s << u"karvio_test_none"_s;
+    QTest::newRow("no server on the port") << u"port"_s << u"Can't connect"_s;
+}
+
+void TestUpload::connectFailures()
+{
+    REQUIRE_SERVER();
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    DbSettings settings = m_settings;
+    if (field == u"password")
+        settings.password += u"-wrong"_s;
+    else if (field == u"database")
+        settings.database = u"karvio_test_none"_s;
+    else
+        settings.port = 1;
+    Uploader uploader;
+    QString error;
+    QVERIFY(!uploader.open(settings, &error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY(!error.contains(m_settings.password));
+    QVERIFY(!uploader.isOpen());
+    int sent = 0;
+    QVERIFY(!uploader.send(*m_match, *m_results, allGroups(), {}, &sent, &error));
+}
+
+void TestUpload::dateFormatAfterUpload_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("complete") << u"complete"_s;
+    QTest::newRow("refused by the server") << u"refused"_s;
+    QTest::newRow("not connected") << u"unconnected"_s;
+}
+
+void TestUpload::dateFormatAfterUpload()
+{
+    QFETCH(QString, how);
+    if (how != u"unconnected")
+        REQUIRE_SERVER();
+    m_match->dateFormat.setFormat(u"yyyy-MM-dd"_s);
+    QCOMPARE(m_match->dateFormat.toText(QDate(2018, 3, 5)), u"2018-03-05"_s);
+
+    Uploader uploader;
+    QString error;
+    if (how != u"unconnected")
+        QVERIFY2(uploader.open(m_settings, &error), qPrintable(error));
+    if (how == u"refused") {
+        QSqlQuery q(QSqlDatabase::database(Verify));
+        QVERIFY(
+            q.exec(u"alter table Kilpailut add constraint no_frost check (Nimi <> 'Frost Fia')"_s));
+    }
+    int sent = 0;
+    QCOMPARE(uploader.send(*m_match, *m_results, allGroups(), {}, &sent, &error),
+             how == u"complete");
+    QCOMPARE(m_match->dateFormat.format(), u"d.M.yyyy"_s);
+    QCOMPARE(m_match->dateFormat.toText(QDate(2018, 3, 5)), u"5.3.2018"_s);
+}
+
+void TestUpload::cliUploads()
+{
+    REQUIRE_SERVER();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kisa.krv"_s);
+    QString error;
+    QVERIFY2(MatchFiles::save(*m_match, path, matchHeaderLines(*m_match, false), &error),
+             qPrintable(error));
+    UploadGroups groups;
+    groups.set(MatchGroup::BBR);
+    groups.set(MatchGroup::BBP);
+    QList<QStringList> expected;
+    for (const UploadRow &row : uploadRows(*m_match, *m_results, groups))
+        expected << texts(row.values());
+
+    QProcess cli;
+    cli.setProcessEnvironment(cliEnvironment());
+    cli.start(QStringLiteral(KARVIO_CLI), {u"upload"_s, path, u"--groups"_s, u"BBR,BBP"_s});
+    QVERIFY(cli.waitForFinished(60000));
+    const QByteArray out = cli.readAllStandardOutput();
+    const QByteArray err = cli.readAllStandardError();
+    QVERIFY2(cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0, err.constData());
+    QVERIFY2(out.startsWith(QByteArray(QByteArray::number(expected.size()) + " rows")),
+             out.constData());
+    QVERIFY(!out.contains(m_settings.password.toUtf8()));
+    QCOMPARE(tableRows(), expected);
+}
+
+void TestUpload::cliRefuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("password"); // empty: the real one
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown group")
+        << QStringList{u"--groups"_s, u"FP,ARP"_s} << u""_s << u"\"ARP\""_s;
+    QTest::newRow("no groups") << QStringList{} << u""_s << u"--groups"_s;
+    QTest::newRow("wrong password")
+        << QStringList{u"--groups"_s, u"FP"_s} << u"not-it"_s << u"Access denied"_s;
+}
+
+void TestUpload::cliRefuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    if (!password.isEmpty())
+        REQUIRE_SERVER();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kisa.krv"_s);
+    QString error;
+    QVERIFY2(MatchFiles::save(*m_match, path, matchHeaderLines(*m_match, false), &error),
+             qPrintable(error));
+    QProcessEnvironment env = cliEnvironment();
+    if (!password.isEmpty())
+        env.insert(u"KARVIO_DB_PASSWORD"_s, password);
+    QProcess cli;
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(KARVIO_CLI), QStringList{u"upload"_s, path} + arguments);
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 1);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY(cli.readAllStandardOutput().isEmpty());
+    if (m_server)
+        QCOMPARE(tableCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestUpload)
+#include "tst_upload.moc"
