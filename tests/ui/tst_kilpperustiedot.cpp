@@ -215,7 +215,8 @@ private Q_SLOTS:
         QCOMPARE(info().LoppuPvm, QDate(2026, 7, 5));
         QVERIFY(match().isModified());
         match().setModified(false);
-        typeInto(m_window->EnnatysComboBox1(), QStringLiteral("SM"));
+        // Picked from the list this time; typing is covered below.
+        m_window->EnnatysComboBox1()->setCurrentIndex(2);
         QCOMPARE(info().Taso, QStringLiteral("SM"));
         QVERIFY(match().isModified());
 
