@@ -26,8 +26,7 @@
 
 using namespace karvio;
 
-namespace
-{
+namespace {
 
 const QStringList Headings{"BBP", "SBP", "FP", "SBR", "BBR", "Standing"};
 

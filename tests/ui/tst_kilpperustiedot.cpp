@@ -23,8 +23,7 @@
 
 using namespace karvio;
 
-namespace
-{
+namespace {
 
 constexpr std::array<MatchGroup, MatchGroupCount> AllGroups{
     MatchGroup::BBP, MatchGroup::SBP, MatchGroup::FP, MatchGroup::SBR, MatchGroup::BBR};

@@ -13,8 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace karvio
-{
+namespace karvio {
 
 TeamGroupChoice::TeamGroupChoice(const QString &title,
                                  const std::array<const char *, TeamGroupCount> &names,

@@ -15,8 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace karvio
-{
+namespace karvio {
 
 class PickListCombo;
 

@@ -1,7 +1,6 @@
 #include "ui/entry/teamnames.h"
 
-namespace karvio
-{
+namespace karvio {
 
 StoredTeamName storedTeamName(const QString &typed, const QString &group)
 {

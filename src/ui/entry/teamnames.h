@@ -7,8 +7,7 @@
 
 #include <QString>
 
-namespace karvio
-{
+namespace karvio {
 
 using StoredTeamName = decltype(TJoukkue::JoukkNimi);
 

@@ -11,8 +11,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-namespace karvio
-{
+namespace karvio {
 
 TJoukkueenKorjaus::TJoukkueenKorjaus(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)

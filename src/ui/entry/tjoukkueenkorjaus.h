@@ -11,8 +11,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace karvio
-{
+namespace karvio {
 
 class PickListCombo;
 

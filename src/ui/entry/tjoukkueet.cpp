@@ -19,11 +19,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 enum Column { DisciplineColumn, TeamColumn, Member1Column, ColumnCount = 6 };
 

@@ -14,8 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-namespace karvio
-{
+namespace karvio {
 
 class PickListCombo;
 

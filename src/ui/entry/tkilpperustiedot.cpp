@@ -20,11 +20,9 @@
 
 #include <algorithm>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 // The check box of each group frame, in MatchGroup order.
 constexpr std::array<const char *, MatchGroupCount> CheckNames{

@@ -18,8 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace karvio
-{
+namespace karvio {
 
 class TKilpPerustiedot : public QDialog
 {

@@ -10,8 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace karvio
-{
+namespace karvio {
 
 TUusiJoukkue::TUusiJoukkue(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
