@@ -15,8 +15,7 @@
 
 using namespace karvio;
 
-namespace
-{
+namespace {
 
 std::unique_ptr<Match> largestMatch()
 {

@@ -23,8 +23,7 @@
 
 using namespace karvio;
 
-namespace
-{
+namespace {
 
 [[noreturn]] void broken(const char *promise, const QString &detail = QString())
 {

@@ -18,8 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace karvio::fuzz
-{
+namespace karvio::fuzz {
 
 enum Flags : std::uint8_t { OldVersion = 1, ListMissing = 2 };
 

@@ -17,8 +17,7 @@
 using namespace karvio;
 using karvio::fuzz::FileSetInput;
 
-namespace
-{
+namespace {
 
 FileSetInput demoSet(int competitors, int teamsKept, quint32 seed)
 {

@@ -12,11 +12,9 @@
 #include <array>
 #include <vector>
 
-namespace karvio::test
-{
+namespace karvio::test {
 
-namespace layout
-{
+namespace layout {
 constexpr int CompetitorSize = 1516;
 constexpr int TeamSize = 120;
 

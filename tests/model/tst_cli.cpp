@@ -11,8 +11,7 @@
 
 using namespace karvio::test;
 
-namespace
-{
+namespace {
 
 struct Run {
     int exitCode = -1;

@@ -9,8 +9,7 @@
 using namespace karvio;
 using namespace std::literals;
 
-namespace
-{
+namespace {
 
 QString numbered(int i)
 {

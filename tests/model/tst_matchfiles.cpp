@@ -23,8 +23,7 @@
 using namespace karvio;
 using namespace std::literals;
 
-namespace
-{
+namespace {
 
 QByteArray readFile(const QString &path)
 {

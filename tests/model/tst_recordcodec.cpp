@@ -10,8 +10,7 @@ using namespace karvio;
 using namespace karvio::test;
 using namespace std::literals;
 
-namespace
-{
+namespace {
 
 QByteArray encoded(const TKilpailija &k)
 {
