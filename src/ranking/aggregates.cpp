@@ -185,8 +185,11 @@ void Plokkaa(const Match &match, Aggregate a, AggrTaulu &table)
 void Jarjesta(AggrTaulu &table)
 {
     exchangeSort(
-        table, usedRows(table), [](const TAggrKilpailija &row) { return row.Yhteensa; },
-        tieBreakAhead);
+        table, usedRows(table),
+        [](const TAggrKilpailija &row, int) {
+            return rankkey::byTargets(row.Yhteensa, row.Passi, row.Kalkkuna, row.Sika);
+        },
+        static_cast<bool (*)(const TAggrKilpailija &, const TAggrKilpailija &)>(ranksAhead));
 }
 
 void listAggregate(Aggregate a, AggrTaulu &table, ListLines &lines)

@@ -4,6 +4,7 @@
 #include "model/match.h"
 #include "ranking/exchangesort.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -46,16 +47,22 @@ constexpr std::array<BandEntry, 22> BandTable{{
     {18, 0, {17, 24, 31, 40}},       // SBRSOS (ARP)
 }};
 
+// Whether p's shoot-off results f1..f5 come before q's: the first result that
+// differs decides.
+bool shootOffsLess(const TLajiKilpailija &p, const TLajiKilpailija &q)
+{
+    for (int k = 1; k <= 5; ++k) {
+        if (p.f[k] != q.f[k])
+            return shootOffLess(p.f[k].view(), q.f[k].view());
+    }
+    return false;
+}
+
 // Ranking on equal totals.
 bool tieBreakAhead(const TLajiKilpailija &q, const TLajiKilpailija &p)
 {
-    if (!p.f[1].isEmpty() || !q.f[1].isEmpty()) {
-        for (int k = 1; k <= 5; ++k) {
-            if (p.f[k] != q.f[k])
-                return shootOffLess(p.f[k].view(), q.f[k].view());
-        }
-        return false;
-    }
+    if (!p.f[1].isEmpty() || !q.f[1].isEmpty())
+        return shootOffsLess(p, q);
     if (q.Passi != p.Passi)
         return q.Passi > p.Passi;
     if (q.Kalkkuna != p.Kalkkuna)
@@ -170,9 +177,35 @@ int usedRows(const LajiTaulu &table)
 
 void Jarjesta(LajiTaulu &table)
 {
+    const int n = usedRows(table);
+
+    // Rows with a first shoot-off result rank above the others of their
+    // total, and among themselves by their results; give each a dense rank of
+    // its results so that one key orders every pair.
+    std::array<qint16, TableRows> shotOff;
+    int m = 0;
+    for (int r = 1; r <= n; ++r) {
+        if (!table[r].f[1].isEmpty())
+            shotOff[static_cast<std::size_t>(m++)] = static_cast<qint16>(r);
+    }
+    const auto resultsLess = [&table](int a, int b) { return shootOffsLess(table[a], table[b]); };
+    std::sort(shotOff.begin(), shotOff.begin() + m, resultsLess);
+    std::array<qint16, TableRows + 1> resultRank{};
+    for (int k = 1; k < m; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k);
+        resultRank[shotOff[at]] = static_cast<qint16>(
+            resultRank[shotOff[at - 1]] + (resultsLess(shotOff[at - 1], shotOff[at]) ? 1 : 0));
+    }
+
+    constexpr std::uint64_t AboveTargets = std::uint64_t(1) << 37;
     exchangeSort(
-        table, usedRows(table), [](const TLajiKilpailija &row) { return row.Yhteensa; },
-        tieBreakAhead);
+        table, n,
+        [&resultRank](const TLajiKilpailija &row, int r) {
+            if (!row.f[1].isEmpty())
+                return rankkey::make(row.Yhteensa, AboveTargets | std::uint64_t(resultRank[r]));
+            return rankkey::byTargets(row.Yhteensa, row.Passi, row.Kalkkuna, row.Sika);
+        },
+        ranksAhead);
 }
 
 } // namespace karvio

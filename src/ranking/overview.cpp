@@ -20,6 +20,18 @@ namespace {
 constexpr std::array<DisciplineIndex, DisciplineCount> OverviewOrder{
     1, 2, 3, 4, 5, 11, 12, 6, 7, 8, 9, 10, 15, 16, 18, 17, 13, 14};
 
+// Windows-1252 agrees with Latin-1 outside 0x80..0x9F, so most record texts
+// can skip the code-page converter.
+template <int Capacity> QString recordText(const FixedText<Capacity> &text)
+{
+    for (const char ch : text.view()) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 0x80 && byte <= 0x9F)
+            return text.text();
+    }
+    return QString::fromLatin1(text.data(), text.size());
+}
+
 // Sorts the rows by name with the collator; equal names keep their order.
 // Sort keys are made once per row rather than collating on every comparison.
 // (In the C locale Qt's sort keys ignore the case setting, which is why the
@@ -51,16 +63,21 @@ std::vector<OverviewRow> UpdateKilpailijaruutu(const Match &match)
         if (c.Kilpnumero == 0)
             continue;
         OverviewRow row;
-        row.name = c.Nimi.text();
+        row.name = recordText(c.Nimi);
         row.number = c.Kilpnumero;
-        row.club = c.Seura.text();
-        row.nationality = c.Maa.text();
+        row.club = recordText(c.Seura);
+        row.nationality = recordText(c.Maa);
+        // Gathered as bytes first, so that the text is allocated once.
+        std::array<char, 128> codes;
+        std::size_t length = 0;
         for (const DisciplineIndex d : OverviewOrder) {
-            if (c.Lajit[d]) {
-                row.disciplines += QLatin1StringView(discipline(d).code);
-                row.disciplines += QLatin1Char(' ');
-            }
+            if (!c.Lajit[d])
+                continue;
+            for (const char *ch = discipline(d).code; *ch != '\0'; ++ch)
+                codes[length++] = *ch;
+            codes[length++] = ' ';
         }
+        row.disciplines = QString::fromLatin1(codes.data(), static_cast<qsizetype>(length));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -78,7 +95,7 @@ QStringList pickListNames(const Match &match, const QLocale &locale)
     QStringList names;
     for (const TKilpailija &c : match.Kilpailijat) {
         if (!c.Nimi.isEmpty())
-            names.append(c.Nimi.text());
+            names.append(recordText(c.Nimi));
     }
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -6,6 +6,8 @@
 #include "ranking/exchangesort.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace karvio {
 
@@ -33,12 +35,27 @@ constexpr std::array<TeamColumn, 4> StandColumns{{
     {"FPPAS", 12},
 }};
 
+// A name's length and first seven bytes in one word: most rows differ from a
+// member's name in it, so few need their whole names compared. The bytes past
+// a text's length are zero, so the word is well defined.
+using NameSignature = std::uint64_t;
+using NameSignatures = std::array<NameSignature, TableRows + 1>;
+
+NameSignature signature(const FixedText<25> &name)
+{
+    NameSignature head = 0;
+    std::memcpy(&head, name.data(), 7);
+    return head << 8 | NameSignature(name.size());
+}
+
 // The last aggregate row whose name equals the member's, which is the one that
 // would win if every matching row were applied in turn; 0 when none matches.
-int lastMatchingRow(const AggrTaulu &aggregate, const FixedText<25> &name)
+int lastMatchingRow(const AggrTaulu &aggregate, const NameSignatures &signatures,
+                    const FixedText<25> &name)
 {
+    const NameSignature wanted = signature(name);
     for (int r = TableRows; r >= 1; --r) {
-        if (aggregate[r].Nimi == name)
+        if (signatures[static_cast<std::size_t>(r)] == wanted && aggregate[r].Nimi == name)
             return r;
     }
     return 0;
@@ -96,6 +113,9 @@ void PlokkaaJoukkue(const Match &match, TeamGroup group, const AggrTaulu &aggreg
     table.fill(TJoukkueTulos());
     const std::string_view text = teamGroup(group).text;
     const std::span<const TeamColumn> columns = teamColumns(group);
+    NameSignatures signatures;
+    for (int r = 1; r <= TableRows; ++r)
+        signatures[static_cast<std::size_t>(r)] = signature(aggregate[r].Nimi);
     int m = 0;
     for (int slot = 1; slot <= Match::MaxTeams; ++slot) {
         const TJoukkue &team = match.Joukkueet[slot];
@@ -108,7 +128,7 @@ void PlokkaaJoukkue(const Match &match, TeamGroup group, const AggrTaulu &aggreg
         row.Kilpailija = team.Kilpailija;
 
         for (int p = 1; p <= 3; ++p) {
-            const int r = lastMatchingRow(aggregate, row.Kilpailija[p]);
+            const int r = lastMatchingRow(aggregate, signatures, row.Kilpailija[p]);
             if (r == 0)
                 continue;
             const TAggrKilpailija &member = aggregate[r];
@@ -132,8 +152,11 @@ void PlokkaaJoukkue(const Match &match, TeamGroup group, const AggrTaulu &aggreg
 void JarjestaJoukkue(JoukkueTaulu &table)
 {
     exchangeSort(
-        table, usedRows(table), [](const TJoukkueTulos &row) { return row.Yhteensa[4]; },
-        tieBreakAhead);
+        table, usedRows(table),
+        [](const TJoukkueTulos &row, int) {
+            return rankkey::byTargets(row.Yhteensa[4], row.Passi[4], row.Kalkkuna[4], row.Sika[4]);
+        },
+        static_cast<bool (*)(const TJoukkueTulos &, const TJoukkueTulos &)>(ranksAhead));
 }
 
 } // namespace karvio

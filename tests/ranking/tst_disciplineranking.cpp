@@ -230,36 +230,49 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
     }
 
+    // Random tables with few distinct values, so that ties of every kind are
+    // common; "wide" values do not fit the sort's packed keys and "odd
+    // counts" make the rows be compared one by one.
     void sortMatchesRowByRowExchange_data()
     {
         QTest::addColumn<int>("rows");
-        QTest::newRow("none") << 0;
-        QTest::newRow("one") << 1;
-        QTest::newRow("two") << 2;
-        QTest::newRow("a squad") << 37;
-        QTest::newRow("every row") << TableRows;
+        QTest::addColumn<int>("totalStep");
+        QTest::addColumn<int>("countBase");
+        QTest::newRow("none") << 0 << 1 << 0;
+        QTest::newRow("one") << 1 << 1 << 0;
+        QTest::newRow("two") << 2 << 1 << 0;
+        QTest::newRow("a squad") << 37 << 1 << 0;
+        QTest::newRow("every row") << TableRows << 1 << 0;
+        QTest::newRow("every row, wide totals") << TableRows << 20000 << 0;
+        QTest::newRow("every row, odd counts") << TableRows << 1 << -1;
     }
     void sortMatchesRowByRowExchange()
     {
         QFETCH(int, rows);
-        std::mt19937 random(static_cast<quint32>(rows) + 7);
+        QFETCH(int, totalStep);
+        QFETCH(int, countBase);
+        std::mt19937 random(static_cast<quint32>(rows + totalStep + countBase) + 7);
         auto pick = [&random](int n) {
             return static_cast<int>(random() % static_cast<quint32>(n));
         };
+        const char *const results[] = {"", "", "0", "1", "9", "10", "\xE4"};
         auto table = std::make_unique<LajiTaulu>();
         for (int r = 1; r <= rows; ++r) {
-            // Few distinct values, so that ties of every kind are common.
             TLajiKilpailija &row = (*table)[r];
             row.Nimi.setText(QStringLiteral("Row %1").arg(r));
-            row.Yhteensa = 30 + pick(3);
-            row.Passi = pick(2);
+            row.Yhteensa = 30 + pick(3) * totalStep;
+            row.Passi = countBase * pick(1500) + pick(2);
             row.Kalkkuna = pick(2);
             row.Sika = pick(2);
             row.Kana = pick(2);
-            if (pick(3) == 0)
-                row.f[1].setText(QString::number(pick(11)));
-            if (pick(3) == 0)
-                row.f[2].setText(QString::number(pick(3)));
+            if (pick(3) == 0) {
+                for (int k = 1; k <= 5; ++k)
+                    row.f[k].setBytes(std::string_view(results[pick(7)]));
+                if (row.f[1].isEmpty())
+                    row.f[1].setBytes(std::string_view("5"));
+            } else if (pick(4) == 0) {
+                row.f[2].setBytes(std::string_view(results[pick(7)]));
+            }
         }
         auto expected = std::make_unique<LajiTaulu>(*table);
         referenceSort(*expected, rows);
