@@ -37,6 +37,18 @@ std::optional<QDate> ShortDateFormat::parse(const QString &text) const
         if (date.isValid())
             return date;
     }
+    // Files written where the short format had a two-digit year ("25.02.09").
+    // Qt reads such a year as 19yy; these matches were shot from 1950 on.
+    static const QRegularExpression fourDigitYear(QStringLiteral("yyyy"));
+    QString twoDigitFormat = m_format;
+    twoDigitFormat.replace(fourDigitYear, QStringLiteral("yy"));
+    if (twoDigitFormat != m_format) {
+        QDate date = QLocale().toDate(trimmed, twoDigitFormat);
+        if (!date.isValid())
+            date = QLocale::c().toDate(trimmed, twoDigitFormat);
+        if (date.isValid())
+            return date.year() < 1950 ? date.addYears(100) : date;
+    }
     return std::nullopt;
 }
 

@@ -87,6 +87,11 @@ private Q_SLOTS:
                                           << "6/1/2026" << QDate(2026, 6, 1);
         QTest::newRow("month names in C") << "d MMM yyyy"
                                           << "13 Jun 2026" << june13;
+        // Older files written under a two-digit-year format still read.
+        QTest::newRow("two-digit year file") << "dd.MM.yyyy"
+                                             << "25.02.09" << QDate(2009, 2, 25);
+        QTest::newRow("two-digit year, last century") << "M/d/yyyy"
+                                                      << "6/13/98" << QDate(1998, 6, 13);
         QTest::newRow("no such day") << "dd/MM/yyyy"
                                      << "31.2.2026" << QDate();
         QTest::newRow("other order") << "dd/MM/yyyy"
