@@ -16,11 +16,9 @@
 
 #include <memory>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 int fail(const QString &message)
 {
@@ -71,8 +69,8 @@ int reportCommand(int &argc, char **argv)
     const FontTextMeasure measure;
     const Report report =
         buildReport(*match, *results, lists, measure, [] { return QDateTime::currentDateTime(); });
-    const bool written = pdf ? ReportPainter::writePdf(report, out, measure, &error)
-                             : ReportHtml::write(report, out, &error);
+    const bool written =
+        pdf ? ReportPainter::writePdf(report, out, &error) : ReportHtml::write(report, out, &error);
     if (!written)
         return fail(error);
     return 0;

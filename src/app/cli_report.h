@@ -2,8 +2,7 @@
 // the print window writes them, to a PDF or HTML file.
 #pragma once
 
-namespace karvio
-{
+namespace karvio {
 
 // report [--old-version] MATCH.krv OUT.pdf|OUT.html [--lists select-all|all|N,N,...]
 // Runs its own QGuiApplication (fonts and PDF need one), on the offscreen

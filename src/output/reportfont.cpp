@@ -3,11 +3,9 @@
 
 #include <QFontDatabase>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 QImage measuringDevice(int dpi)
 {
@@ -54,11 +52,6 @@ double FontTextMeasure::width(QStringView text, bool bold) const
     const double inches = (bold ? m_bold : m_regular).horizontalAdvance(key) / Dpi;
     cache.insert(key, inches);
     return inches;
-}
-
-double FontTextMeasure::ascent(bool bold) const
-{
-    return (bold ? m_bold : m_regular).ascent() / Dpi;
 }
 
 } // namespace karvio

@@ -9,8 +9,7 @@
 #include <QHash>
 #include <QImage>
 
-namespace karvio
-{
+namespace karvio {
 
 class ReportFont
 {
@@ -30,8 +29,6 @@ public:
     FontTextMeasure();
 
     double width(QStringView text, bool bold) const override;
-    // Ascent of the font, in inches: where a line's baseline lies below its top.
-    double ascent(bool bold) const;
 
 private:
     static constexpr int Dpi = 1200;

@@ -6,12 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
+#include <QSizeF>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 QString tr(const char *text)
 {

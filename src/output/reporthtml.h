@@ -8,8 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace karvio
-{
+namespace karvio {
 
 class ReportHtml
 {

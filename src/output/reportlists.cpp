@@ -6,11 +6,9 @@
 
 #include <cassert>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 using K = ReportListKind;
 

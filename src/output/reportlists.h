@@ -12,8 +12,7 @@
 #include <optional>
 #include <span>
 
-namespace karvio
-{
+namespace karvio {
 
 constexpr int ReportListCount = 30;
 

@@ -12,11 +12,9 @@
 #include <span>
 #include <string_view>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 using namespace reportlayout;
 

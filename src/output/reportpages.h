@@ -13,8 +13,7 @@
 #include <functional>
 #include <vector>
 
-namespace karvio
-{
+namespace karvio {
 
 class Match;
 class Results;
@@ -56,8 +55,7 @@ public:
 // The moment a page is drawn; every page header asks anew.
 using ReportClock = std::function<QDateTime()>;
 
-namespace reportlayout
-{
+namespace reportlayout {
 // The advance of one line feed. The font's own line spacing at 10 points is
 // about 0.16 in, but then a team block that starts at line 65 of a list's
 // first page (its last line is 70, with its top at 0.6 + 68 lines) would end

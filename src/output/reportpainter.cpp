@@ -1,24 +1,121 @@
 // Drawing report pages on any paged device, and the PDF file.
+//
+// Texts are drawn as glyph runs, one per line and font, from glyphs looked up
+// once per distinct text: a report repeats most of its texts (numbers, names
+// in several lists), and laying out each text anew is what drawing plain
+// strings spends most of its time on.
 #include "output/reportpainter.h"
+
+#include "output/reportfont.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QSaveFile>
 
-namespace karvio
-{
+#include <array>
 
-namespace
-{
+namespace karvio {
+
+namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("ReportPainter", text);
 }
+
+QString cannotWrite(const QString &path, const QString &reason)
+{
+    return tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// A text's glyphs, their offsets from the text's start, and its width, in
+// device pixels.
+struct Glyphs {
+    QList<quint32> indexes;
+    QList<double> offsets;
+    double width = 0;
+};
+
+// The report font, regular and bold, at the device's resolution.
+class GlyphCache
+{
+public:
+    explicit GlyphCache(double dpi)
+    {
+        for (int f = 0; f < 2; ++f) {
+            QRawFont &font = m_fonts[static_cast<std::size_t>(f)];
+            font = QRawFont::fromFont(ReportFont::font(f == 1));
+            font.setPixelSize(ReportFont::PointSize * dpi / 72.0);
+        }
+    }
+
+    const QRawFont &font(int f) const { return m_fonts[static_cast<std::size_t>(f)]; }
+    double ascent() const { return m_fonts[0].ascent(); }
+
+    const Glyphs &glyphs(const QString &text, int f)
+    {
+        QHash<QString, Glyphs> &cache = m_cache[static_cast<std::size_t>(f)];
+        const auto found = cache.constFind(text);
+        if (found != cache.constEnd())
+            return *found;
+        Glyphs glyphs;
+        glyphs.indexes = font(f).glyphIndexesForString(text);
+        const QList<QPointF> advances = font(f).advancesForGlyphIndexes(glyphs.indexes);
+        glyphs.offsets.reserve(advances.size());
+        for (const QPointF &advance : advances) {
+            glyphs.offsets.append(glyphs.width);
+            glyphs.width += advance.x();
+        }
+        return *cache.insert(text, glyphs);
+    }
+
+private:
+    std::array<QRawFont, 2> m_fonts;
+    std::array<QHash<QString, Glyphs>, 2> m_cache;
+};
+
+// The texts of one line gathered into one glyph run per font.
+class LineRuns
+{
+public:
+    void add(int f, const Glyphs &glyphs, double x, double baseline)
+    {
+        Run &run = m_runs[static_cast<std::size_t>(f)];
+        run.indexes.append(glyphs.indexes);
+        for (const double offset : glyphs.offsets)
+            run.positions.append(QPointF(x + offset, baseline));
+    }
+
+    void draw(QPainter &painter, const GlyphCache &cache)
+    {
+        for (int f = 0; f < 2; ++f) {
+            Run &run = m_runs[static_cast<std::size_t>(f)];
+            if (run.indexes.isEmpty())
+                continue;
+            QGlyphRun glyphRun;
+            glyphRun.setRawFont(cache.font(f));
+            glyphRun.setGlyphIndexes(run.indexes);
+            glyphRun.setPositions(run.positions);
+            painter.drawGlyphRun(QPointF(0, 0), glyphRun);
+            run.indexes.clear();
+            run.positions.clear();
+        }
+    }
+
+private:
+    struct Run {
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    std::array<Run, 2> m_runs;
+};
 
 } // namespace
 
@@ -27,8 +124,7 @@ QPageSize ReportPainter::defaultPageSize()
     return QPageSize(QPageSize::A4);
 }
 
-bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device,
-                          const FontTextMeasure &measure, QString *error)
+bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device, QString *error)
 {
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -40,13 +136,11 @@ bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device,
     const double dpiY = device.logicalDpiY();
     // The painter's origin is the printable area's corner; the page model
     // measures from the paper's.
-    const QRectF printable = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    painter.translate(-printable.topLeft());
-
-    const QFont fonts[2] = {ReportFont::font(false), ReportFont::font(true)};
-    const double ascents[2] = {measure.ascent(false) * dpiY, measure.ascent(true) * dpiY};
+    painter.translate(-device.pageLayout().paintRectPixels(device.logicalDpiX()).topLeft());
     painter.setPen(Qt::black);
 
+    GlyphCache cache(dpiY);
+    LineRuns runs;
     bool first = true;
     for (const ReportPage &page : report.pages) {
         if (!first && !device.newPage()) {
@@ -56,34 +150,30 @@ bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device,
             return false;
         }
         first = false;
-        int currentFont = -1;
-        for (const PageText &item : page.texts) {
+        for (std::size_t i = 0; i < page.texts.size(); ++i) {
+            const PageText &item = page.texts[i];
             const int f = item.bold ? 1 : 0;
-            if (f != currentFont) {
-                painter.setFont(fonts[f]);
-                currentFont = f;
-            }
-            double x = item.x;
+            const Glyphs &glyphs = cache.glyphs(item.text, f);
+            double x = item.x * dpiX;
             if (item.align != PageAlign::Left) {
-                const double spare = item.width - measure.width(item.text, item.bold);
+                const double spare = item.width * dpiX - glyphs.width;
                 x += item.align == PageAlign::Right ? spare : spare / 2;
             }
-            painter.drawText(QPointF(x * dpiX, item.y * dpiY + ascents[f]), item.text);
+            runs.add(f, glyphs, x, item.y * dpiY + cache.ascent());
+            if (i + 1 == page.texts.size() || page.texts[i + 1].y != item.y)
+                runs.draw(painter, cache);
         }
     }
     painter.end();
     return true;
 }
 
-bool ReportPainter::writePdf(const Report &report, const QString &path,
-                             const FontTextMeasure &measure, QString *error)
+bool ReportPainter::writePdf(const Report &report, const QString &path, QString *error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) {
-            *error =
-                tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        }
+        if (error)
+            *error = cannotWrite(path, file.errorString());
         return false;
     }
     {
@@ -94,18 +184,16 @@ bool ReportPainter::writePdf(const Report &report, const QString &path,
         writer.setPageLayout(
             QPageLayout(defaultPageSize(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QString paintError;
-        if (!paint(report, writer, measure, &paintError)) {
+        if (!paint(report, writer, &paintError)) {
             file.cancelWriting();
             if (error)
-                *error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), paintError);
+                *error = cannotWrite(path, paintError);
             return false;
         }
     }
     if (!file.commit()) {
-        if (error) {
-            *error =
-                tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        }
+        if (error)
+            *error = cannotWrite(path, file.errorString());
         return false;
     }
     return true;

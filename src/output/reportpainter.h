@@ -2,7 +2,6 @@
 // the printer, the preview and the PDF file.
 #pragma once
 
-#include "output/reportfont.h"
 #include "output/reportpages.h"
 
 #include <QPageSize>
@@ -10,8 +9,7 @@
 
 class QPagedPaintDevice;
 
-namespace karvio
-{
+namespace karvio {
 
 class ReportPainter
 {
@@ -19,17 +17,15 @@ public:
     // The page size of a PDF file, and of a printer that names none.
     static QPageSize defaultPageSize();
 
-    // Draws every page, starting a new device page before each page after
-    // the first. Positions are measured from the paper's top left corner
-    // whatever margins the device keeps. False, with the reason, when the
-    // device cannot be painted on.
-    static bool paint(const Report &report, QPagedPaintDevice &device,
-                      const FontTextMeasure &measure, QString *error);
+    // Draws every page in the report font, starting a new device page before
+    // each page after the first. Positions are measured from the paper's top
+    // left corner whatever margins the device keeps. False, with the reason,
+    // when the device cannot be painted on.
+    static bool paint(const Report &report, QPagedPaintDevice &device, QString *error);
 
     // Writes the pages as a PDF file on A4 paper, through a temporary file
     // that replaces `path` only when complete.
-    static bool writePdf(const Report &report, const QString &path, const FontTextMeasure &measure,
-                         QString *error);
+    static bool writePdf(const Report &report, const QString &path, QString *error);
 };
 
 } // namespace karvio

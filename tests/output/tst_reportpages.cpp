@@ -11,8 +11,7 @@
 
 using namespace karvio;
 
-namespace
-{
+namespace {
 
 constexpr double H = reportlayout::LineHeight;
 

@@ -24,8 +24,7 @@
 
 using namespace karvio;
 
-namespace
-{
+namespace {
 
 struct Run {
     int exitCode = -1;
@@ -104,8 +103,6 @@ void TestReportRender::fontMeasures()
              qPrintable(QString::number(measure.width(u"Chicken", false))));
     QVERIFY(measure.width(u"Chicken", true) > measure.width(u"Chicken", false));
     QVERIFY(measure.width(u"WWW", false) > measure.width(u"iii", false));
-    // The baseline lies within the line.
-    QVERIFY(measure.ascent(false) > 0.08 && measure.ascent(false) < reportlayout::LineHeight);
 }
 
 void TestReportRender::pdfThroughTheCommandLine()
@@ -230,9 +227,8 @@ void TestReportRender::unwritableFilesFail()
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
     Report report;
     report.pages.resize(1);
-    const FontTextMeasure measure;
     QString error;
-    QVERIFY(!ReportPainter::writePdf(report, missing, measure, &error));
+    QVERIFY(!ReportPainter::writePdf(report, missing, &error));
     QVERIFY2(error.contains(QStringLiteral("out.pdf")), qPrintable(error));
     error.clear();
     QVERIFY(!ReportHtml::write(report, dir.filePath(QStringLiteral("no/out.html")), &error));
@@ -240,7 +236,7 @@ void TestReportRender::unwritableFilesFail()
 
     // Where the folder exists, the same report is written.
     const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
-    QVERIFY(ReportPainter::writePdf(report, kept, measure, &error));
+    QVERIFY(ReportPainter::writePdf(report, kept, &error));
     QVERIFY(readAll(kept).startsWith("%PDF-"));
 }
 

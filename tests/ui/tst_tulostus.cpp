@@ -34,8 +34,7 @@
 
 using namespace karvio;
 
-namespace
-{
+namespace {
 
 QString writeDemo(const QString &folder)
 {

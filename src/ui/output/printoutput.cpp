@@ -11,8 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace karvio
-{
+namespace karvio {
 
 void PrintOutput::preparePrinter(QPrinter &printer)
 {
@@ -26,27 +25,25 @@ void PrintOutput::preparePrinter(QPrinter &printer)
     printer.setPageOrientation(QPageLayout::Portrait);
 }
 
-bool PrintOutput::print(const Report &report, const FontTextMeasure &measure, QWidget *parent,
-                        QString *error)
+bool PrintOutput::print(const Report &report, QWidget *parent, QString *error)
 {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return true;
-    return ReportPainter::paint(report, printer, measure, error);
+    return ReportPainter::paint(report, printer, error);
 }
 
-void PrintOutput::preview(const Report &report, const FontTextMeasure &measure, QWidget *parent)
+void PrintOutput::preview(const Report &report, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PreviewDialog"));
     dialog.setWindowTitle(PreviewTitle);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
-        ReportPainter::paint(report, *target, measure, nullptr);
-    });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter *target) { ReportPainter::paint(report, *target, nullptr); });
     setActualSize(dialog);
     dialog.exec();
 }

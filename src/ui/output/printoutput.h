@@ -2,15 +2,13 @@
 // dialog) or shown in the preview window. Both draw with ReportPainter.
 #pragma once
 
-#include "output/reportfont.h"
 #include "output/reportpages.h"
 
 class QPrinter;
 class QPrintPreviewDialog;
 class QWidget;
 
-namespace karvio
-{
+namespace karvio {
 
 class PrintOutput
 {
@@ -24,11 +22,10 @@ public:
 
     // Shows the print dialog and prints. True when printed or when the dialog
     // was cancelled; false, with the reason, when printing failed.
-    static bool print(const Report &report, const FontTextMeasure &measure, QWidget *parent,
-                      QString *error);
+    static bool print(const Report &report, QWidget *parent, QString *error);
 
     // Shows the pages in the preview window at 100 % until it is closed.
-    static void preview(const Report &report, const FontTextMeasure &measure, QWidget *parent);
+    static void preview(const Report &report, QWidget *parent);
 
     // Zooms an open preview to 100 %, as the dialog's own zoom box would.
     static void setActualSize(QPrintPreviewDialog &dialog);

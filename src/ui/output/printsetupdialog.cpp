@@ -7,8 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace karvio
-{
+namespace karvio {
 
 PrintSetupDialog::PrintSetupDialog(QWidget *parent) : QDialog(parent)
 {

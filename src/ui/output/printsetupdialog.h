@@ -9,8 +9,7 @@ class QButtonGroup;
 class QComboBox;
 class QRadioButton;
 
-namespace karvio
-{
+namespace karvio {
 
 enum class PrintDestination { Printer, Preview, File };
 enum class ReportFileType { Pdf, Html };

@@ -18,11 +18,9 @@
 
 #include <initializer_list>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 struct GroupBoxSpec {
     const char *objectName;
@@ -152,15 +150,14 @@ void TTulostus::TulostaButton1Click()
     bool ok = true;
     switch (choice.destination) {
     case PrintDestination::Printer:
-        ok = PrintOutput::print(report, measure, this, &error);
+        ok = PrintOutput::print(report, this, &error);
         break;
     case PrintDestination::Preview:
-        PrintOutput::preview(report, measure, this);
+        PrintOutput::preview(report, this);
         break;
     case PrintDestination::File:
-        ok = choice.fileType == ReportFileType::Pdf
-                 ? ReportPainter::writePdf(report, path, measure, &error)
-                 : ReportHtml::write(report, path, &error);
+        ok = choice.fileType == ReportFileType::Pdf ? ReportPainter::writePdf(report, path, &error)
+                                                    : ReportHtml::write(report, path, &error);
         break;
     }
     if (!ok)

@@ -12,8 +12,7 @@
 
 class QCheckBox;
 
-namespace karvio
-{
+namespace karvio {
 
 class PrintSetupDialog;
 
