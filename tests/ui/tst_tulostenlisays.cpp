@@ -23,8 +23,7 @@
 
 using namespace karvio;
 
-namespace
-{
+namespace {
 
 const QStringList CountSuffixes{"Kana", "Sika", "Kalkkuna", "Passi"};
 

@@ -22,11 +22,9 @@
 #include <algorithm>
 #include <span>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 // The rows as they stand on screen, top to bottom, one block per group of
 // disciplines; each block carries its own column headings.

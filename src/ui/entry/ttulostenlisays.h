@@ -16,8 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace karvio
-{
+namespace karvio {
 
 class PickListCombo;
 
