@@ -1,11 +1,183 @@
+// TKilpKorjaus: the edit-competitor dialog (see tkilpkorjaus.h).
 #include "ui/entry/tkilpkorjaus.h"
+
+#include "model/match.h"
+#include "ui/entry/competitorfields.h"
+#include "ui/entry/tkilpsyotto.h"
+#include "ui/main/prompts.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
 
 namespace karvio {
 
-TKilpKorjaus::TKilpKorjaus(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
+namespace {
+
+QString invalidName()
+{
+    return QStringLiteral("Nimi ei ole kelvollinen.");
+}
+
+template <typename T> bool store(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+TKilpKorjaus::TKilpKorjaus(AppContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TKilpKorjaus"));
     setWindowTitle(QStringLiteral("Edit Competitor"));
+
+    auto *grid = new QGridLayout(this);
+    auto addLabel = [&](const char *name, const QString &text, int row) {
+        auto *label = new QLabel(text, this);
+        label->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(label, row, 0);
+    };
+
+    addLabel("Label5", QStringLiteral("Number"), 0);
+    m_KilpNumero = new QLabel(this);
+    m_KilpNumero->setObjectName(QStringLiteral("KilpNumero"));
+    grid->addWidget(m_KilpNumero, 0, 1);
+
+    addLabel("Label2", QStringLiteral("Name"), 1);
+    m_KilpNimi = new QLineEdit(this);
+    m_KilpNimi->setObjectName(QStringLiteral("KilpNimi"));
+    m_KilpNimi->setMinimumWidth(220);
+    grid->addWidget(m_KilpNimi, 1, 1);
+    m_Label4 = new QLabel(this);
+    m_Label4->setObjectName(QStringLiteral("Label4"));
+    grid->addWidget(m_Label4, 2, 1);
+
+    addLabel("Label3", QStringLiteral("Club"), 3);
+    m_SeuraCombo = makeClubCombo(this, QStringLiteral("SeuraCombo"));
+    grid->addWidget(m_SeuraCombo, 3, 1);
+    addLabel("Label1", QStringLiteral("Nationality"), 4);
+    m_Kansallisuus = makeNationalityCombo(this, QStringLiteral("Kansallisuus"));
+    grid->addWidget(m_Kansallisuus, 4, 1);
+
+    auto *buttons = new QHBoxLayout;
+    m_KilpPoisto = new QPushButton(QStringLiteral("Remove"), this);
+    m_KilpPoisto->setObjectName(QStringLiteral("KilpPoisto"));
+    m_KilpPoisto->setAutoDefault(false);
+    m_KilpPoisto->setEnabled(false);
+    buttons->addWidget(m_KilpPoisto);
+    buttons->addStretch(1);
+    m_OK = new QPushButton(QStringLiteral("OK"), this);
+    m_OK->setObjectName(QStringLiteral("OK"));
+    m_OK->setDefault(true);
+    m_Peruuta = new QPushButton(QStringLiteral("Cancel"), this);
+    m_Peruuta->setObjectName(QStringLiteral("Peruuta"));
+    m_Peruuta->setAutoDefault(false);
+    buttons->addWidget(m_OK);
+    buttons->addWidget(m_Peruuta);
+    grid->addLayout(buttons, 5, 0, 1, 2);
+
+    connect(m_OK, &QPushButton::clicked, this, &TKilpKorjaus::OKClick);
+    connect(m_KilpPoisto, &QPushButton::clicked, this, &TKilpKorjaus::KilpPoistoClick);
+    connect(m_Peruuta, &QPushButton::clicked, this, &TKilpKorjaus::PeruutaClick);
+}
+
+void TKilpKorjaus::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TKilpKorjaus::FormShow()
+{
+    // The dialog works on the competitor the entry window shows and edits,
+    // never on a free slot: a name written there would make a competitor
+    // without a number.
+    const TKilpSyotto *entry = m_context.windows.kilpSyotto;
+    m_KorjausPaikka = entry && entry->showsCompetitor() ? entry->SyottoPaikka() : 0;
+
+    if (m_KorjausPaikka == 0) {
+        m_KilpNumero->clear();
+        m_KilpNimi->clear();
+        m_SeuraCombo->setEditText(QString());
+        m_Kansallisuus->setEditText(QString());
+        m_Label4->clear();
+    } else {
+        const TKilpailija &k = m_context.match.Kilpailijat[m_KorjausPaikka];
+        m_KilpNumero->setText(QString::number(k.Kilpnumero));
+        m_KilpNimi->setText(k.Nimi.text());
+        m_SeuraCombo->setEditText(k.Seura.text());
+        m_Kansallisuus->setEditText(k.Maa.text());
+        m_Label4->setText(QString::number(m_KorjausPaikka));
+    }
+    // Only a name the user typed is tested against the registry.
+    m_KilpNimi->setModified(false);
+    m_KilpPoisto->setEnabled(m_KorjausPaikka != 0);
+    m_KilpNimi->setFocus();
+}
+
+void TKilpKorjaus::OKClick()
+{
+    Match &match = m_context.match;
+    const QString typed = m_KilpNimi->text();
+    if (m_KorjausPaikka == 0 || typed.isEmpty()) {
+        m_context.prompts.information(this, invalidName());
+        return;
+    }
+    const FixedText<25> newName = storedName(typed);
+    if (m_KilpNimi->isModified() && match.findCompetitor(newName.view()) != 0) {
+        m_context.prompts.information(this, QStringLiteral("Tällä nimellä on jo kilpailija."));
+        return;
+    }
+
+    TKilpailija &k = match.Kilpailijat[m_KorjausPaikka];
+    removeFromNamePickLists(m_context, k.Nimi.text());
+    bool changed = store(k.Nimi, newName);
+    changed |= store(k.Seura, FixedText<10>::fromText(m_SeuraCombo->currentText()));
+    changed |= store(k.Maa, FixedText<3>::fromText(m_Kansallisuus->currentText()));
+    if (changed)
+        match.markChanged();
+    addToNamePickLists(m_context, k.Nimi.text());
+
+    m_KilpNimi->clear();
+    m_SeuraCombo->setEditText(QString());
+    m_Kansallisuus->setEditText(QString());
+    if (m_context.windows.kilpSyotto)
+        m_context.windows.kilpSyotto->NaytaKilpailija();
+    accept();
+}
+
+void TKilpKorjaus::KilpPoistoClick()
+{
+    if (m_KorjausPaikka == 0)
+        return;
+    Match &match = m_context.match;
+    const QString name = match.Kilpailijat[m_KorjausPaikka].Nimi.text();
+    if (!m_context.prompts.question(this, QStringLiteral("Poistetaanko kilpailija %1?").arg(name)))
+        return;
+
+    removeFromNamePickLists(m_context, name);
+    // Team records keep their members' names; only the competitor goes.
+    match.removeCompetitor(m_KorjausPaikka);
+    match.markChanged();
+    m_KorjausPaikka = 0;
+    m_KilpPoisto->setEnabled(false);
+    if (m_context.windows.kilpSyotto)
+        m_context.windows.kilpSyotto->NaytaKilpailija();
+    accept();
+}
+
+void TKilpKorjaus::PeruutaClick()
+{
+    reject();
 }
 
 } // namespace karvio

@@ -1,13 +1,31 @@
-// TKilpSyotto: the competitor entry window: disciplines, classes, guns and aggregate choices of one competitor.
+// TKilpSyotto: the competitor entry window. Shows one competitor at a time —
+// for each of the eighteen disciplines whether they shoot it, their class and
+// their gun — plus the Production/Conventional choice of the two pistol
+// aggregates. Every click and keystroke writes the competitor's record at
+// once; name, club and nationality are changed in the two dialogs it opens.
 #pragma once
 
+#include "model/disciplines.h"
 #include "ui/main/appcontext.h"
 
 #include <QDialog>
 
+#include <array>
+#include <string_view>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
 namespace karvio {
 
 class PickListCombo;
+struct TKilpailija;
 
 class TKilpSyotto : public QDialog
 {
@@ -20,9 +38,89 @@ public:
     void setCompetitorNames(const QStringList &names);
     PickListCombo *KilpailijaComboBox1() const { return m_KilpailijaComboBox1; }
 
+    // The slot shown (after the step over a free slot); 0 when the pick list
+    // was emptied and no competitor is current.
+    int SyottoPaikka() const { return m_SyottoPaikka; }
+    // Whether the shown slot holds a competitor, that is, whether edits have
+    // a record to go to.
+    bool showsCompetitor() const;
+    // The name the window shows in its label `Nimi`.
+    QString shownName() const;
+
+    // Shows the competitor of SyottoPaikka.
+    void NaytaKilpailija();
+    // Shows the first slot (the second when the first has no number).
+    void AlkuunClick();
+    // Shows the highest used slot.
+    void ViimeinenClick();
+
+public Q_SLOTS:
+    void KoenappulaClick();
+    void KilpaKorjausNappiClick();
+    void LopetaSyottoClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    // One class choice of a row: its radio button and the text it stands for.
+    struct ClassButton {
+        QRadioButton *button = nullptr;
+        std::string_view text;
+    };
+    // The controls of one discipline row.
+    struct Row {
+        QCheckBox *box = nullptr;
+        QButtonGroup *classGroup = nullptr;
+        std::vector<ClassButton> classes;
+        QLineEdit *ase = nullptr;
+        QLineEdit *malli = nullptr;
+        QLineEdit *kaliiperi = nullptr; // null where the discipline has no caliber
+    };
+    // The two aggregate choices of a pistol group.
+    struct AggrPair {
+        QRadioButton *c = nullptr;
+        QRadioButton *p = nullptr;
+        QButtonGroup *group = nullptr;
+    };
+    enum class GunField { Ase, Malli, Kaliiperi };
+
+    QWidget *buildTopLine();
+    QGroupBox *buildFrame(MatchGroup group);
+    void buildRow(QGroupBox *frame, int gridRow, DisciplineIndex d);
+    QWidget *buildAggrPair(QWidget *parent, MatchGroup group);
+    Row &row(DisciplineIndex d) { return m_rows[static_cast<std::size_t>(d - 1)]; }
+    AggrPair &aggrPair(MatchGroup group);
+
+    // The record edits go to, or null while no competitor is shown.
+    TKilpailija *currentRecord();
+    void showRecord(const TKilpailija &record, bool editable);
+    void setRowEnabled(DisciplineIndex d, bool enabled);
+
+    void participationChanged(DisciplineIndex d, bool checked);
+    void classChosen(DisciplineIndex d, std::string_view text);
+    void gunChanged(DisciplineIndex d, GunField field, const QString &text);
+    void aggregateChosen(MatchGroup group, bool conventional);
+    void KilpailijaComboBox1Change(const QString &text);
+
     AppContext &m_context;
+    int m_SyottoPaikka = 1;
+    // Set while the window fills its own controls: the handlers then store
+    // nothing, since what is shown came from the record.
+    bool m_filling = false;
+
     PickListCombo *m_KilpailijaComboBox1 = nullptr;
+    QPushButton *m_UusKilpailijaNappi = nullptr;
+    QPushButton *m_KilpaKorjausNappi = nullptr;
+    QPushButton *m_LopetaSyotto = nullptr;
+    QLabel *m_KilpNumero = nullptr;
+    QLabel *m_Seura = nullptr;
+    QLabel *m_Maa = nullptr;
+    QLabel *m_Nimi = nullptr;
+    std::array<Row, DisciplineCount> m_rows;
+    AggrPair m_bbpAggr;
+    AggrPair m_sbpAggr;
 };
 
 } // namespace karvio

@@ -1,11 +1,107 @@
+// TUusiKilpailija: the new-competitor dialog (see tuusikilpailija.h).
 #include "ui/entry/tuusikilpailija.h"
+
+#include "model/match.h"
+#include "ui/entry/competitorfields.h"
+#include "ui/entry/tkilpsyotto.h"
+#include "ui/main/prompts.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
 
 namespace karvio {
 
-TUusiKilpailija::TUusiKilpailija(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
+TUusiKilpailija::TUusiKilpailija(AppContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TUusiKilpailija"));
     setWindowTitle(QStringLiteral("New Competitor"));
+
+    auto *grid = new QGridLayout(this);
+    auto addLabel = [&](const char *name, const QString &text, int row) {
+        auto *label = new QLabel(text, this);
+        label->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(label, row, 0);
+        return label;
+    };
+
+    addLabel("Label1", QStringLiteral("Name"), 0);
+    m_KilpNimi2 = new QLineEdit(this);
+    m_KilpNimi2->setObjectName(QStringLiteral("KilpNimi2"));
+    m_KilpNimi2->setMinimumWidth(220);
+    grid->addWidget(m_KilpNimi2, 0, 1);
+    auto *form = new QLabel(QStringLiteral("Muodossa: Sukunimi Etunimi"), this);
+    form->setObjectName(QStringLiteral("Label4"));
+    grid->addWidget(form, 1, 1);
+
+    addLabel("Label2", QStringLiteral("Club"), 2);
+    m_Seura = makeClubCombo(this, QStringLiteral("Seura"));
+    grid->addWidget(m_Seura, 2, 1);
+    addLabel("Label3", QStringLiteral("Nationality"), 3);
+    m_Kansallisuus = makeNationalityCombo(this, QStringLiteral("Kansallisuus"));
+    grid->addWidget(m_Kansallisuus, 3, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_OK = new QPushButton(QStringLiteral("OK"), this);
+    m_OK->setObjectName(QStringLiteral("OK"));
+    // Enter confirms, so a field of shooters can be typed in without the mouse.
+    m_OK->setDefault(true);
+    m_Peruuta = new QPushButton(QStringLiteral("Cancel"), this);
+    m_Peruuta->setObjectName(QStringLiteral("Peruuta"));
+    m_Peruuta->setAutoDefault(false);
+    buttons->addWidget(m_OK);
+    buttons->addWidget(m_Peruuta);
+    grid->addLayout(buttons, 4, 0, 1, 2);
+
+    connect(m_OK, &QPushButton::clicked, this, &TUusiKilpailija::OKClick);
+    connect(m_Peruuta, &QPushButton::clicked, this, &TUusiKilpailija::PeruutaClick);
+}
+
+void TUusiKilpailija::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_KilpNimi2->setFocus();
+}
+
+void TUusiKilpailija::OKClick()
+{
+    Match &match = m_context.match;
+    if (match.VapaaKilpPaikka() == 0) {
+        m_context.prompts.information(this,
+                                      QStringLiteral("Kilpailijarekisteri täynnä!?! (Max. 500)."));
+        reject();
+        return;
+    }
+    const QString typed = m_KilpNimi2->text();
+    if (typed.isEmpty()) {
+        m_context.prompts.information(this, QStringLiteral("Name is not valid."));
+        return;
+    }
+    if (match.findCompetitor(storedName(typed).view()) != 0) {
+        m_context.prompts.information(this, QStringLiteral("This name is already in use"));
+        return;
+    }
+
+    const int slot =
+        match.createCompetitor(typed, m_Seura->currentText(), m_Kansallisuus->currentText());
+    match.markChanged();
+    // Club and nationality stay for the next shooter, who often shares them.
+    m_KilpNimi2->clear();
+    addToNamePickLists(m_context, match.Kilpailijat[slot].Nimi.text());
+    if (m_context.windows.kilpSyotto)
+        m_context.windows.kilpSyotto->ViimeinenClick();
+    accept();
+}
+
+void TUusiKilpailija::PeruutaClick()
+{
+    reject();
 }
 
 } // namespace karvio
