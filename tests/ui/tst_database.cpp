@@ -33,8 +33,7 @@
 using namespace karvio;
 using namespace Qt::StringLiterals;
 
-namespace
-{
+namespace {
 
 const QString OwnDatabase = u"karvio_test_database"_s;
 const QString Verify = u"tst_database_verify"_s;
@@ -218,6 +217,8 @@ void TestDatabase::wrongPasswordShowsServerError()
 {
     REQUIRE_SERVER();
     window()->show();
+    // A failed connect after a good one leaves no connection behind.
+    connectOrFail();
     qputenv("KARVIO_DB_PASSWORD", "not-the-password");
     click("ConnectButton1");
     qputenv("KARVIO_DB_PASSWORD", m_settings.password.toUtf8());

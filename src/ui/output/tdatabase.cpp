@@ -17,11 +17,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 // The check boxes of the panel, in the order they are shown.
 struct GroupCheck {
@@ -150,8 +148,9 @@ TDatabase::~TDatabase()
 
 void TDatabase::ConnectButton1Click()
 {
-    clearGrid();
-    setConnected(false);
+    // Connecting again starts from nothing, so a failure never leaves the
+    // earlier connection open behind a disabled "Send Results".
+    DisconnectButtonClick();
     DbSettings settings;
     QString error;
     if (!DbSettings::load(&settings, &error) || !m_uploader.open(settings, &error)) {
