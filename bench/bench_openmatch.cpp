@@ -24,8 +24,8 @@ public:
     void information(QWidget *, const QString &) override {}
     void error(QWidget *, const QString &text) override { qFatal("%s", qPrintable(text)); }
     bool question(QWidget *, const QString &) override { return true; }
-    QString openPath(QWidget *, const karvio::FileDialogSpec &) override { return {}; }
-    QString savePath(QWidget *, const karvio::FileDialogSpec &) override { return {}; }
+    QString openPath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }
+    QString savePath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }
 };
 
 void BM_OpenWorstCaseMatch(benchmark::State &state)

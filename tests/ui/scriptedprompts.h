@@ -15,7 +15,7 @@ public:
     struct Asked {
         QString kind; // "information", "error", "question", "open", "save"
         QString text; // the message, or the dialog's title
-        FileDialogSpec spec;
+        FileDialogOptions options;
     };
 
     QQueue<bool> answers;  // for question(); an empty queue answers No
@@ -29,14 +29,14 @@ public:
         asked.append({QStringLiteral("question"), text, {}});
         return answers.isEmpty() ? false : answers.dequeue();
     }
-    QString openPath(QWidget *, const FileDialogSpec &spec) override
+    QString openPath(QWidget *, const FileDialogOptions &options) override
     {
-        asked.append({QStringLiteral("open"), spec.title, spec});
+        asked.append({QStringLiteral("open"), options.title, options});
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
-    QString savePath(QWidget *, const FileDialogSpec &spec) override
+    QString savePath(QWidget *, const FileDialogOptions &options) override
     {
-        asked.append({QStringLiteral("save"), spec.title, spec});
+        asked.append({QStringLiteral("save"), options.title, options});
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
 

@@ -158,9 +158,9 @@ private Q_SLOTS:
         QCOMPARE(m_prompts->kinds(), QStringList{"open"});
         const ScriptedPrompts::Asked &open = m_prompts->asked.first();
         QCOMPARE(open.text, QStringLiteral("Lataa tiedosto"));
-        QCOMPARE(open.spec.filter,
+        QCOMPARE(open.options.filter,
                  QStringLiteral("Siluetti Tiedostot (*.krv);;Kaikki Tiedostot (*.*)"));
-        QCOMPARE(open.spec.defaultSuffix, QStringLiteral("krv"));
+        QCOMPARE(open.options.defaultSuffix, QStringLiteral("krv"));
 
         QCOMPARE(m_app->match().KaytetytPaikat(), 60);
         QVERIFY(!m_app->match().isModified());
@@ -299,7 +299,7 @@ private Q_SLOTS:
         form.Export1Click();
         QCOMPARE(m_prompts->kinds(), QStringList{"save"});
         QCOMPARE(m_prompts->asked.first().text, QStringLiteral("Export file"));
-        QCOMPARE(m_prompts->asked.first().spec.defaultSuffix, QStringLiteral("csv"));
+        QCOMPARE(m_prompts->asked.first().options.defaultSuffix, QStringLiteral("csv"));
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("out.csv"))));
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("outBBPTeams.csv"))));
         // Exporting is not saving.

@@ -273,7 +273,7 @@ void TestTulostus::writesTheChosenFileType()
     clickPrint();
 
     QCOMPARE(m_prompts->kinds(), QStringList{"save"});
-    QCOMPARE(m_prompts->asked.first().spec.filter, filter);
+    QCOMPARE(m_prompts->asked.first().options.filter, filter);
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();

@@ -13,14 +13,14 @@ QString title()
     return QApplication::applicationDisplayName();
 }
 
-QString runFileDialog(QWidget *parent, const FileDialogSpec &spec, QFileDialog::AcceptMode mode)
+QString runFileDialog(QWidget *parent, const FileDialogOptions &options, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, spec.title);
+    QFileDialog dialog(parent, options.title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilter(spec.filter);
-    dialog.setDefaultSuffix(spec.defaultSuffix);
+    dialog.setNameFilter(options.filter);
+    dialog.setDefaultSuffix(options.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -44,14 +44,14 @@ bool QtPrompts::question(QWidget *parent, const QString &text)
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-QString QtPrompts::openPath(QWidget *parent, const FileDialogSpec &spec)
+QString QtPrompts::openPath(QWidget *parent, const FileDialogOptions &options)
 {
-    return runFileDialog(parent, spec, QFileDialog::AcceptOpen);
+    return runFileDialog(parent, options, QFileDialog::AcceptOpen);
 }
 
-QString QtPrompts::savePath(QWidget *parent, const FileDialogSpec &spec)
+QString QtPrompts::savePath(QWidget *parent, const FileDialogOptions &options)
 {
-    return runFileDialog(parent, spec, QFileDialog::AcceptSave);
+    return runFileDialog(parent, options, QFileDialog::AcceptSave);
 }
 
 } // namespace karvio

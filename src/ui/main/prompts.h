@@ -9,7 +9,7 @@ class QWidget;
 
 namespace karvio {
 
-struct FileDialogSpec {
+struct FileDialogOptions {
     QString title;
     QString filter;        // Qt filter string: "Name (*.ext);;Other (*.*)"
     QString defaultSuffix; // added when the typed name has none
@@ -27,8 +27,8 @@ public:
     // A confirmation box with Yes and No; true for Yes.
     virtual bool question(QWidget *parent, const QString &text) = 0;
     // File dialogs; an empty path means the user cancelled.
-    virtual QString openPath(QWidget *parent, const FileDialogSpec &spec) = 0;
-    virtual QString savePath(QWidget *parent, const FileDialogSpec &spec) = 0;
+    virtual QString openPath(QWidget *parent, const FileDialogOptions &options) = 0;
+    virtual QString savePath(QWidget *parent, const FileDialogOptions &options) = 0;
 };
 
 // The real dialogs.
@@ -38,8 +38,8 @@ public:
     void information(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     bool question(QWidget *parent, const QString &text) override;
-    QString openPath(QWidget *parent, const FileDialogSpec &spec) override;
-    QString savePath(QWidget *parent, const FileDialogSpec &spec) override;
+    QString openPath(QWidget *parent, const FileDialogOptions &options) override;
+    QString savePath(QWidget *parent, const FileDialogOptions &options) override;
 };
 
 } // namespace karvio

@@ -68,7 +68,7 @@ QString tabCaption(const ResultListModel::Source &source)
     return discipline(std::get<DisciplineIndex>(source)).captionText();
 }
 
-FileDialogSpec matchFileDialog(const QString &title)
+FileDialogOptions matchFileDialog(const QString &title)
 {
     return {title, QStringLiteral("Siluetti Tiedostot (*.krv);;Kaikki Tiedostot (*.*)"),
             QStringLiteral("krv")};
@@ -232,17 +232,17 @@ void TForm1::buildTabs()
     m_pageControl->setUsesScrollButtons(true);
     m_pageControl->setDocumentMode(true);
     m_pageControl->addTab(buildCompetitorsTab(), QStringLiteral("Competitors"));
-    for (const TabSpec &spec : ListTabs) {
-        auto *model = new ResultListModel(m_context.results, spec.source, this);
+    for (const TabSpec &options : ListTabs) {
+        auto *model = new ResultListModel(m_context.results, options.source, this);
         QTableView *view = buildListView(model);
-        const QString name = QString::fromLatin1(spec.name);
+        const QString name = QString::fromLatin1(options.name);
         view->setObjectName(name + QStringLiteral("Ruutu"));
         auto *page = new QWidget;
         page->setObjectName(name);
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
         pageLayout->addWidget(view);
-        m_pageControl->addTab(page, tabCaption(spec.source));
+        m_pageControl->addTab(page, tabCaption(options.source));
         m_listModels.push_back(model);
         m_listViews.push_back(view);
     }

@@ -50,11 +50,11 @@ TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_
     setWindowTitle(QStringLiteral("Print"));
 
     auto *boxes = new QGridLayout;
-    for (const GroupBoxSpec &spec : GroupBoxes) {
-        auto *group = new QGroupBox(QString::fromLatin1(spec.caption), this);
-        group->setObjectName(QString::fromLatin1(spec.objectName));
+    for (const GroupBoxSpec &options : GroupBoxes) {
+        auto *group = new QGroupBox(QString::fromLatin1(options.caption), this);
+        group->setObjectName(QString::fromLatin1(options.objectName));
         auto *column = new QVBoxLayout(group);
-        for (const int number : spec.lists) {
+        for (const int number : options.lists) {
             const ReportListInfo &list = reportList(number);
             auto *box = new QCheckBox(list.captionText(), group);
             box->setObjectName(list.objectNameText());
@@ -62,7 +62,7 @@ TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_
             m_boxes[static_cast<std::size_t>(number - 1)] = box;
         }
         column->addStretch();
-        boxes->addWidget(group, spec.row, spec.column, spec.rowSpan, 1);
+        boxes->addWidget(group, options.row, options.column, options.rowSpan, 1);
     }
 
     auto *selectAll = new QPushButton(QStringLiteral("Select All"), this);
@@ -135,10 +135,10 @@ void TTulostus::TulostaButton1Click()
 
     QString path;
     if (choice.destination == PrintDestination::File) {
-        const FileDialogSpec spec{tr("Save Report As"),
+        const FileDialogOptions options{tr("Save Report As"),
                                   PrintSetupDialog::fileTypeFilter(choice.fileType),
                                   PrintSetupDialog::fileTypeSuffix(choice.fileType)};
-        path = m_context.prompts.savePath(this, spec);
+        path = m_context.prompts.savePath(this, options);
         if (path.isEmpty())
             return;
     }
