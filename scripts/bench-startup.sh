@@ -31,7 +31,7 @@ measure() {
         echo $(( (t1 - t0) / 1000 ))
     done | median
 }
-"$bare" >/dev/null 2>&1 || true # warm the caches
+DISPLAY=$disp "$bare" >/dev/null 2>&1 || true # warm the caches
 bare_us=$(DISPLAY=$disp measure "$bare")
 karvio_us=$(DISPLAY=$disp measure "$karvio")
 awk -v b="$bare_us" -v k="$karvio_us" 'BEGIN {
