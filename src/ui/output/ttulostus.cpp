@@ -22,7 +22,7 @@ namespace karvio {
 
 namespace {
 
-struct GroupBoxSpec {
+struct GroupBoxPlace {
     const char *objectName;
     const char *caption;
     std::initializer_list<int> lists; // list numbers, top to bottom
@@ -32,7 +32,7 @@ struct GroupBoxSpec {
 };
 
 // Where each box stands: grid cell of the group box and its lists in order.
-const GroupBoxSpec GroupBoxes[] = {
+const GroupBoxPlace GroupBoxes[] = {
     {"BBPBox1", "BBP", {4, 7, 3, 5, 6, 20, 25}, 0, 0, 2},
     {"SBPGroupBox1", "SBP", {15, 18, 14, 16, 17, 21, 26}, 0, 1, 2},
     {"BBRGroupBox3", "BBR", {13, 12, 24, 29}, 0, 2},
@@ -50,11 +50,11 @@ TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_
     setWindowTitle(QStringLiteral("Print"));
 
     auto *boxes = new QGridLayout;
-    for (const GroupBoxSpec &options : GroupBoxes) {
-        auto *group = new QGroupBox(QString::fromLatin1(options.caption), this);
-        group->setObjectName(QString::fromLatin1(options.objectName));
+    for (const GroupBoxPlace &place : GroupBoxes) {
+        auto *group = new QGroupBox(QString::fromLatin1(place.caption), this);
+        group->setObjectName(QString::fromLatin1(place.objectName));
         auto *column = new QVBoxLayout(group);
-        for (const int number : options.lists) {
+        for (const int number : place.lists) {
             const ReportListInfo &list = reportList(number);
             auto *box = new QCheckBox(list.captionText(), group);
             box->setObjectName(list.objectNameText());
@@ -62,7 +62,7 @@ TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_
             m_boxes[static_cast<std::size_t>(number - 1)] = box;
         }
         column->addStretch();
-        boxes->addWidget(group, options.row, options.column, options.rowSpan, 1);
+        boxes->addWidget(group, place.row, place.column, place.rowSpan, 1);
     }
 
     auto *selectAll = new QPushButton(QStringLiteral("Select All"), this);
@@ -136,8 +136,8 @@ void TTulostus::TulostaButton1Click()
     QString path;
     if (choice.destination == PrintDestination::File) {
         const FileDialogOptions options{tr("Save Report As"),
-                                  PrintSetupDialog::fileTypeFilter(choice.fileType),
-                                  PrintSetupDialog::fileTypeSuffix(choice.fileType)};
+                                        PrintSetupDialog::fileTypeFilter(choice.fileType),
+                                        PrintSetupDialog::fileTypeSuffix(choice.fileType)};
         path = m_context.prompts.savePath(this, options);
         if (path.isEmpty())
             return;
