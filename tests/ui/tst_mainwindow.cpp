@@ -9,6 +9,7 @@
 #include "ui/entry/tkilpsyotto.h"
 #include "ui/entry/ttulostenlisays.h"
 #include "ui/main/karvioapp.h"
+#include "ui/main/listcelldelegate.h"
 #include "ui/main/picklistcombo.h"
 #include "ui/main/resultlistmodel.h"
 #include "ui/main/tform1.h"
@@ -20,6 +21,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -72,9 +75,9 @@ QStringList columnTexts(const QAbstractItemModel *model, int column)
     return out;
 }
 
-ResultListModel *listModel(TForm1 &form, const QString &viewName)
+ResultListModel *listModel(TForm1 &form, const QString &code)
 {
-    auto *view = form.findChild<QTableView *>(viewName);
+    QTableView *view = form.listView(code);
     return view ? qobject_cast<ResultListModel *>(view->model()) : nullptr;
 }
 
@@ -171,7 +174,7 @@ private Q_SLOTS:
         }
 
         // A discipline list starts with its code heading, alone in the first column.
-        ResultListModel *bbpr = listModel(form, QStringLiteral("BBPRRuutu"));
+        ResultListModel *bbpr = listModel(form, QStringLiteral("BBPR"));
         QVERIFY(bbpr);
         QCOMPARE(bbpr->data(bbpr->index(0, 0)).toString(), QStringLiteral("BBPR"));
         QVERIFY(bbpr->isHeading(0));
@@ -179,7 +182,7 @@ private Q_SLOTS:
             QCOMPARE(bbpr->data(bbpr->index(0, c)).toString(), QString());
         QCOMPARE(bbpr->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Position"));
         QCOMPARE(bbpr->data(bbpr->index(1, 1)).toString(), QStringLiteral("1"));
-        ResultListModel *app = listModel(form, QStringLiteral("SBRLOSRuutu"));
+        ResultListModel *app = listModel(form, QStringLiteral("SBRLOS"));
         QCOMPARE(app->data(app->index(0, 0)).toString(), QStringLiteral("SBRLOS"));
         const QStringList appHeadings = [&] {
             QStringList out;
@@ -208,6 +211,78 @@ private Q_SLOTS:
         QCOMPARE(m_app->windows().tulostenLisays->TulostenLisaysComboBox1()->names(), pick);
         for (int i = 1; i < pick.size(); ++i)
             QVERIFY(pick[i - 1].compare(pick[i], Qt::CaseInsensitive) <= 0);
+    }
+
+    // A list's headings span the line whether its tab was shown before a load,
+    // after it, or a second load changed where the headings are.
+    void headingsSpanTheLineOnEveryList()
+    {
+        TForm1 &form = m_app->mainWindow();
+        QTabWidget *tabs = form.pageControl();
+        auto spansMatchHeadings = [&](const QString &code) {
+            QTableView *view = form.listView(code);
+            const auto *model = qobject_cast<ResultListModel *>(view->model());
+            int headings = 0;
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const bool heading = model->isHeading(r);
+                headings += heading ? 1 : 0;
+                if (view->columnSpan(r, 0) != (heading ? model->columnCount() : 1))
+                    return false;
+            }
+            return headings > 0;
+        };
+        m_prompts->paths.enqueue(writeDemo(m_dir->path()));
+        form.LoadFileClick();
+        QVERIFY(spansMatchHeadings(QStringLiteral("SBRLOS"))); // "APP", in front at start
+        tabs->setCurrentIndex(2); // BBPR, first shown now
+        auto *bbpr = form.findChild<QTableView *>(QStringLiteral("BBPRRuutu"));
+        QVERIFY(bbpr);
+        QVERIFY(bbpr->isVisibleTo(tabs));
+        QVERIFY(spansMatchHeadings(QStringLiteral("BBPR")));
+
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        m_prompts->paths.enqueue(writeDemo(other.path(), 7));
+        form.LoadFileClick();
+        QCOMPARE(m_app->match().KaytetytPaikat(), 7);
+        for (const char *code : {"SBRLOS", "BBPR", "FPAgg"})
+            QVERIFY2(spansMatchHeadings(QString::fromLatin1(code)), code);
+    }
+
+    void listCellsShowTheirText()
+    {
+        TForm1 &form = m_app->mainWindow();
+        QTableView *view = form.listView(QStringLiteral("BBPR"));
+        auto *delegate = qobject_cast<ListCellDelegate *>(view->itemDelegate());
+        QVERIFY(delegate);
+        const QFont font = view->font();
+        const QFontMetrics metrics(font);
+        const QString name = QStringLiteral("Väinämöinen-Ilmarinen Joukahainen");
+        const int wide = metrics.horizontalAdvance(name) + 4;
+        QCOMPARE(delegate->shownText(name, font, wide), name);
+        QCOMPARE(delegate->shownText(QStringLiteral("<b>Bold</b>"), font, 500),
+                 QStringLiteral("<b>Bold</b>"));
+        QCOMPARE(delegate->shownText(QString(), font, 0), QString());
+        for (int width : {wide / 2, 40, 10}) {
+            const QString shown = delegate->shownText(name, font, width);
+            QVERIFY2(shown.endsWith(QChar(0x2026)) || shown.isEmpty(), qPrintable(shown));
+            QVERIFY(metrics.horizontalAdvance(shown) <= width);
+        }
+
+        // After a load the list in front shows text on its silver ground.
+        m_prompts->paths.enqueue(writeDemo(m_dir->path()));
+        form.resize(900, 600);
+        form.show();
+        form.LoadFileClick();
+        QApplication::processEvents();
+        const QImage image = form.listView(QStringLiteral("SBRLOS"))->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        }
+        QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+        form.hide();
     }
 
     void saveAndReload()
@@ -244,7 +319,7 @@ private Q_SLOTS:
         // A cancelled load still recomputes: the lists get their headings.
         form.LoadFileClick();
         QCOMPARE(m_prompts->kinds(), QStringList{"open"});
-        ResultListModel *bbpr = listModel(form, QStringLiteral("BBPRRuutu"));
+        ResultListModel *bbpr = listModel(form, QStringLiteral("BBPR"));
         QCOMPARE(columnTexts(bbpr, 0), (QStringList{"BBPR", "Int", "A", "B"}));
         QCOMPARE(form.headerList()->count(), 5);
 
@@ -265,7 +340,7 @@ private Q_SLOTS:
         m_prompts->paths.enqueue(writeDemo(m_dir->path()));
         form.LoadFileClick();
         const auto before = std::make_unique<Match>(m_app->match());
-        ResultListModel *bbpr = listModel(form, QStringLiteral("BBPRRuutu"));
+        ResultListModel *bbpr = listModel(form, QStringLiteral("BBPR"));
         const QStringList linesBefore = columnTexts(bbpr, 2);
 
         // A second set whose team file is missing.

@@ -593,7 +593,7 @@ private Q_SLOTS:
         QVERIFY(!window()->isVisible());
         QCOMPARE(record(slot).Yhteensa[1], 34); // kept whichever way
 
-        auto *view = m_app->mainWindow().findChild<QTableView *>("BBPRRuutu");
+        auto *view = m_app->mainWindow().listView(QStringLiteral("BBPR"));
         QVERIFY(view);
         const QAbstractItemModel *list = view->model();
         int found = -1;
@@ -689,7 +689,7 @@ private Q_SLOTS:
         QVERIFY(errors().isEmpty());
 
         const QAbstractItemModel *list =
-            m_app->mainWindow().findChild<QTableView *>("FPPRuutu")->model();
+            m_app->mainWindow().listView(QStringLiteral("FPP"))->model();
         QStringList names;
         for (int r = 0; r < list->rowCount(); ++r)
             names.append(displayText(list, r, 2) + "=" + displayText(list, r, 8));

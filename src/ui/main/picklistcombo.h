@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 
+class QStringListModel;
+
 namespace karvio {
 
 class PickListCombo : public QComboBox
@@ -20,6 +22,9 @@ public:
     void addName(const QString &name);
     // Removes one entry with exactly this text.
     void removeName(const QString &name);
+
+private:
+    QStringListModel *m_names;
 };
 
 } // namespace karvio

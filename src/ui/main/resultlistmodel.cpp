@@ -40,14 +40,17 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
         return {};
     const ListLine &line = lines()[static_cast<std::size_t>(index.row())];
     switch (role) {
-    case Qt::DisplayRole: {
-        // Cells are formatted on demand: only the rows on screen cost anything.
-        const QStringList cells =
-            std::holds_alternative<Aggregate>(m_source)
-                ? aggregateCells(m_results, std::get<Aggregate>(m_source), line)
-                : disciplineCells(m_results, std::get<DisciplineIndex>(m_source), line);
-        return cells.value(index.column());
-    }
+    case Qt::DisplayRole:
+        // Cells are formatted on demand, a line at a time: only the rows on
+        // screen cost anything, and a view asks for a line's cells in a row.
+        if (m_cachedRow != index.row()) {
+            m_cachedCells =
+                std::holds_alternative<Aggregate>(m_source)
+                    ? aggregateCells(m_results, std::get<Aggregate>(m_source), line)
+                    : disciplineCells(m_results, std::get<DisciplineIndex>(m_source), line);
+            m_cachedRow = index.row();
+        }
+        return m_cachedCells.value(index.column());
     case Qt::TextAlignmentRole:
         if (line.isHeading())
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
@@ -74,6 +77,8 @@ bool ResultListModel::isHeading(int row) const
 void ResultListModel::refresh()
 {
     beginResetModel();
+    m_cachedRow = -1;
+    m_cachedCells.clear();
     endResetModel();
 }
 

@@ -43,6 +43,8 @@ private:
 
     const Results &m_results;
     Source m_source;
+    mutable int m_cachedRow = -1;
+    mutable QStringList m_cachedCells;
 };
 
 } // namespace karvio

@@ -13,6 +13,7 @@
 #include "ui/entry/tkilpsyotto.h"
 #include "ui/entry/ttulostenlisays.h"
 #include "ui/entry/tuusijoukkue.h"
+#include "ui/main/listcelldelegate.h"
 #include "ui/main/overviewmodel.h"
 #include "ui/main/prompts.h"
 #include "ui/main/resultlistmodel.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(AppContext &context) : m_context(context)
     // FormCreate: the registry starts empty; nothing is recomputed at start.
     m_context.match.TyhjennaKilpRekisteri();
 
+    m_cellDelegate = new ListCellDelegate(this);
     buildToolBar();
     buildMenu();
     buildTabs();
@@ -160,6 +162,7 @@ QTableView *TForm1::buildListView(ResultListModel *model)
 {
     auto *view = new QTableView;
     view->setModel(model);
+    view->setItemDelegate(m_cellDelegate);
     view->setShowGrid(false);
     view->setWordWrap(false);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -197,6 +200,7 @@ QWidget *TForm1::buildCompetitorsTab()
     m_overviewView = new QTableView;
     m_overviewView->setObjectName(QStringLiteral("KilpailijaView"));
     m_overviewView->setModel(m_overviewModel);
+    m_overviewView->setItemDelegate(m_cellDelegate);
     m_overviewView->setShowGrid(false);
     m_overviewView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_overviewView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -234,19 +238,58 @@ void TForm1::buildTabs()
     m_pageControl->addTab(buildCompetitorsTab(), QStringLiteral("Competitors"));
     for (const TabSpec &options : ListTabs) {
         auto *model = new ResultListModel(m_context.results, options.source, this);
-        QTableView *view = buildListView(model);
-        const QString name = QString::fromLatin1(options.name);
-        view->setObjectName(name + QStringLiteral("Ruutu"));
         auto *page = new QWidget;
-        page->setObjectName(name);
+        page->setObjectName(QString::fromLatin1(options.name));
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
-        pageLayout->addWidget(view);
         m_pageControl->addTab(page, tabCaption(options.source));
         m_listModels.push_back(model);
-        m_listViews.push_back(view);
+        m_listViews.push_back(nullptr);
     }
+    // A list's view is built when its tab first comes to the front: the
+    // window opens at once and a reload refreshes only lists that were seen.
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab >= 1)
+            listView(static_cast<std::size_t>(tab - 1));
+    });
     m_pageControl->setCurrentIndex(m_pageControl->count() - 2); // "APP" in front
+}
+
+QTableView *TForm1::listView(std::size_t list)
+{
+    if (list >= m_listViews.size())
+        return nullptr;
+    if (!m_listViews[list]) {
+        ResultListModel *model = m_listModels[list];
+        QWidget *page = m_pageControl->widget(static_cast<int>(list) + 1);
+        QTableView *view = buildListView(model);
+        view->setObjectName(page->objectName() + QStringLiteral("Ruutu"));
+        page->layout()->addWidget(view);
+        m_listViews[list] = view;
+        spanHeadings(list);
+    }
+    return m_listViews[list];
+}
+
+QTableView *TForm1::listView(const QString &code)
+{
+    for (std::size_t list = 0; list < m_listModels.size(); ++list) {
+        if (m_pageControl->widget(static_cast<int>(list) + 1)->objectName() == code)
+            return listView(list);
+    }
+    return nullptr;
+}
+
+void TForm1::spanHeadings(std::size_t list)
+{
+    // A heading's text spans the whole line, as it stands alone on it.
+    ResultListModel *model = m_listModels[list];
+    QTableView *view = m_listViews[list];
+    view->clearSpans();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->isHeading(row))
+            view->setSpan(row, 0, 1, model->columnCount());
+    }
 }
 
 bool TForm1::oldVersionTicked() const
@@ -280,15 +323,9 @@ void TForm1::refreshViews()
     m_headerList->addItems(m_context.results.headerLines);
     m_overviewModel->refresh();
     for (std::size_t i = 0; i < m_listModels.size(); ++i) {
-        ResultListModel *model = m_listModels[i];
-        QTableView *view = m_listViews[i];
-        model->refresh();
-        // A heading's text spans the whole line, as it stands alone on it.
-        view->clearSpans();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            if (model->isHeading(row))
-                view->setSpan(row, 0, 1, model->columnCount());
-        }
+        m_listModels[i]->refresh();
+        if (m_listViews[i])
+            spanHeadings(i);
     }
 }
 

@@ -19,6 +19,7 @@ class QTableView;
 namespace karvio {
 
 class OverviewModel;
+class ListCellDelegate;
 class ResultListModel;
 
 class TForm1 : public QMainWindow
@@ -49,6 +50,10 @@ public:
     QTableView *overviewView() const { return m_overviewView; }
     QCheckBox *oldVersionCheck() const { return m_oldVersionCheck; }
     const std::vector<ResultListModel *> &listModels() const { return m_listModels; }
+    // The view of a list (in tab order, 0 = the first list tab) or of the tab
+    // with this code ("BBPR"); built here if its tab has not been shown yet.
+    QTableView *listView(std::size_t list);
+    QTableView *listView(const QString &code);
 
 public Q_SLOTS:
     void LoadFileClick();
@@ -76,6 +81,7 @@ private:
     QWidget *buildCompetitorsTab();
     QTableView *buildListView(ResultListModel *model);
     void refreshViews();
+    void spanHeadings(std::size_t list);
     // True when nothing unsaved would be lost, or the user says to go on.
     bool confirmUnsaved();
 
@@ -85,6 +91,7 @@ private:
     QTableView *m_overviewView = nullptr;
     OverviewModel *m_overviewModel = nullptr;
     QCheckBox *m_oldVersionCheck = nullptr;
+    ListCellDelegate *m_cellDelegate = nullptr; // shared by every list, with its text cache
     std::vector<ResultListModel *> m_listModels;
     std::vector<QTableView *> m_listViews;
     bool m_closeConfirmed = false;
