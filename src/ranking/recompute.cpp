@@ -1,6 +1,8 @@
-// The full recomputation, in the program's fixed order: pistol disciplines,
-// four aggregates, rifle and air disciplines, the rifle aggregates, the
-// Competitors tab and last the teams, which read the aggregate tables.
+// The full recomputation: every discipline and aggregate table with its list
+// lines, the Competitors tab, the header lines and last the teams, which read
+// the aggregate tables. The tables are listed in the program's fixed order
+// (pistol disciplines, four aggregates, rifle and air disciplines, the rifle
+// aggregates); as none reads another, two threads may share them.
 #include "ranking/recompute.h"
 
 #include "model/match.h"
@@ -12,6 +14,9 @@
 #include "ranking/teamranking.h"
 
 #include <array>
+#include <atomic>
+#include <system_error>
+#include <thread>
 
 namespace karvio {
 
@@ -32,18 +37,43 @@ constexpr std::array<TeamGroup, TeamGroupCount> TeamOrder{TeamGroup::BBP, TeamGr
 
 void UpdateClick(const Match &match, Results &results, bool oldVersionTicked)
 {
-    for (const DisciplineIndex d : PistolOrder)
-        Update(match, d, results);
-    for (const Aggregate a : PistolAggregates)
-        Update(match, a, results);
-    for (const DisciplineIndex d : RifleOrder)
-        Update(match, d, results);
-    for (const Aggregate a : RifleAggregates)
-        Update(match, a, results);
-
-    results.overview = UpdateKilpailijaruutu(match);
-    SorttaaKilpailijaViewi(results.overview);
-    results.headerLines = matchHeaderLines(match, oldVersionTicked);
+    // Each discipline and aggregate table reads only the match and writes only
+    // its own part of the results, so a second thread takes its share of them
+    // while this one also builds the Competitors tab. Which thread builds a
+    // table does not change it: the result is that of the fixed order.
+    constexpr int TaskCount = int(PistolOrder.size() + PistolAggregates.size() +
+                                  RifleOrder.size() + RifleAggregates.size());
+    const auto runTask = [&](int t) {
+        if (t < int(PistolOrder.size()))
+            return Update(match, PistolOrder[std::size_t(t)], results);
+        t -= int(PistolOrder.size());
+        if (t < int(PistolAggregates.size()))
+            return Update(match, PistolAggregates[std::size_t(t)], results);
+        t -= int(PistolAggregates.size());
+        if (t < int(RifleOrder.size()))
+            return Update(match, RifleOrder[std::size_t(t)], results);
+        t -= int(RifleOrder.size());
+        Update(match, RifleAggregates[std::size_t(t)], results);
+    };
+    std::atomic<int> next{0};
+    const auto takeTasks = [&] {
+        for (int t = next.fetch_add(1); t < TaskCount; t = next.fetch_add(1))
+            runTask(t);
+    };
+    {
+        std::jthread helper;
+        if (std::thread::hardware_concurrency() > 1) {
+            try {
+                helper = std::jthread(takeTasks);
+            } catch (const std::system_error &) {
+                // No thread to be had: this one does all the work.
+            }
+        }
+        results.overview = UpdateKilpailijaruutu(match);
+        SorttaaKilpailijaViewi(results.overview);
+        results.headerLines = matchHeaderLines(match, oldVersionTicked);
+        takeTasks();
+    } // the helper has finished its last table here
 
     for (const TeamGroup g : TeamOrder) {
         JoukkueTaulu &table = results.joukkueTaulu(g);

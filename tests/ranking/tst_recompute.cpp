@@ -7,6 +7,7 @@
 #include "model/match.h"
 #include "model/matchheader.h"
 #include "ranking/aggregates.h"
+#include "ranking/disciplinelist.h"
 #include "ranking/disciplineranking.h"
 #include "ranking/overview.h"
 #include "ranking/results.h"
@@ -99,6 +100,37 @@ private Q_SLOTS:
         QVERIFY(match->info == before->info);
         QCOMPARE(match->KilpNumeroLaskuri, before->KilpNumeroLaskuri);
         QVERIFY(match->isModified());
+    }
+
+    // The tables are built on two threads; the outcome must be exactly that of
+    // building them one after another in the fixed order, every time.
+    void sharedWorkMatchesOneByOne()
+    {
+        auto match = std::make_unique<Match>();
+        makeDemoMatch(*match, DemoOptions{500, 100, 3});
+        auto expected = std::make_unique<Results>();
+        for (DisciplineIndex d : {1, 3, 2, 4, 5, 11, 12, 6, 8, 7, 9, 10})
+            Update(*match, d, *expected);
+        for (Aggregate a : {Aggregate::BBP, Aggregate::FP, Aggregate::SBP, Aggregate::Standing})
+            Update(*match, a, *expected);
+        for (DisciplineIndex d : {15, 16, 18, 17, 13, 14})
+            Update(*match, d, *expected);
+        for (Aggregate a : {Aggregate::BBR, Aggregate::SBR})
+            Update(*match, a, *expected);
+        expected->overview = UpdateKilpailijaruutu(*match);
+        SorttaaKilpailijaViewi(expected->overview);
+        expected->headerLines = matchHeaderLines(*match, true);
+        for (int g = 0; g < TeamGroupCount; ++g) {
+            const auto group = static_cast<TeamGroup>(g);
+            JoukkueTaulu &table = expected->joukkueTaulu(group);
+            PlokkaaJoukkue(*match, group, expected->aggrTaulu(teamGroup(group).aggregate), table);
+            JarjestaJoukkue(table);
+        }
+        auto results = std::make_unique<Results>();
+        for (int round = 0; round < 20; ++round) {
+            UpdateClick(*match, *results, true);
+            QVERIFY2(sameResults(*results, *expected), qPrintable(QString::number(round)));
+        }
     }
 
     void teamsSeeTheSameRecomputation()
