@@ -1,9 +1,10 @@
 // The yardstick for the start-up measurement: a bare QMainWindow program that
-// shows its window and quits once the event loop has run, as `karvio` does
-// with KARVIO_QUIT_AFTER_SHOW set.
+// shows its window, says when it came up and quits, as `karvio` does with
+// KARVIO_QUIT_AFTER_SHOW set.
+#include "app/firstshow.h"
+
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QMainWindow window;
     window.resize(913, 637);
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return QApplication::exec();
+    karvio::firstshow::waitUntilExposed(window);
+    karvio::firstshow::report();
+    return 0;
 }

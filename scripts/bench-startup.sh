@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the start of `karvio` to its first shown window against a bare
 # QMainWindow program, both under one private Xvfb server, and prints the
-# medians and their ratio.
+# medians and their ratio. The clock runs from just before the program is
+# started to the moment it reports its window exposed and painted.
 #   scripts/bench-startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build-release}
@@ -24,11 +25,11 @@ for _ in $(seq 1 50); do DISPLAY=$disp xdpyinfo >/dev/null 2>&1 && break; sleep 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 measure() {
     for _ in $(seq 1 "$runs"); do
-        local t0 t1
+        local t0 shown
         t0=$(date +%s%N)
-        DISPLAY=$disp KARVIO_QUIT_AFTER_SHOW=1 "$@" >/dev/null 2>&1
-        t1=$(date +%s%N)
-        echo $(( (t1 - t0) / 1000 ))
+        shown=$(DISPLAY=$disp KARVIO_QUIT_AFTER_SHOW=1 "$@" 2>/dev/null | sed -n 's/^shown //p')
+        [ -n "$shown" ] || { echo "bench-startup: $1 reported no shown window" >&2; exit 1; }
+        echo $(( shown - t0 / 1000 ))
     done | median
 }
 DISPLAY=$disp "$bare" >/dev/null 2>&1 || true # warm the caches

@@ -1,6 +1,8 @@
-// karvio: the desktop program. Builds the program's windows and runs the
-// event loop until the main window closes; an argument names a match file set
-// to open at start, as a double-click on a match file does.
+// karvio: the desktop program. Shows the main window, builds the program's
+// other windows and runs the event loop until the main window closes; an
+// argument names a match file set to open at start, as a double-click on a
+// match file does.
+#include "app/firstshow.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/prompts.h"
 #include "ui/main/tform1.h"
@@ -15,18 +17,24 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Karvio"));
     QApplication::setOrganizationName(QStringLiteral("Karvio"));
 
+    // The main window goes on the screen first; the other windows are built
+    // while the official looks at it, before any input is handled.
     karvio::QtPrompts prompts;
-    karvio::KarvioApp karvio(prompts);
+    karvio::KarvioApp karvio(prompts, karvio::KarvioApp::Start::MainWindowFirst);
     karvio::TForm1 &mainWindow = karvio.mainWindow();
     mainWindow.show();
+    karvio::firstshow::waitUntilExposed(mainWindow);
+    // For measuring the start-up time: say when the window came up, and quit.
+    const bool quitAfterShow = qEnvironmentVariableIsSet("KARVIO_QUIT_AFTER_SHOW");
+    if (quitAfterShow)
+        karvio::firstshow::report();
+    karvio.createOtherWindows();
 
     const QStringList args = QApplication::arguments();
     if (args.size() > 1)
         mainWindow.openMatchFile(args.at(1));
 
-    // For measuring the start-up time: quit as soon as the window is up.
-    if (qEnvironmentVariableIsSet("KARVIO_QUIT_AFTER_SHOW"))
+    if (quitAfterShow)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
-
     return QApplication::exec();
 }

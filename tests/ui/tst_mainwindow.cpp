@@ -6,19 +6,28 @@
 #include "model/matchheader.h"
 #include "ranking/results.h"
 #include "scriptedprompts.h"
+#include "ui/entry/tjoukkueenkorjaus.h"
+#include "ui/entry/tjoukkueet.h"
+#include "ui/entry/tkilpkorjaus.h"
+#include "ui/entry/tkilpperustiedot.h"
 #include "ui/entry/tkilpsyotto.h"
+#include "ui/entry/tuusijoukkue.h"
+#include "ui/entry/tuusikilpailija.h"
 #include "ui/entry/ttulostenlisays.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/listcelldelegate.h"
 #include "ui/main/picklistcombo.h"
 #include "ui/main/resultlistmodel.h"
 #include "ui/main/tform1.h"
+#include "ui/output/tdatabase.h"
+#include "ui/output/ttulostus.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCollator>
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -149,6 +158,30 @@ private Q_SLOTS:
                 present = present || b->text() == caption;
             QVERIFY2(present, qPrintable(caption));
         }
+    }
+
+    // The program shows the main window before it builds the others, which
+    // then come in their fixed order, once.
+    void mainWindowFirstThenTheOthers()
+    {
+        ScriptedPrompts prompts;
+        KarvioApp app(prompts, KarvioApp::Start::MainWindowFirst);
+        QVERIFY(!app.windows().kilpSyotto);
+        QCOMPARE(app.mainWindow().findChildren<QDialog *>(Qt::FindDirectChildrenOnly).size(), 0);
+        app.createOtherWindows();
+        const Windows &w = app.windows();
+        const QList<QDialog *> dialogs =
+            app.mainWindow().findChildren<QDialog *>(Qt::FindDirectChildrenOnly);
+        const QList<QDialog *> inOrder{
+            w.kilpSyotto, w.uusiKilpailija, w.tulostenLisays,  w.kilpKorjaus,
+            w.tulostus,   w.kilpPerustiedot, w.joukkueet, w.uusiJoukkue,
+            w.joukkueenKorjaus, w.database};
+        QCOMPARE(dialogs, inOrder);
+        app.createOtherWindows(); // a second call builds nothing more
+        QCOMPARE(app.mainWindow().findChildren<QDialog *>(Qt::FindDirectChildrenOnly).size(), 10);
+
+        QVERIFY(app.mainWindow().openMatchFile(writeDemo(m_dir->path(), 12)));
+        QCOMPARE(w.kilpSyotto->KilpailijaComboBox1()->names().size(), 12);
     }
 
     void openDemoMatchFillsEveryList()

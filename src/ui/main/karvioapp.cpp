@@ -16,14 +16,22 @@
 
 namespace karvio {
 
-KarvioApp::KarvioApp(Prompts &prompts)
+KarvioApp::KarvioApp(Prompts &prompts, Start start)
     : m_match(std::make_unique<Match>()), m_results(std::make_unique<Results>()),
       m_context{*m_match, *m_results, prompts, {}}
 {
-    Windows &w = m_context.windows;
     // The windows live as long as the main window; it owns the others.
     m_form1 = std::make_unique<TForm1>(m_context);
-    w.form1 = m_form1.get();
+    m_context.windows.form1 = m_form1.get();
+    if (start == Start::AllWindows)
+        createOtherWindows();
+}
+
+void KarvioApp::createOtherWindows()
+{
+    Windows &w = m_context.windows;
+    if (w.kilpSyotto)
+        return;
     w.kilpSyotto = new TKilpSyotto(m_context, w.form1);
     w.uusiKilpailija = new TUusiKilpailija(m_context, w.form1);
     w.tulostenLisays = new TTulostenLisays(m_context, w.form1);

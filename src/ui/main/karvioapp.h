@@ -12,8 +12,18 @@ namespace karvio {
 class KarvioApp
 {
 public:
-    explicit KarvioApp(Prompts &prompts);
+    enum class Start {
+        AllWindows,
+        // The main window alone: the program shows it first and then calls
+        // createOtherWindows(), before it handles any input.
+        MainWindowFirst,
+    };
+
+    explicit KarvioApp(Prompts &prompts, Start start = Start::AllWindows);
     ~KarvioApp();
+
+    // The ten windows after the main window, in their fixed order; once.
+    void createOtherWindows();
 
     Match &match() { return *m_match; }
     Results &results() { return *m_results; }

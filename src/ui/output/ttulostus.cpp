@@ -92,8 +92,13 @@ TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_
     connect(clear, &QPushButton::clicked, this, &TTulostus::PoistavalinnatButton1Click);
     connect(print, &QPushButton::clicked, this, &TTulostus::TulostaButton1Click);
     connect(close, &QPushButton::clicked, this, &TTulostus::LopetaButton2Click);
+}
 
-    m_setup = new PrintSetupDialog(this);
+PrintSetupDialog *TTulostus::setupDialog()
+{
+    if (!m_setup)
+        m_setup = new PrintSetupDialog(this);
+    return m_setup;
 }
 
 ReportSelection TTulostus::selection() const
@@ -129,9 +134,10 @@ void TTulostus::PoistavalinnatButton1Click()
 
 void TTulostus::TulostaButton1Click()
 {
-    if (m_setup->exec() != QDialog::Accepted)
+    PrintSetupDialog *setup = setupDialog();
+    if (setup->exec() != QDialog::Accepted)
         return;
-    const PrintChoice choice = m_setup->choice();
+    const PrintChoice choice = setup->choice();
 
     QString path;
     if (choice.destination == PrintDestination::File) {

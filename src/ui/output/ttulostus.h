@@ -25,8 +25,9 @@ public:
 
     ReportSelection selection() const;
     QCheckBox *listCheckBox(int number) const;
-    // The setup dialog a report run asks first; kept so that its last choice stays.
-    PrintSetupDialog *setupDialog() const { return m_setup; }
+    // The setup dialog a report run asks first; built on first use and kept,
+    // so that its last choice stays.
+    PrintSetupDialog *setupDialog();
 
 public Q_SLOTS:
     void ValitsekaikkiButton1Click();
