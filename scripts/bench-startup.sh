@@ -23,17 +23,24 @@ trap 'kill $xpid 2>/dev/null' EXIT
 for _ in $(seq 1 50); do DISPLAY=$disp xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-measure() {
-    for _ in $(seq 1 "$runs"); do
-        local t0 shown
-        t0=$(date +%s%N)
-        shown=$(DISPLAY=$disp KARVIO_QUIT_AFTER_SHOW=1 "$@" 2>/dev/null | sed -n 's/^shown //p')
-        [ -n "$shown" ] || { echo "bench-startup: $1 reported no shown window" >&2; exit 1; }
-        echo $(( shown - t0 / 1000 ))
-    done | median
+# Microseconds from just before the start to the reported first show.
+once() {
+    local t0 shown
+    t0=$(date +%s%N)
+    shown=$(DISPLAY=$disp KARVIO_QUIT_AFTER_SHOW=1 "$@" 2>/dev/null | sed -n 's/^shown //p')
+    [ -n "$shown" ] || { echo "bench-startup: $1 reported no shown window" >&2; exit 1; }
+    echo $(( shown - t0 / 1000 ))
 }
 DISPLAY=$disp "$bare" >/dev/null 2>&1 || true # warm the caches
-bare_us=$(DISPLAY=$disp measure "$bare")
-karvio_us=$(DISPLAY=$disp measure "$karvio")
+DISPLAY=$disp KARVIO_QUIT_AFTER_SHOW=1 "$karvio" >/dev/null 2>&1 || true
+# The two programs take turns, so that both meet the same load on the machine.
+times=$(mktemp)
+trap 'kill $xpid 2>/dev/null; rm -f "$times"' EXIT
+for _ in $(seq 1 "$runs"); do
+    echo "bare $(once "$bare")" >>"$times"
+    echo "karvio $(once "$karvio")" >>"$times"
+done
+bare_us=$(awk '$1 == "bare" {print $2}' "$times" | median)
+karvio_us=$(awk '$1 == "karvio" {print $2}' "$times" | median)
 awk -v b="$bare_us" -v k="$karvio_us" 'BEGIN {
     printf "bare QMainWindow: %.1f ms median\nkarvio:           %.1f ms median\nratio:            %.2f\n", b/1000, k/1000, k/b }'

@@ -183,10 +183,11 @@ QTableView *TForm1::buildListView(ResultListModel *model)
     return view;
 }
 
-QWidget *TForm1::buildCompetitorsTab()
+void TForm1::ensureCompetitorsTab()
 {
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("Competitors"));
+    if (m_headerList)
+        return;
+    QWidget *tab = m_pageControl->widget(0);
     auto *layout = new QVBoxLayout(tab);
     layout->setContentsMargins(2, 2, 2, 2);
 
@@ -225,7 +226,9 @@ QWidget *TForm1::buildCompetitorsTab()
     connect(database, &QPushButton::clicked, this, &TForm1::Databasebutton1Click);
     bottom->addWidget(database);
     layout->addLayout(bottom);
-    return tab;
+
+    // What the last recomputation left, as a refresh would have shown it.
+    m_headerList->addItems(m_context.results.headerLines);
 }
 
 void TForm1::buildTabs()
@@ -235,7 +238,11 @@ void TForm1::buildTabs()
     m_pageControl->setTabPosition(QTabWidget::South);
     m_pageControl->setUsesScrollButtons(true);
     m_pageControl->setDocumentMode(true);
-    m_pageControl->addTab(buildCompetitorsTab(), QStringLiteral("Competitors"));
+    // The Competitors tab is filled when it first comes to the front, as the
+    // lists are (see below); until then the box below is unticked.
+    auto *competitors = new QWidget;
+    competitors->setObjectName(QStringLiteral("Competitors"));
+    m_pageControl->addTab(competitors, QStringLiteral("Competitors"));
     for (const TabSpec &options : ListTabs) {
         auto *model = new ResultListModel(m_context.results, options.source, this);
         auto *page = new QWidget;
@@ -249,7 +256,9 @@ void TForm1::buildTabs()
     // A list's view is built when its tab first comes to the front: the
     // window opens at once and a reload refreshes only lists that were seen.
     connect(m_pageControl, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab >= 1)
+        if (tab == 0)
+            ensureCompetitorsTab();
+        else if (tab >= 1)
             listView(static_cast<std::size_t>(tab - 1));
     });
     m_pageControl->setCurrentIndex(m_pageControl->count() - 2); // "APP" in front
@@ -292,9 +301,27 @@ void TForm1::spanHeadings(std::size_t list)
     }
 }
 
+QListWidget *TForm1::headerList()
+{
+    ensureCompetitorsTab();
+    return m_headerList;
+}
+
+QTableView *TForm1::overviewView()
+{
+    ensureCompetitorsTab();
+    return m_overviewView;
+}
+
+QCheckBox *TForm1::oldVersionCheck()
+{
+    ensureCompetitorsTab();
+    return m_oldVersionCheck;
+}
+
 bool TForm1::oldVersionTicked() const
 {
-    return m_oldVersionCheck->isChecked();
+    return m_oldVersionCheck && m_oldVersionCheck->isChecked();
 }
 
 void TForm1::setGroupTabsVisible(MatchGroup group, bool visible)
@@ -319,9 +346,11 @@ void TForm1::setGroupTabsVisible(MatchGroup group, bool visible)
 
 void TForm1::refreshViews()
 {
-    m_headerList->clear();
-    m_headerList->addItems(m_context.results.headerLines);
-    m_overviewModel->refresh();
+    if (m_headerList) {
+        m_headerList->clear();
+        m_headerList->addItems(m_context.results.headerLines);
+        m_overviewModel->refresh();
+    }
     for (std::size_t i = 0; i < m_listModels.size(); ++i) {
         m_listModels[i]->refresh();
         if (m_listViews[i])
@@ -338,8 +367,10 @@ void TForm1::UpdateClick()
 void TForm1::UpdateKilpailunTiedot()
 {
     m_context.results.headerLines = matchHeaderLines(m_context.match, oldVersionTicked());
-    m_headerList->clear();
-    m_headerList->addItems(m_context.results.headerLines);
+    if (m_headerList) {
+        m_headerList->clear();
+        m_headerList->addItems(m_context.results.headerLines);
+    }
 }
 
 void TForm1::TaytakilpailijaCombo1()

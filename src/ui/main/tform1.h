@@ -46,9 +46,11 @@ public:
     bool openMatchFile(const QString &path);
 
     QTabWidget *pageControl() const { return m_pageControl; }
-    QListWidget *headerList() const { return m_headerList; }
-    QTableView *overviewView() const { return m_overviewView; }
-    QCheckBox *oldVersionCheck() const { return m_oldVersionCheck; }
+    // The Competitors tab's controls; the tab is built here if it has not
+    // been shown yet.
+    QListWidget *headerList();
+    QTableView *overviewView();
+    QCheckBox *oldVersionCheck();
     const std::vector<ResultListModel *> &listModels() const { return m_listModels; }
     // The view of a list (in tab order, 0 = the first list tab) or of the tab
     // with this code ("BBPR"); built here if its tab has not been shown yet.
@@ -78,7 +80,7 @@ private:
     void buildToolBar();
     void buildMenu();
     void buildTabs();
-    QWidget *buildCompetitorsTab();
+    void ensureCompetitorsTab();
     QTableView *buildListView(ResultListModel *model);
     void refreshViews();
     void spanHeadings(std::size_t list);
