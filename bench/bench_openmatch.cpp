@@ -28,6 +28,8 @@ public:
     QString savePath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }
 };
 
+// state.range(0): 1 when every tab has been shown before (each list then
+// has a view to refresh), 0 for a fresh start with "APP" in front.
 void BM_OpenWorstCaseMatch(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -43,6 +45,11 @@ void BM_OpenWorstCaseMatch(benchmark::State &state)
     SilentPrompts prompts;
     karvio::KarvioApp app(prompts);
     app.mainWindow().show();
+    if (state.range(0) == 1) {
+        app.mainWindow().overviewView();
+        for (std::size_t list = 0; list < app.mainWindow().listModels().size(); ++list)
+            app.mainWindow().listView(list);
+    }
     QApplication::processEvents();
     for (auto _ : state) {
         if (!app.mainWindow().openMatchFile(path))
@@ -51,7 +58,7 @@ void BM_OpenWorstCaseMatch(benchmark::State &state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_OpenWorstCaseMatch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenWorstCaseMatch)->ArgName("everyTabShown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
