@@ -23,7 +23,9 @@ int main(int argc, char *argv[])
     karvio::KarvioApp karvio(prompts, karvio::KarvioApp::Start::MainWindowFirst);
     karvio::TForm1 &mainWindow = karvio.mainWindow();
     mainWindow.show();
-    karvio::firstshow::waitUntilExposed(mainWindow);
+    // A window that never comes up (started minimised, say) holds nothing back
+    // for more than a second.
+    karvio::firstshow::waitUntilExposed(mainWindow, 1000);
     // For measuring the start-up time: say when the window came up, and quit.
     const bool quitAfterShow = qEnvironmentVariableIsSet("KARVIO_QUIT_AFTER_SHOW");
     if (quitAfterShow)
