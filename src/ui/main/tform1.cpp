@@ -31,8 +31,6 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace karvio {
@@ -96,7 +94,13 @@ TForm1::TForm1(AppContext &context) : m_context(context)
     buildToolBar();
     buildMenu();
     buildTabs();
-    setCentralWidget(m_pageControl);
+    auto *central = new QWidget;
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_toolRow);
+    column->addWidget(m_pageControl, 1);
+    setCentralWidget(central);
 
     resize(913, 637);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -110,10 +114,13 @@ TForm1::~TForm1() = default;
 
 void TForm1::buildToolBar()
 {
-    QToolBar *toolBar = addToolBar(QStringLiteral("Tools"));
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->setMovable(false);
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A plain row of buttons under the menu, as wide as the window; the
+    // buttons stay where they are (no moving, no overflow menu).
+    m_toolRow = new QWidget;
+    m_toolRow->setObjectName(QStringLiteral("ToolBar1"));
+    auto *row = new QHBoxLayout(m_toolRow);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(1);
     struct Button {
         const char *name;
         const char *caption;
@@ -130,12 +137,13 @@ void TForm1::buildToolBar()
         {"Button5", "Exit", &TForm1::LopetaClick},
     };
     for (const Button &b : buttons) {
-        auto *button = new QPushButton(QString::fromLatin1(b.caption), toolBar);
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), m_toolRow);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, b.slot);
-        toolBar->addWidget(button);
+        row->addWidget(button);
     }
+    row->addStretch(1);
 }
 
 void TForm1::buildMenu()

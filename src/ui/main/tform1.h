@@ -89,6 +89,7 @@ private:
 
     AppContext &m_context;
     QTabWidget *m_pageControl = nullptr;
+    QWidget *m_toolRow = nullptr;
     QListWidget *m_headerList = nullptr;
     QTableView *m_overviewView = nullptr;
     OverviewModel *m_overviewModel = nullptr;
