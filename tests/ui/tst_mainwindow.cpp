@@ -315,6 +315,17 @@ private Q_SLOTS:
                 dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
         }
         QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+
+        // A selected line is painted in the selection colour.
+        QTableView *app = form.listView(QStringLiteral("SBRLOS"));
+        app->selectRow(1);
+        QApplication::processEvents();
+        const QImage selected = app->viewport()->grab().toImage();
+        const QRect line = app->visualRect(app->model()->index(1, 2));
+        const QRgb shown = selected.pixel(line.left() + 1, line.center().y()) & 0xFFFFFF;
+        const QPalette palette = app->palette();
+        QVERIFY(shown == (palette.color(QPalette::Active, QPalette::Highlight).rgb() & 0xFFFFFF) ||
+                shown == (palette.color(QPalette::Inactive, QPalette::Highlight).rgb() & 0xFFFFFF));
         form.hide();
     }
 
