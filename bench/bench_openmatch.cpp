@@ -58,7 +58,13 @@ void BM_OpenWorstCaseMatch(benchmark::State &state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_OpenWorstCaseMatch)->ArgName("everyTabShown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenWorstCaseMatch)
+    ->ArgName("everyTabShown")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

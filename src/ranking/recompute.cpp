@@ -41,8 +41,8 @@ void UpdateClick(const Match &match, Results &results, bool oldVersionTicked)
     // its own part of the results, so a second thread takes its share of them
     // while this one also builds the Competitors tab. Which thread builds a
     // table does not change it: the result is that of the fixed order.
-    constexpr int TaskCount = int(PistolOrder.size() + PistolAggregates.size() +
-                                  RifleOrder.size() + RifleAggregates.size());
+    constexpr int TaskCount = int(PistolOrder.size() + PistolAggregates.size() + RifleOrder.size() +
+                                  RifleAggregates.size());
     const auto runTask = [&](int t) {
         if (t < int(PistolOrder.size()))
             return Update(match, PistolOrder[std::size_t(t)], results);

@@ -11,9 +11,9 @@
 #include "ui/entry/tkilpkorjaus.h"
 #include "ui/entry/tkilpperustiedot.h"
 #include "ui/entry/tkilpsyotto.h"
+#include "ui/entry/ttulostenlisays.h"
 #include "ui/entry/tuusijoukkue.h"
 #include "ui/entry/tuusikilpailija.h"
-#include "ui/entry/ttulostenlisays.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/listcelldelegate.h"
 #include "ui/main/picklistcombo.h"
@@ -23,10 +23,10 @@
 #include "ui/output/ttulostus.h"
 
 #include <QAbstractItemModelTester>
-#include <QApplication>
-#include <QCollator>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -173,9 +173,8 @@ private Q_SLOTS:
         const QList<QDialog *> dialogs =
             app.mainWindow().findChildren<QDialog *>(Qt::FindDirectChildrenOnly);
         const QList<QDialog *> inOrder{
-            w.kilpSyotto, w.uusiKilpailija, w.tulostenLisays,  w.kilpKorjaus,
-            w.tulostus,   w.kilpPerustiedot, w.joukkueet, w.uusiJoukkue,
-            w.joukkueenKorjaus, w.database};
+            w.kilpSyotto,      w.uusiKilpailija, w.tulostenLisays, w.kilpKorjaus,      w.tulostus,
+            w.kilpPerustiedot, w.joukkueet,      w.uusiJoukkue,    w.joukkueenKorjaus, w.database};
         QCOMPARE(dialogs, inOrder);
         app.createOtherWindows(); // a second call builds nothing more
         QCOMPARE(app.mainWindow().findChildren<QDialog *>(Qt::FindDirectChildrenOnly).size(), 10);
@@ -267,7 +266,7 @@ private Q_SLOTS:
         m_prompts->paths.enqueue(writeDemo(m_dir->path()));
         form.LoadFileClick();
         QVERIFY(spansMatchHeadings(QStringLiteral("SBRLOS"))); // "APP", in front at start
-        tabs->setCurrentIndex(2); // BBPR, first shown now
+        tabs->setCurrentIndex(2);                              // BBPR, first shown now
         auto *bbpr = form.findChild<QTableView *>(QStringLiteral("BBPRRuutu"));
         QVERIFY(bbpr);
         QVERIFY(bbpr->isVisibleTo(tabs));

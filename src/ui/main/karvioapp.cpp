@@ -17,8 +17,8 @@
 namespace karvio {
 
 KarvioApp::KarvioApp(Prompts &prompts, Start start)
-    : m_match(std::make_unique<Match>()), m_results(std::make_unique<Results>()),
-      m_context{*m_match, *m_results, prompts, {}}
+    : m_match(std::make_unique<Match>()),
+      m_results(std::make_unique<Results>()), m_context{*m_match, *m_results, prompts, {}}
 {
     // The windows live as long as the main window; it owns the others.
     m_form1 = std::make_unique<TForm1>(m_context);

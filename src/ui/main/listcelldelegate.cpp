@@ -89,8 +89,8 @@ void ListCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if (laid.width > area.width()) // not even the ellipsis fits
         painter->setClipRect(option.rect, Qt::IntersectClip);
     painter->setFont(m_font);
-    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText
-                                                         : QPalette::Text));
+    painter->setPen(
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawStaticText(QPointF(x, y), laid.text);
     painter->restore();
 }

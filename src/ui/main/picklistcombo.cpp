@@ -52,8 +52,8 @@ void PickListCombo::setNames(const QStringList &names)
 void PickListCombo::addName(const QString &name)
 {
     const QStringList &list = m_names->stringList();
-    const int at = static_cast<int>(
-        std::upper_bound(list.cbegin(), list.cend(), name, byName) - list.cbegin());
+    const int at = static_cast<int>(std::upper_bound(list.cbegin(), list.cend(), name, byName) -
+                                    list.cbegin());
     const QString typed = currentText();
     const QSignalBlocker blocker(this);
     insertItem(at, name);
