@@ -236,6 +236,14 @@ void TForm1::ensureCompetitorsTab()
     layout->addLayout(bottom);
 
     // What the last recomputation left, as a refresh would have shown it.
+    showHeaderLines();
+}
+
+void TForm1::showHeaderLines()
+{
+    if (!m_headerList)
+        return;
+    m_headerList->clear();
     m_headerList->addItems(m_context.results.headerLines);
 }
 
@@ -247,7 +255,8 @@ void TForm1::buildTabs()
     m_pageControl->setUsesScrollButtons(true);
     m_pageControl->setDocumentMode(true);
     // The Competitors tab is filled when it first comes to the front, as the
-    // lists are (see below); until then the box below is unticked.
+    // lists are (see below); until then "Load old version files" counts as
+    // unticked, as the box starts.
     auto *competitors = new QWidget;
     competitors->setObjectName(QStringLiteral("Competitors"));
     m_pageControl->addTab(competitors, QStringLiteral("Competitors"));
@@ -354,11 +363,9 @@ void TForm1::setGroupTabsVisible(MatchGroup group, bool visible)
 
 void TForm1::refreshViews()
 {
-    if (m_headerList) {
-        m_headerList->clear();
-        m_headerList->addItems(m_context.results.headerLines);
+    showHeaderLines();
+    if (m_overviewModel)
         m_overviewModel->refresh();
-    }
     for (std::size_t i = 0; i < m_listModels.size(); ++i) {
         m_listModels[i]->refresh();
         if (m_listViews[i])
@@ -375,10 +382,7 @@ void TForm1::UpdateClick()
 void TForm1::UpdateKilpailunTiedot()
 {
     m_context.results.headerLines = matchHeaderLines(m_context.match, oldVersionTicked());
-    if (m_headerList) {
-        m_headerList->clear();
-        m_headerList->addItems(m_context.results.headerLines);
-    }
+    showHeaderLines();
 }
 
 void TForm1::TaytakilpailijaCombo1()

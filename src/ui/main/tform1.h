@@ -81,6 +81,8 @@ private:
     void buildMenu();
     void buildTabs();
     void ensureCompetitorsTab();
+    // The header lines of the last recomputation, into the list if it exists.
+    void showHeaderLines();
     QTableView *buildListView(ResultListModel *model);
     void refreshViews();
     void spanHeadings(std::size_t list);
