@@ -4,6 +4,8 @@
 #include "model/codepage.h"
 #include "model/fixedtext.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace karvio;
@@ -24,6 +26,29 @@ private Q_SLOTS:
         for (int b = 0x80; b <= 0xff; ++b) {
             const QByteArray one(1, static_cast<char>(b));
             QCOMPARE(codepage::encode(codepage::decode(one)), one);
+        }
+    }
+
+    void agreesWithQtsConverter()
+    {
+        // Our table must give exactly what Qt's own converter gives, where
+        // Qt has one (it lacks it when built without ICU, as on Windows).
+        QStringDecoder decoder("windows-1252");
+        QStringEncoder encoder("windows-1252");
+        if (!decoder.isValid() || !encoder.isValid())
+            QSKIP("this Qt has no Windows-1252 converter");
+        for (int b = 0; b <= 0xff; ++b) {
+            const QByteArray one(1, static_cast<char>(b));
+            QCOMPARE(codepage::decode(one), QString(decoder.decode(one)));
+        }
+        for (int u = 1; u <= 0xffff; ++u) {
+            const QChar c(static_cast<char16_t>(u));
+            if (c.isSurrogate())
+                continue;
+            const QString s(c);
+            const QByteArray bytes = encoder.encode(s);
+            const bool inPage = bytes.size() == 1 && QString(decoder.decode(bytes)) == s;
+            QCOMPARE(codepage::encode(s), inPage ? bytes : QByteArray("?"));
         }
     }
 
