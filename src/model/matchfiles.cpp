@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <array>
@@ -35,19 +36,93 @@ void appendLine(QByteArray &out, const QString &text)
     out += CrLf;
 }
 
-bool readWhole(const QString &path, QByteArray *bytes, QString *error)
+// The largest match information or list file accepted: their lines are
+// short texts, so a megabyte is far more than any real one holds.
+constexpr qint64 MaxTextFileSize = 1024 * 1024;
+
+enum class FileKind { Text, Competitors, Teams };
+
+qint64 maxFileSize(FileKind kind)
 {
+    switch (kind) {
+    case FileKind::Text:
+        break;
+    case FileKind::Competitors:
+        return qint64(Match::MaxCompetitors) * TKilpailija::RecordSize;
+    case FileKind::Teams:
+        return qint64(Match::MaxTeams) * TJoukkue::RecordSize;
+    }
+    return MaxTextFileSize;
+}
+
+// Whether a file of the kind can be `size` bytes long; what is wrong otherwise.
+bool checkFileSize(FileKind kind, const QString &path, qint64 size, QString *error)
+{
+    if (kind == FileKind::Text) {
+        if (size <= MaxTextFileSize)
+            return true;
+        *error = tr("%1 is too large (%2 bytes) for a match file; it may hold at most %3 bytes")
+                     .arg(shown(path))
+                     .arg(size)
+                     .arg(MaxTextFileSize);
+        return false;
+    }
+    const bool competitors = kind == FileKind::Competitors;
+    const qint64 recordSize = competitors ? TKilpailija::RecordSize : TJoukkue::RecordSize;
+    const int maxRecords = competitors ? Match::MaxCompetitors : Match::MaxTeams;
+    if (size % recordSize != 0) {
+        *error = (competitors ? tr("%1 is damaged: its size (%2 bytes) is not a whole number of "
+                                   "%3-byte competitor records")
+                              : tr("%1 is damaged: its size (%2 bytes) is not a whole number of "
+                                   "%3-byte team records"))
+                     .arg(shown(path))
+                     .arg(size)
+                     .arg(recordSize);
+        return false;
+    }
+    const qint64 count = size / recordSize;
+    if (count > maxRecords) {
+        *error = (competitors ? tr("%1 holds %2 competitors; a match holds at most %3")
+                              : tr("%1 holds %2 teams; a match holds at most %3"))
+                     .arg(shown(path))
+                     .arg(count)
+                     .arg(maxRecords);
+        return false;
+    }
+    return true;
+}
+
+// Reads a file after checking that it is a regular file of a size it can
+// legitimately have, so that a pipe, a device or a huge file is refused at
+// once instead of hanging or filling the memory. Never reads more than the
+// rule allows, even if the file grows meanwhile.
+bool readWhole(const QString &path, FileKind kind, QByteArray *bytes, QString *error)
+{
+    const QFileInfo info(path);
+    // A missing file is left to open(), which names the reason.
+    if (info.exists()) {
+        if (!info.isFile()) {
+            *error = tr("Cannot open %1: not a regular file").arg(shown(path));
+            return false;
+        }
+        if (!checkFileSize(kind, path, info.size(), error))
+            return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = tr("Cannot open %1: %2").arg(shown(path), file.errorString());
         return false;
     }
-    *bytes = file.readAll();
+    if (file.isSequential()) {
+        *error = tr("Cannot open %1: not a regular file").arg(shown(path));
+        return false;
+    }
+    *bytes = file.read(maxFileSize(kind) + 1);
     if (file.error() != QFileDevice::NoError) {
         *error = tr("Cannot read %1: %2").arg(shown(path), file.errorString());
         return false;
     }
-    return true;
+    return checkFileSize(kind, path, bytes->size(), error);
 }
 
 // Reads the match information file into `next`, which holds the values the
@@ -61,9 +136,22 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QStri
         *error = tr("%1, line %2: %3").arg(shown(path)).arg(line).arg(what);
         return false;
     };
+    // A file cut short is refused at its first missing line: reading on
+    // would turn the rest into zeros and empty texts.
+    const auto present = [&] {
+        if (in.firstMissingLine() == 0)
+            return true;
+        return badLine(in.firstMissingLine(), tr("missing, the file ends before it"));
+    };
+    const auto readText = [&](QString *text) {
+        *text = in.readLine();
+        return present();
+    };
     const auto readInt = [&](qint32 *value) {
         const int line = in.lineNumber();
         const std::optional<qint32> v = in.readInt();
+        if (!present())
+            return false;
         if (!v)
             return badLine(line, tr("not a whole number"));
         *value = *v;
@@ -71,30 +159,36 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QStri
     };
     const auto readDate = [&](QDate *date) {
         const int line = in.lineNumber();
-        info.KilpPvm = in.readLine();
+        if (!readText(&info.KilpPvm))
+            return false;
         const std::optional<QDate> d = next.dateFormat.parse(info.KilpPvm);
-        if (!d)
-            return badLine(line, tr("'%1' is not a valid date").arg(info.KilpPvm));
+        if (!d) {
+            return badLine(
+                line, tr("'%1' is not a valid date").arg(TextLineReader::excerpt(info.KilpPvm)));
+        }
         *date = *d;
         return true;
     };
 
-    info.KilpSeura = in.readLine();
-    info.KilpPaikka = in.readLine();
+    if (!readText(&info.KilpSeura) || !readText(&info.KilpPaikka))
+        return false;
     if (oldVersion) {
-        info.KilpPvm = in.readLine();
+        if (!readText(&info.KilpPvm))
+            return false;
     } else {
         if (!readDate(&info.Alkupvm) || !readDate(&info.LoppuPvm))
             return false;
     }
-    info.KilpJohtaja = in.readLine();
-    info.Taso = in.readLine();
+    if (!readText(&info.KilpJohtaja) || !readText(&info.Taso))
+        return false;
     info.updateEnnatyskelpoinen();
     if (!readInt(&next.KilpNumeroLaskuri))
         return false;
     for (int g = 0; g < MatchGroupCount; ++g) {
-        // Any other text, an empty line past the end included, keeps the flag.
-        const QString flag = in.readLine();
+        // Any other text keeps the flag.
+        QString flag;
+        if (!readText(&flag))
+            return false;
         if (flag == QLatin1StringView("TRUE"))
             info.Kaytossa[static_cast<std::size_t>(g)] = true;
         else if (flag == QLatin1StringView("FALSE"))
@@ -107,57 +201,26 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QStri
     return true;
 }
 
-bool readCompetitors(const QByteArray &bytes, Match &next, const QString &path, QString *error)
+// The byte count has been checked by readWhole.
+void readCompetitors(const QByteArray &bytes, Match &next)
 {
     constexpr qsizetype size = TKilpailija::RecordSize;
-    if (bytes.size() % size != 0) {
-        *error = tr("%1 is damaged: its size (%2 bytes) is not a whole number of "
-                    "%3-byte competitor records")
-                     .arg(shown(path))
-                     .arg(bytes.size())
-                     .arg(size);
-        return false;
-    }
     const qsizetype count = bytes.size() / size;
-    if (count > Match::MaxCompetitors) {
-        *error = tr("%1 holds %2 competitors; a match holds at most %3")
-                     .arg(shown(path))
-                     .arg(count)
-                     .arg(Match::MaxCompetitors);
-        return false;
-    }
     for (qsizetype i = 0; i < count; ++i) {
         next.Kilpailijat[static_cast<int>(i + 1)] = recordcodec::readCompetitor(
             std::span<const char, TKilpailija::RecordSize>(bytes.constData() + i * size, size));
     }
-    return true;
 }
 
-bool readTeams(const QByteArray &bytes, Match &next, const QString &path, QString *error)
+void readTeams(const QByteArray &bytes, Match &next)
 {
     constexpr qsizetype size = TJoukkue::RecordSize;
-    if (bytes.size() % size != 0) {
-        *error = tr("%1 is damaged: its size (%2 bytes) is not a whole number of "
-                    "%3-byte team records")
-                     .arg(shown(path))
-                     .arg(bytes.size())
-                     .arg(size);
-        return false;
-    }
     const qsizetype count = bytes.size() / size;
-    if (count > Match::MaxTeams) {
-        *error = tr("%1 holds %2 teams; a match holds at most %3")
-                     .arg(shown(path))
-                     .arg(count)
-                     .arg(Match::MaxTeams);
-        return false;
-    }
     next.Joukkueet.fill(TJoukkue());
     for (qsizetype i = 0; i < count; ++i) {
         next.Joukkueet[static_cast<int>(i + 1)] = recordcodec::readTeam(
             std::span<const char, TJoukkue::RecordSize>(bytes.constData() + i * size, size));
     }
-    return true;
 }
 
 } // namespace
@@ -179,18 +242,19 @@ bool MatchFiles::load(Match &match, const QString &listFile, bool oldVersion, QS
     // Read everything before touching the match: a load either replaces the
     // whole match or leaves it as it was.
     QByteArray listBytes, infoBytes, competitorBytes, teamBytes;
-    if (!readWhole(names.list, &listBytes, error) || !readWhole(names.info, &infoBytes, error) ||
-        !readWhole(names.competitors, &competitorBytes, error) ||
-        !readWhole(names.teams, &teamBytes, error))
+    if (!readWhole(names.list, FileKind::Text, &listBytes, error) ||
+        !readWhole(names.info, FileKind::Text, &infoBytes, error) ||
+        !readWhole(names.competitors, FileKind::Competitors, &competitorBytes, error) ||
+        !readWhole(names.teams, FileKind::Teams, &teamBytes, error))
         return false;
 
     auto next = std::make_unique<Match>();
     next->info = match.info;
     next->dateFormat = match.dateFormat;
-    if (!readInfo(infoBytes, oldVersion, *next, names.info, error) ||
-        !readCompetitors(competitorBytes, *next, names.competitors, error) ||
-        !readTeams(teamBytes, *next, names.teams, error))
+    if (!readInfo(infoBytes, oldVersion, *next, names.info, error))
         return false;
+    readCompetitors(competitorBytes, *next);
+    readTeams(teamBytes, *next);
 
     match.takeMatchData(std::move(*next));
     match.setModified(false);
@@ -240,10 +304,10 @@ QByteArray MatchFiles::teamFileBytes(const Match &match)
 {
     QByteArray out(qsizetype(Match::MaxTeams) * TJoukkue::RecordSize, '\0');
     for (int slot = 1; slot <= Match::MaxTeams; ++slot) {
-        recordcodec::write(match.Joukkueet[slot],
-                           std::span<char, TJoukkue::RecordSize>(
-                               out.data() + qsizetype(slot - 1) * TJoukkue::RecordSize,
-                               TJoukkue::RecordSize));
+        recordcodec::write(
+            match.Joukkueet[slot],
+            std::span<char, TJoukkue::RecordSize>(
+                out.data() + qsizetype(slot - 1) * TJoukkue::RecordSize, TJoukkue::RecordSize));
     }
     return out;
 }

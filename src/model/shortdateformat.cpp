@@ -29,12 +29,25 @@ QString ShortDateFormat::toText(QDate date) const
 std::optional<QDate> ShortDateFormat::parse(const QString &text) const
 {
     const QString trimmed = text.trimmed();
-    for (const QString &format :
-         {m_format, QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+    // The program's own format first, then the formats a file written on
+    // another machine may carry: Finnish, ISO, and the C locale's short
+    // format with English month names ("13 Jun 2026"), which is what a
+    // program run without a locale writes. Slashed formats are left out:
+    // "6/7/2026" means a different day in different countries.
+    static const QString otherFormats[] = {
+        QStringLiteral("d.M.yyyy"),   QStringLiteral("yyyy-MM-dd"),  systemFormat(QLocale::c()),
+        QStringLiteral("d MMM yyyy"), QStringLiteral("d MMMM yyyy"),
+    };
+    const auto read = [&trimmed](const QString &format) {
         QDate date = QLocale().toDate(trimmed, format);
         if (!date.isValid())
             date = QLocale::c().toDate(trimmed, format);
-        if (date.isValid())
+        return date;
+    };
+    if (const QDate date = read(m_format); date.isValid())
+        return date;
+    for (const QString &format : otherFormats) {
+        if (const QDate date = read(format); date.isValid())
             return date;
     }
     // Files written where the short format had a two-digit year ("25.02.09").

@@ -27,7 +27,8 @@ public:
 
     QString toText(QDate date) const;
     // Reads a date written with this format; as carried between machines, a
-    // text in d.M.yyyy or yyyy-MM-dd is accepted as well.
+    // text in d.M.yyyy, yyyy-MM-dd or the C locale's "d MMM yyyy" (English
+    // month names, abbreviated or in full) is accepted as well.
     std::optional<QDate> parse(const QString &text) const;
 
 private:

@@ -27,8 +27,16 @@ void TextLineReader::skipLineEnd()
     ++m_line;
 }
 
+void TextLineReader::noteMissing(int line)
+{
+    if (m_firstMissingLine == 0)
+        m_firstMissingLine = line;
+}
+
 QString TextLineReader::readLine()
 {
+    if (atEnd())
+        noteMissing(m_line);
     const qsizetype start = m_pos;
     while (!atEnd() && !isLineEnd(m_bytes[m_pos]))
         ++m_pos;
@@ -39,6 +47,7 @@ QString TextLineReader::readLine()
 
 std::optional<qint32> TextLineReader::readInt()
 {
+    const int firstLine = m_line;
     while (!atEnd() && isBlank(m_bytes[m_pos])) {
         if (isLineEnd(m_bytes[m_pos]))
             skipLineEnd();
@@ -46,6 +55,7 @@ std::optional<qint32> TextLineReader::readInt()
             ++m_pos;
     }
     if (atEnd()) {
+        noteMissing(firstLine);
         skipLineEnd();
         return 0;
     }
@@ -62,6 +72,22 @@ std::optional<qint32> TextLineReader::readInt()
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+QString TextLineReader::excerpt(const QString &line, qsizetype maxLength)
+{
+    QString out = line.left(maxLength);
+    // Keep a surrogate pair whole or drop it.
+    if (out.size() < line.size() && !out.isEmpty() && out.back().isHighSurrogate())
+        out.chop(1);
+    for (QChar &c : out) {
+        // Terminal escapes, line breaks and the C1 controls of Unicode alike.
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    if (out.size() < line.size())
+        out += QLatin1StringView("...");
+    return out;
 }
 
 } // namespace karvio

@@ -18,6 +18,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 using namespace karvio;
@@ -137,6 +138,7 @@ bool sameMatch(const Match &a, const Match &b)
 }
 
 enum class Sabotage { Remove, Replace, Folder };
+enum class Special { Fifo, LinkToDevZero, Sparse };
 
 #ifdef Q_OS_UNIX
 // Limits the size of any file this process writes, as a full disk would.
@@ -170,6 +172,7 @@ enum class SaveFault { TeamTargetIsFolder, FolderRemoved, DiskFullAtTeams, DiskF
 } // namespace
 
 Q_DECLARE_METATYPE(Sabotage)
+Q_DECLARE_METATYPE(Special)
 Q_DECLARE_METATYPE(SaveFault)
 
 class TestMatchFiles : public QObject
@@ -445,44 +448,54 @@ private Q_SLOTS:
 
     void infoFileCutShort_data()
     {
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<bool>("finalLineEnd");
-        QTest::newRow("dates only") << 4 << true;
-        QTest::newRow("up to the level") << 6 << true;
-        QTest::newRow("up to the counter") << 7 << true;
-        QTest::newRow("counter without line end") << 7 << false;
-        QTest::newRow("up to the flags") << 12 << true;
-        QTest::newRow("one shot count missing") << 16 << true;
-        QTest::newRow("whole, last line end missing") << 17 << false;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("oldVersion");
+        QTest::addColumn<int>("missing"); // the first missing line; 0: the file loads
+
+        const auto cut = [](int lines, bool finalLineEnd) {
+            QByteArray bytes = joinLines(infoLines().first(lines));
+            if (!finalLineEnd)
+                bytes.chop(2);
+            return bytes;
+        };
+        QTest::newRow("empty") << QByteArray() << false << 1;
+        QTest::newRow("dates only") << cut(4, true) << false << 5;
+        QTest::newRow("up to the level") << cut(6, true) << false << 7;
+        QTest::newRow("level without line end") << cut(6, false) << false << 7;
+        QTest::newRow("up to the counter") << cut(7, true) << false << 8;
+        QTest::newRow("up to the flags") << cut(12, true) << false << 13;
+        QTest::newRow("one shot count missing") << cut(16, true) << false << 17;
+        QTest::newRow("last shot count line empty") << cut(16, true) + "\r\n" << false << 17;
+        QTest::newRow("whole, last line end missing") << cut(17, false) << false << 0;
+        QTest::newRow("whole, empty lines after") << cut(17, true) + "\r\n\r\n" << false << 0;
+        QTest::newRow("old version whole") << oldInfoFile() << true << 0;
+        QTest::newRow("old version cut") << oldInfoFile().chopped(4) << true << 16;
     }
     void infoFileCutShort()
     {
-        // Past the end of the file a text reads empty, an integer 0, a flag stays.
-        QFETCH(int, lines);
-        QFETCH(bool, finalLineEnd);
-        QByteArray bytes = joinLines(infoLines().first(lines));
-        if (!finalLineEnd)
-            bytes.chop(2);
+        // A file cut short is refused at its first missing line; a whole one
+        // loads, with or without its last line end.
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, oldVersion);
+        QFETCH(int, missing);
         QTemporaryDir dir;
         const QString krv = writeSet(dir, bytes);
-        auto match = std::make_unique<Match>();
-        match->info.Kaytossa.fill(true);
-        match->info.Laukaukset.fill(99);
+        auto match = demo(5, 2, 3);
         match->KilpNumeroLaskuri = 500;
+        const auto before = std::make_unique<Match>(*match);
         QString error;
-        QVERIFY2(MatchFiles::load(*match, krv, false, &error), qPrintable(error));
-
-        const MatchInfo &info = match->info;
-        QCOMPARE(info.LoppuPvm, QDate(2026, 6, 14));
-        QCOMPARE(info.KilpJohtaja, lines >= 5 ? QStringLiteral("Lehtonen Jukka") : QString());
-        QCOMPARE(info.Taso, lines >= 6 ? QStringLiteral("SM") : QString());
-        QVERIFY(info.Ennatyskelpoinen); // an empty level is not "Kans." either
-        QCOMPARE(match->KilpNumeroLaskuri, lines >= 7 ? 72 : 0);
-        for (int g = 0; g < MatchGroupCount; ++g)
-            QCOMPARE(info.Kaytossa[g], lines < 8 + g); // the file says FALSE
-        const std::array<qint32, 5> shots{60, 40, 40, 40, 80};
-        for (int g = 0; g < MatchGroupCount; ++g)
-            QCOMPARE(info.Laukaukset[g], lines >= 13 + g ? shots[g] : 0);
+        const bool loaded = MatchFiles::load(*match, krv, oldVersion, &error);
+        if (missing == 0) {
+            QVERIFY2(loaded, qPrintable(error));
+            QCOMPARE(match->KilpNumeroLaskuri, oldVersion ? 31 : 72);
+            QCOMPARE(match->info.Laukaukset[4], oldVersion ? 40 : 80);
+            return;
+        }
+        QVERIFY(!loaded);
+        QCOMPARE(error, QStringLiteral("%1, line %2: missing, the file ends before it")
+                            .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("kesa.dat"))))
+                            .arg(missing));
+        QVERIFY(sameMatch(*match, *before));
     }
 
     void integerAfterBlankLines()
@@ -536,8 +549,27 @@ private Q_SLOTS:
         row("team file missing", 3, Sabotage::Remove, {},
             "Cannot open %1: No such file or directory");
         row("competitor file is a folder", 2, Sabotage::Folder, {},
-            "Cannot open %1: file to open is a directory");
-        row("info file empty", 1, Sabotage::Replace, {}, "%1, line 3: '' is not a valid date");
+            "Cannot open %1: not a regular file");
+        row("info file is a folder", 1, Sabotage::Folder, {}, "Cannot open %1: not a regular file");
+        row("info file empty", 1, Sabotage::Replace, {},
+            "%1, line 1: missing, the file ends before it");
+        row("info file cut after the level", 1, Sabotage::Replace, joinLines(infoLines().first(6)),
+            "%1, line 7: missing, the file ends before it");
+        row("info file too large", 1, Sabotage::Replace,
+            joinLines(infoLines()) + QByteArray(1024 * 1024, ' '),
+            "%1 is too large (1048698 bytes) for a match file; it may hold at most 1048576 bytes");
+        row("list file too large", 0, Sabotage::Replace, QByteArray(1024 * 1024 + 1, 'x'),
+            "%1 is too large (1048577 bytes) for a match file; it may hold at most 1048576 bytes");
+        // A quoted line shows no control characters and only its start.
+        row("date with terminal escapes", 1, Sabotage::Replace,
+            infoWith(3, "\x1b]0;owned\x07\x1b[2J13.6.2026"),
+            "%1, line 3: '?]0;owned??[2J13.6.2026' is not a valid date");
+        row("very long date line", 1, Sabotage::Replace, infoWith(4, QByteArray(100000, '9')),
+            "%1, line 4: '9999999999999999999999999999999999999999...' is not a valid date");
+        row("date with a C1 control", 1, Sabotage::Replace,
+            infoWith(4, "14.6.\x81\x8d"
+                        "2026"),
+            "%1, line 4: '14.6.??2026' is not a valid date");
         row("counter not a number", 1, Sabotage::Replace, infoWith(7, "7x2"),
             "%1, line 7: not a whole number");
         row("counter missing, flag in its place", 1, Sabotage::Replace, infoWith(7, ""),
@@ -598,6 +630,77 @@ private Q_SLOTS:
         QCOMPARE(error, message.arg(QDir::toNativeSeparators(broken)));
         QVERIFY(sameMatch(*match, *before));
     }
+
+#ifdef Q_OS_UNIX
+    // A file is looked at before it is read: a pipe would block the load for
+    // good, /dev/zero would fill the memory, and a huge file would take
+    // minutes and gigabytes before its size was found wrong.
+    void specialFilesAreRefused_data()
+    {
+        QTest::addColumn<int>("file"); // 0 list, 1 info, 2 competitors, 3 teams
+        QTest::addColumn<Special>("special");
+        QTest::addColumn<qint64>("size"); // of the sparse file
+        QTest::addColumn<QString>("message");
+
+        const QString notRegular = QStringLiteral("Cannot open %1: not a regular file");
+        QTest::newRow("list file a pipe") << 0 << Special::Fifo << qint64(0) << notRegular;
+        QTest::newRow("info file a pipe") << 1 << Special::Fifo << qint64(0) << notRegular;
+        QTest::newRow("competitor file a pipe") << 2 << Special::Fifo << qint64(0) << notRegular;
+        QTest::newRow("team file a pipe") << 3 << Special::Fifo << qint64(0) << notRegular;
+        QTest::newRow("competitor file /dev/zero")
+            << 2 << Special::LinkToDevZero << qint64(0) << notRegular;
+        QTest::newRow("info file /dev/zero")
+            << 1 << Special::LinkToDevZero << qint64(0) << notRegular;
+        QTest::newRow("competitor file of 4.4 GB")
+            << 2 << Special::Sparse << qint64(2900000) * 1516
+            << QStringLiteral("%1 holds 2900000 competitors; a match holds at most 500");
+        QTest::newRow("competitor file one byte over 500 records")
+            << 2 << Special::Sparse << qint64(500) * 1516 + 1
+            << QStringLiteral("%1 is damaged: its size (758001 bytes) is not a whole number of "
+                              "1516-byte competitor records");
+        QTest::newRow("team file of 2 GB")
+            << 3 << Special::Sparse << (qint64(1) << 31)
+            << QStringLiteral("%1 is damaged: its size (2147483648 bytes) is not a whole number "
+                              "of 120-byte team records");
+        QTest::newRow("info file of 200 MB")
+            << 1 << Special::Sparse << qint64(200) * 1024 * 1024
+            << QStringLiteral("%1 is too large (209715200 bytes) for a match file; it may hold "
+                              "at most 1048576 bytes");
+    }
+    void specialFilesAreRefused()
+    {
+        QFETCH(int, file);
+        QFETCH(Special, special);
+        QFETCH(qint64, size);
+        QFETCH(QString, message);
+
+        QTemporaryDir dir;
+        const QString krv = writeSet(dir, joinLines(infoLines()));
+        const QString target = allPaths(MatchFileNames::fromListFile(krv)).at(file);
+        QVERIFY(QFile::remove(target));
+        switch (special) {
+        case Special::Fifo:
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+            break;
+        case Special::LinkToDevZero:
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), target));
+            break;
+        case Special::Sparse: {
+            QFile sparse(target);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(size)); // a hole: no disk space, no time
+            break;
+        }
+        }
+
+        auto match = demo(7, 4, 99);
+        const auto before = std::make_unique<Match>(*match);
+        QString error;
+        QVERIFY(!MatchFiles::load(*match, krv, false, &error));
+        QCOMPARE(error, message.arg(QDir::toNativeSeparators(target)));
+        QVERIFY(sameMatch(*match, *before));
+    }
+#endif
 
 #ifdef Q_OS_UNIX
     void failedSaveKeepsTheOldFiles_data()

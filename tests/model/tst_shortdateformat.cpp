@@ -1,5 +1,5 @@
 // The program-wide short date format: the locale's short format with a
-// two-digit year widened, and the two formats a date line may also be in.
+// two-digit year widened, and the other formats a date line may also be in.
 #include "model/shortdateformat.h"
 
 #include <QTest>
@@ -107,6 +107,41 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QDate, date);
         const std::optional<QDate> parsed = ShortDateFormat(format).parse(text);
+        QCOMPARE(parsed.has_value(), date.isValid());
+        if (parsed)
+            QCOMPARE(*parsed, date);
+    }
+
+    // A file carries the dates of the machine that wrote it; under any
+    // locale and format of this one, those dates read back.
+    void readsDatesWrittenElsewhere_data()
+    {
+        QTest::addColumn<QString>("locale"); // this machine's
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date"); // invalid: the line is bad
+        const QDate june13(2026, 6, 13);
+        const QDate may1(2026, 5, 1);
+        for (const char *locale : {"fi_FI", "de_DE", "en_US", "sv_SE", "C"}) {
+            const auto row = [locale](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", locale, name) << QString::fromLatin1(locale);
+            };
+            row("C short format") << "13 Jun 2026" << june13;
+            row("C short format, one-digit day") << "1 May 2026" << may1;
+            row("English full month") << "13 June 2026" << june13;
+            row("Finnish") << "13.6.2026" << june13;
+            row("ISO") << "2026-06-13" << june13;
+            row("no such day in C format") << "31 Feb 2026" << QDate();
+            row("not a month") << "13 Foo 2026" << QDate();
+            row("free text") << "kesäkuu 2009" << QDate();
+        }
+    }
+    void readsDatesWrittenElsewhere()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QLocale::setDefault(QLocale(locale));
+        const std::optional<QDate> parsed = ShortDateFormat().parse(text);
         QCOMPARE(parsed.has_value(), date.isValid());
         if (parsed)
             QCOMPARE(*parsed, date);

@@ -101,6 +101,63 @@ private Q_SLOTS:
         QCOMPARE(in.readInt(), std::optional<qint32>(0));
         QCOMPARE(in.readLine(), QString());
     }
+
+    void firstMissingLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reads"); // 'l' a line, 'i' an integer
+        QTest::addColumn<int>("missing");
+        QTest::newRow("all there") << QByteArray("a\r\n1\r\n") << "li" << 0;
+        QTest::newRow("last without line end") << QByteArray("a\r\n1") << "li" << 0;
+        QTest::newRow("text line missing") << QByteArray("a\r\n") << "ll" << 2;
+        QTest::newRow("integer line missing") << QByteArray("a\r\n") << "li" << 2;
+        QTest::newRow("integer line empty at the end") << QByteArray("a\r\n\r\n") << "li" << 2;
+        QTest::newRow("first of several") << QByteArray("a") << "lili" << 2;
+        QTest::newRow("empty file") << QByteArray() << "l" << 1;
+    }
+    void firstMissingLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reads);
+        QFETCH(int, missing);
+        TextLineReader in(bytes);
+        for (const QChar read : reads) {
+            if (read == QLatin1Char('l'))
+                in.readLine();
+            else
+                in.readInt();
+        }
+        QCOMPARE(in.firstMissingLine(), missing);
+    }
+
+    void excerpt_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << "13.6.2026"
+                               << "13.6.2026";
+        QTest::newRow("exactly 40")
+            << QString(40, QLatin1Char('x')) << QString(40, QLatin1Char('x'));
+        QTest::newRow("cut") << QString(41, QLatin1Char('x'))
+                             << QString(40, QLatin1Char('x')) + QStringLiteral("...");
+        QTest::newRow("escape sequence") << "\x1b[31mred\x1b[0m\a"
+                                         << "?[31mred?[0m?";
+        QTest::newRow("tab and line ends") << "a\tb\r\nc"
+                                           << "a?b??c";
+        QTest::newRow("C1 control") << QString(QChar(0x9b)) + QStringLiteral("2J") << "?2J";
+        QTest::newRow("letters kept") << "Hyvinkää Öhman"
+                                      << "Hyvinkää Öhman";
+        // A character outside the basic plane is kept whole or not at all.
+        QTest::newRow("surrogate pair at the cut")
+            << QString(39, QLatin1Char('x')) + QStringLiteral("\U0001F600")
+            << QString(39, QLatin1Char('x')) + QStringLiteral("...");
+    }
+    void excerpt()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, shown);
+        QCOMPARE(TextLineReader::excerpt(line), shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextLineReader)

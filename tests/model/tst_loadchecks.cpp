@@ -1,0 +1,182 @@
+// karvio-cli refusing what it cannot load as a user meets it: a match
+// information file cut short, a file that is no regular file or far too
+// large, and a line full of terminal escapes; and opening a match written
+// under another locale.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+struct Run {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList &arguments, const QString &locale = QStringLiteral("C.UTF-8"))
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(KARVIO_CLI), arguments);
+    Run run;
+    // Generous: a loaded machine may be slow, but a load that blocks on a
+    // pipe never ends at all.
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.finished = process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<cannot open " + path.toUtf8() + ">";
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList fileSet(const QString &krv)
+{
+    const QString base = krv.chopped(4);
+    return {krv, base + QStringLiteral(".dat"), base + QStringLiteral("Tulokset.dat"),
+            base + QStringLiteral("Joukkueet.dat")};
+}
+
+enum class Damage { Replace, Fifo, LinkToDevZero, Sparse };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
+
+class TestLoadChecks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void resaveRefuses_data()
+    {
+        QTest::addColumn<int>("file"); // 0 list, 1 info, 2 competitors, 3 teams
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<QByteArray>("content"); // Replace: the bytes; Sparse: the size
+        QTest::addColumn<QString>("message");    // %1: the damaged file
+
+        const QByteArray head("HyMAS\r\nHyvink\xe4\xe4\r\n13 Jun 2026\r\n14 Jun 2026\r\n"
+                              "Lehtonen Jukka\r\nSM\r\n");
+        QTest::newRow("match information cut after line 6")
+            << 1 << Damage::Replace << head << "%1, line 7: missing, the file ends before it";
+        QTest::newRow("match information cut in the flags")
+            << 1 << Damage::Replace << head + "60\r\nTRUE\r\nTRUE\r\n"
+            << "%1, line 10: missing, the file ends before it";
+        QTest::newRow("date line with terminal escapes")
+            << 1 << Damage::Replace
+            << QByteArray("HyMAS\r\nHyvink\xe4\xe4\r\n\x1b[2J\x1b]0;x\x07") +
+                   QByteArray(1000, 'A') + "\r\n"
+            << "%1, line 3: '?[2J?]0;x?" + QString(30, QLatin1Char('A')) +
+                   "...' is not a valid date";
+        QTest::newRow("competitor file a pipe")
+            << 2 << Damage::Fifo << QByteArray() << "Cannot open %1: not a regular file";
+        QTest::newRow("match information file a pipe")
+            << 1 << Damage::Fifo << QByteArray() << "Cannot open %1: not a regular file";
+        QTest::newRow("competitor file a link to /dev/zero")
+            << 2 << Damage::LinkToDevZero << QByteArray() << "Cannot open %1: not a regular file";
+        QTest::newRow("competitor file of 4.4 GB")
+            << 2 << Damage::Sparse << QByteArray::number(qint64(2900000) * 1516)
+            << "%1 holds 2900000 competitors; a match holds at most 500";
+        QTest::newRow("match information file of 200 MB")
+            << 1 << Damage::Sparse << QByteArray::number(200 * 1024 * 1024)
+            << "%1 is too large (209715200 bytes) for a match file; it may hold at most 1048576 "
+               "bytes";
+    }
+    void resaveRefuses()
+    {
+        QFETCH(int, file);
+        QFETCH(Damage, damage);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+#ifndef Q_OS_UNIX
+        if (damage == Damage::Fifo || damage == Damage::LinkToDevZero)
+            QSKIP("needs a Unix file system");
+#endif
+        QTemporaryDir dir;
+        const QString demo = dir.filePath(QStringLiteral("demo.krv"));
+        QCOMPARE(runCli({QStringLiteral("demo"), demo, QStringLiteral("--competitors"),
+                         QStringLiteral("5")})
+                     .exitCode,
+                 0);
+        const QString broken = fileSet(demo).at(file);
+        QVERIFY(QFile::remove(broken));
+        switch (damage) {
+        case Damage::Replace:
+            QVERIFY(writeFile(broken, content));
+            break;
+        case Damage::Fifo:
+#ifdef Q_OS_UNIX
+            QCOMPARE(::mkfifo(QFile::encodeName(broken).constData(), 0600), 0);
+#endif
+            break;
+        case Damage::LinkToDevZero:
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), broken));
+            break;
+        case Damage::Sparse: {
+            QFile sparse(broken);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(content.toLongLong()));
+            break;
+        }
+        }
+
+        const QString out = dir.filePath(QStringLiteral("out.krv"));
+        const Run run = runCli({QStringLiteral("resave"), demo, out});
+        QVERIFY2(run.finished, "karvio-cli did not end");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 message.arg(QDir::toNativeSeparators(broken)) + QLatin1Char('\n'));
+        for (const QString &path : fileSet(out))
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+    }
+
+    // A match written where the locale is C carries "13 Jun 2026"; a Finnish
+    // machine opens it and writes its own dates.
+    void cLocaleMatchOpensUnderFinnish()
+    {
+        QTemporaryDir dir;
+        const QString demo = dir.filePath(QStringLiteral("demo.krv"));
+        QCOMPARE(runCli({QStringLiteral("demo"), demo}, QStringLiteral("C")).exitCode, 0);
+        QVERIFY(readFile(fileSet(demo)[1]).contains("\r\n13 Jun 2026\r\n14 Jun 2026\r\n"));
+
+        const QString again = dir.filePath(QStringLiteral("again.krv"));
+        const Run run =
+            runCli({QStringLiteral("resave"), demo, again}, QStringLiteral("fi_FI.UTF-8"));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        QVERIFY(readFile(fileSet(again)[1]).contains("\r\n13.6.2026\r\n14.6.2026\r\n"));
+        QCOMPARE(readFile(fileSet(again)[2]), readFile(fileSet(demo)[2]));
+        QCOMPARE(readFile(fileSet(again)[3]), readFile(fileSet(demo)[3]));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoadChecks)
+#include "tst_loadchecks.moc"
