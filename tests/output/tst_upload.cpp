@@ -3,10 +3,12 @@
 // scripts/test-mariadb.sh starts — the rows that arrive, texts that must not
 // alter the statement, the all-or-nothing transaction, connection failures
 // and karvio-cli upload. Server cases skip when KARVIO_DB_HOST is not set.
+#include "model/demomatch.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
 #include "output/dbsettings.h"
+#include "output/uploadbatch.h"
 #include "output/uploader.h"
 #include "output/uploadrows.h"
 #include "ranking/recompute.h"
@@ -22,13 +24,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 using namespace karvio;
 using namespace Qt::StringLiterals;
 
-namespace
-{
+namespace {
 
 const QString TestDatabase = u"karvio_test_upload"_s;
 const QString Verify = u"tst_upload_verify"_s;
@@ -115,6 +118,18 @@ std::unique_ptr<Match> smallMatch()
     return match;
 }
 
+// A row of ordinary width for the batch arithmetic.
+UploadRow smallRow()
+{
+    UploadRow row;
+    row.Alkupvm = u"2018-05-12"_s;
+    row.Loppupvm = u"2018-05-13"_s;
+    row.Paikka = u"Pori"_s;
+    row.Laji = u"FPP"_s;
+    row.Nimi = u"Aho Antti"_s;
+    return row;
+}
+
 UploadGroups allGroups()
 {
     UploadGroups groups;
@@ -187,6 +202,13 @@ private Q_SLOTS:
     void cliUploads();
     void cliRefuses_data();
     void cliRefuses();
+
+    // Multi-row statements.
+    void batchSizes_data();
+    void batchSizes();
+    void batchedRowsEqualRowByRow_data();
+    void batchedRowsEqualRowByRow();
+    void failureMidBatchRollsBackEverything();
 
 private:
     bool haveServer() const { return m_server; }
@@ -600,7 +622,8 @@ void TestUpload::failureRollsBackEverything()
     int calls = 0;
     QVERIFY(!uploader.send(
         *m_match, *m_results, allGroups(), [&] { ++calls; }, &sent, &error));
-    QCOMPARE(calls, 5);
+    // The dots of a statement come after it has run: the refused one gives none.
+    QCOMPARE(calls, 0);
     QCOMPARE(sent, 0);
     QVERIFY2(error.contains(u"no_frost"_s), qPrintable(error));
     QCOMPARE(tableRows(), before);
@@ -741,6 +764,206 @@ void TestUpload::cliRefuses()
     QVERIFY(cli.readAllStandardOutput().isEmpty());
     if (m_server)
         QCOMPARE(tableCount(), 0);
+}
+
+namespace {
+
+// The match of a named case: "empty" (no competitor), "one" (one competitor
+// in one discipline), "small" (smallMatch()), "demo" (the default demo) and
+// "worst" (500 competitors in every discipline).
+std::unique_ptr<Match> namedMatch(const QString &name)
+{
+    if (name == u"small")
+        return smallMatch();
+    auto match = std::make_unique<Match>();
+    if (name == u"demo") {
+        makeDemoMatch(*match, {});
+    } else if (name == u"worst") {
+        makeDemoMatch(*match, {500, 100, 1});
+    } else if (name == u"one") {
+        match->info.Alkupvm = QDate(2019, 6, 1);
+        match->info.LoppuPvm = QDate(2019, 6, 1);
+        TKilpailija &k =
+            match->Kilpailijat[match->createCompetitor(u"Yksi Yrjö"_s, u"HAS"_s, u"FIN"_s)];
+        shoot(k, FPP, "A", {5, 4, 3, 2});
+    }
+    return match;
+}
+
+std::vector<UploadRow> rowsOf(const Match &match, int take)
+{
+    auto results = std::make_unique<Results>();
+    UpdateClick(const_cast<Match &>(match), *results, false);
+    std::vector<UploadRow> rows = uploadRows(match, *results, allGroups());
+    if (take >= 0 && static_cast<std::size_t>(take) < rows.size())
+        rows.resize(static_cast<std::size_t>(take));
+    return rows;
+}
+
+std::vector<std::size_t> sizes(const std::vector<UploadBatch> &batches)
+{
+    std::vector<std::size_t> out;
+    for (const UploadBatch &b : batches)
+        out.push_back(b.count);
+    return out;
+}
+
+} // namespace
+
+void TestUpload::batchSizes_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("maxRows");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("none") << 0 << 2000 << QList<int>{};
+    QTest::newRow("one") << 1 << 2000 << QList<int>{1};
+    QTest::newRow("limit - 1") << 1999 << 2000 << QList<int>{1999};
+    QTest::newRow("limit") << 2000 << 2000 << QList<int>{2000};
+    QTest::newRow("limit + 1: two even halves") << 2001 << 2000 << QList<int>{1001, 1000};
+    QTest::newRow("worst case") << 7957 << 2000 << QList<int>{1990, 1989, 1989, 1989};
+    QTest::newRow("limit of one row") << 3 << 1 << QList<int>{1, 1, 1};
+}
+
+void TestUpload::batchSizes()
+{
+    QFETCH(int, rows);
+    QFETCH(int, maxRows);
+    QFETCH(QList<int>, expected);
+    const std::vector<UploadRow> all(static_cast<std::size_t>(rows), smallRow());
+    const std::vector<UploadBatch> batches =
+        uploadBatches(all, {static_cast<std::size_t>(maxRows), 512 * 1024});
+    std::vector<std::size_t> want;
+    for (const int n : expected)
+        want.push_back(static_cast<std::size_t>(n));
+    QCOMPARE(sizes(batches), want);
+    // In order, each row once.
+    std::size_t next = 0;
+    for (const UploadBatch &b : batches) {
+        QCOMPARE(b.first, next);
+        next += b.count;
+    }
+    QCOMPARE(next, all.size());
+
+    // Wide rows: the byte limit splits too, keeping the sizes even.
+    UploadRow wide = smallRow();
+    wide.Paikka = QString(200, u'ä');
+    const std::vector<UploadRow> wideRows(static_cast<std::size_t>(rows), wide);
+    std::size_t wideSum = 0;
+    std::size_t smallest = SIZE_MAX, largest = 0;
+    for (const UploadBatch &b : uploadBatches(wideRows, {2000, 64 * 1024})) {
+        QVERIFY(b.count * uploadRowBytes(wide) <= 64 * 1024);
+        smallest = std::min(smallest, b.count);
+        largest = std::max(largest, b.count);
+        wideSum += b.count;
+    }
+    QCOMPARE(wideSum, wideRows.size());
+    if (wideSum > 0)
+        QVERIFY(largest - smallest <= 1);
+}
+
+void TestUpload::batchedRowsEqualRowByRow_data()
+{
+    QTest::addColumn<QString>("match");
+    QTest::addColumn<int>("take"); // the first rows only; -1: all
+    QTest::addColumn<int>("maxRows");
+    QTest::newRow("empty match") << u"empty"_s << -1 << 2000;
+    QTest::newRow("one competitor") << u"one"_s << -1 << 2000;
+    QTest::newRow("small match, one statement") << u"small"_s << -1 << 2000;
+    QTest::newRow("small match, limit - 1") << u"small"_s << -1 << 16;
+    QTest::newRow("small match, limit") << u"small"_s << -1 << 17;
+    QTest::newRow("small match, limit + 1") << u"small"_s << -1 << 18;
+    QTest::newRow("demo") << u"demo"_s << -1 << 2000;
+    QTest::newRow("demo, statements of 7 rows") << u"demo"_s << -1 << 7;
+    QTest::newRow("worst case, 1999 rows") << u"worst"_s << 1999 << 2000;
+    QTest::newRow("worst case, 2000 rows") << u"worst"_s << 2000 << 2000;
+    QTest::newRow("worst case, 2001 rows") << u"worst"_s << 2001 << 2000;
+}
+
+void TestUpload::batchedRowsEqualRowByRow()
+{
+    REQUIRE_SERVER();
+    QFETCH(QString, match);
+    QFETCH(int, take);
+    QFETCH(int, maxRows);
+    const std::unique_ptr<Match> m = namedMatch(match);
+    UploadRequest request;
+    request.rows = rowsOf(*m, take);
+    request.key = UploadMatchKey::of(*m);
+    request.limits.maxRows = static_cast<std::size_t>(maxRows);
+
+    // The reference: one statement per row, as the program sent them before.
+    {
+        QSqlQuery q(QSqlDatabase::database(Verify));
+        QVERIFY(q.prepare(uploadStatement()));
+        for (const UploadRow &row : request.rows) {
+            const QVariantList values = row.values();
+            for (qsizetype i = 0; i < values.size(); ++i)
+                q.bindValue(static_cast<int>(i), values[i]);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+    }
+    const QList<QStringList> rowByRow = tableRows();
+    QCOMPARE(rowByRow.size(), static_cast<qsizetype>(request.rows.size()));
+    QSqlQuery(QSqlDatabase::database(Verify)).exec(u"delete from Kilpailut"_s);
+
+    Uploader uploader;
+    QString error;
+    QVERIFY2(uploader.open(m_settings, &error), qPrintable(error));
+    QList<int> progress;
+    Uploader::Callbacks callbacks;
+    callbacks.progress = [&](int sent, int total) {
+        QCOMPARE(total, static_cast<int>(request.rows.size()));
+        progress << sent;
+    };
+    const UploadOutcome outcome = uploader.send(request, callbacks);
+    QVERIFY2(outcome.sent(), qPrintable(outcome.message));
+    QCOMPARE(outcome.rowsSent, static_cast<int>(request.rows.size()));
+    // Same rows, same values, same id order.
+    QCOMPARE(tableRows(), rowByRow);
+    // One progress report per statement, ending with every row.
+    QList<int> expected;
+    for (const UploadBatch &b : uploadBatches(request.rows, request.limits))
+        expected << static_cast<int>(b.first + b.count);
+    QCOMPARE(progress, expected);
+    QCOMPARE(totalOf(outcome.held), static_cast<int>(request.rows.size()));
+}
+
+void TestUpload::failureMidBatchRollsBackEverything()
+{
+    REQUIRE_SERVER();
+    UploadGroups bbp;
+    bbp.set(MatchGroup::BBP);
+    int sent = 0;
+    sendOrFail(*m_match, bbp, &sent);
+    const QList<QStringList> before = tableRows();
+
+    // Statements of 7 rows: the refused row is the third of the second one.
+    const std::unique_ptr<Match> demo = namedMatch(u"demo"_s);
+    UploadRequest request;
+    request.rows = rowsOf(*demo, -1);
+    request.key = UploadMatchKey::of(*demo);
+    request.limits.maxRows = 7;
+    QVERIFY(request.rows.size() > 14);
+    const QString refused = request.rows[9].Nimi;
+    QSqlQuery q(QSqlDatabase::database(Verify));
+    QVERIFY(q.prepare(u"alter table Kilpailut add constraint no_frost check (Nimi <> '"_s +
+                      QString(refused).replace(u'\'', u"''"_s) + u"')"_s));
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    for (std::size_t i = 0; i < 9; ++i)
+        QVERIFY(request.rows[i].Nimi != refused);
+
+    Uploader uploader;
+    QString error;
+    QVERIFY2(uploader.open(m_settings, &error), qPrintable(error));
+    QList<int> progress;
+    Uploader::Callbacks callbacks;
+    callbacks.progress = [&](int done, int) { progress << done; };
+    const UploadOutcome outcome = uploader.send(request, callbacks);
+    QCOMPARE(outcome.status, UploadOutcome::Status::Failed);
+    QVERIFY2(outcome.message.contains(u"no_frost"_s), qPrintable(outcome.message));
+    QCOMPARE(outcome.rowsSent, 0);
+    QCOMPARE(progress, QList<int>{7});
+    QCOMPARE(tableRows(), before);
 }
 
 QTEST_GUILESS_MAIN(TestUpload)
