@@ -15,6 +15,7 @@
 #include "ranking/results.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -27,6 +28,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace karvio;
 using namespace Qt::StringLiterals;
@@ -209,6 +216,12 @@ private Q_SLOTS:
     void batchedRowsEqualRowByRow_data();
     void batchedRowsEqualRowByRow();
     void failureMidBatchRollsBackEverything();
+
+    // Unreachable servers and the settings folder.
+    void settingsFolderOwnerOnly_data();
+    void settingsFolderOwnerOnly();
+    void unreachableServerGivesUp_data();
+    void unreachableServerGivesUp();
 
 private:
     bool haveServer() const { return m_server; }
@@ -964,6 +977,95 @@ void TestUpload::failureMidBatchRollsBackEverything()
     QCOMPARE(outcome.rowsSent, 0);
     QCOMPARE(progress, QList<int>{7});
     QCOMPARE(tableRows(), before);
+}
+
+void TestUpload::settingsFolderOwnerOnly_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("made afresh under umask 000") << false << false;
+    QTest::newRow("existing folder open to all") << true << false;
+    QTest::newRow("existing folder and file") << true << true;
+}
+
+void TestUpload::settingsFolderOwnerOnly()
+{
+    QFETCH(bool, existing);
+    QFETCH(bool, fileExists);
+    QTemporaryDir dir;
+    const QString defaults = dir.filePath(u"database-default.ini"_s);
+    QFile file(defaults);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Database]\nHost=db.example\nPassword=secret\n");
+    file.close();
+
+    const QString folder = dir.filePath(u"config/Karvio"_s);
+    const QString user = folder + u"/database.ini"_s;
+    const mode_t oldMask = ::umask(0);
+    if (existing) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile(folder).setPermissions(
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+            QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+        if (fileExists)
+            QVERIFY(QFile::copy(defaults, user));
+    }
+    QString error;
+    const bool ok = DbSettings::ensureUserFile(user, {defaults}, &error);
+    ::umask(oldMask);
+    QVERIFY2(ok, qPrintable(error));
+    QVERIFY(QFile::exists(user));
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                   QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile(folder).permissions() & all,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(QFile(user).permissions() & all, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestUpload::unreachableServerGivesUp_data()
+{
+    QTest::addColumn<bool>("silent"); // a port that takes the connection and never answers
+    QTest::newRow("closed port") << false;
+    QTest::newRow("server that never answers") << true;
+}
+
+void TestUpload::unreachableServerGivesUp()
+{
+    QFETCH(bool, silent);
+    // No server needed: the listening socket below is never served, so the
+    // system completes the handshake and the client waits for a greeting.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
+    QCOMPARE(::listen(listener, 4), 0);
+    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const int port = ntohs(address.sin_port);
+    if (!silent)
+        ::close(listener);
+    const auto closeListener = qScopeGuard([&] {
+        if (silent)
+            ::close(listener);
+    });
+
+    DbSettings settings{u"127.0.0.1"_s, port, u"Tulokset"_s, u"kvarn"_s, u"pw-not-shown"_s, {}};
+    Uploader uploader;
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!uploader.open(settings, &error));
+    // A generous bound: the connect timeout is a few seconds.
+    QVERIFY2(timer.elapsed() < 25000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(error.contains(u"127.0.0.1:%1"_s.arg(port)), qPrintable(error));
+    QVERIFY2(error.contains(u"could not be reached"_s), qPrintable(error));
+    QVERIFY2(error.contains(DbSettings::userFilePath()), qPrintable(error));
+    QVERIFY2(error.contains(u"Export to database"_s), qPrintable(error));
+    QVERIFY(!error.contains(u"pw-not-shown"_s));
+    QVERIFY(!uploader.isOpen());
 }
 
 QTEST_GUILESS_MAIN(TestUpload)
