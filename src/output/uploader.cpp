@@ -139,6 +139,20 @@ QString describe(const DisciplineCounts &counts)
     return parts.join(QStringLiteral(", "));
 }
 
+QString publishedLine(const UploadOutcome &outcome, QTime at)
+{
+    const QString time = at.toString(QStringLiteral("HH:mm"));
+    if (!outcome.readBackError.isEmpty())
+        return tr("Published %1 rows at %2; the rows of this match in the results database "
+                  "could not be counted: %3")
+            .arg(outcome.rowsSent)
+            .arg(time, outcome.readBackError);
+    return tr("Published %1 rows at %2; the results database holds %3 rows of this match.")
+        .arg(outcome.rowsSent)
+        .arg(time)
+        .arg(totalOf(outcome.held));
+}
+
 UploadRequest UploadRequest::of(const Match &match, const Results &results,
                                 const UploadGroups &groups, bool replace)
 {

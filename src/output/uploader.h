@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTime>
 
 #include <functional>
 
@@ -58,6 +59,9 @@ struct UploadOutcome {
 
     bool sent() const { return status == Status::Sent; }
 };
+
+// "Published 7957 rows at 14:05; the results database holds 7957 rows of this match."
+QString publishedLine(const UploadOutcome &outcome, QTime at);
 
 class Uploader
 {

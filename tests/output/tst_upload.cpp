@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -222,6 +224,10 @@ private Q_SLOTS:
     void settingsFolderOwnerOnly();
     void unreachableServerGivesUp_data();
     void unreachableServerGivesUp();
+
+    // A link cut at the commit.
+    void lostCommit_data();
+    void lostCommit();
 
 private:
     bool haveServer() const { return m_server; }
@@ -1066,6 +1072,72 @@ void TestUpload::unreachableServerGivesUp()
     QVERIFY2(error.contains(u"Export to database"_s), qPrintable(error));
     QVERIFY(!error.contains(u"pw-not-shown"_s));
     QVERIFY(!uploader.isOpen());
+}
+
+void TestUpload::lostCommit_data()
+{
+    QTest::addColumn<QString>("relayMode");
+    QTest::addColumn<bool>("arrived");
+    QTest::newRow("the reply to COMMIT is lost") << u"--lose-commit-reply"_s << true;
+    QTest::newRow("COMMIT never reaches the server") << u"--drop-commit"_s << false;
+}
+
+void TestUpload::lostCommit()
+{
+    REQUIRE_SERVER();
+    QFETCH(QString, relayMode);
+    QFETCH(bool, arrived);
+    // Another match's rows, sent earlier, must not count as this upload's.
+    const std::unique_ptr<Match> other = namedMatch(u"one"_s);
+    other->info = m_match->info;
+    {
+        Uploader direct;
+        QString error;
+        QVERIFY2(direct.open(m_settings, &error), qPrintable(error));
+        UploadRequest earlier = UploadRequest::of(*m_match, *m_results, allGroups());
+        QVERIFY(direct.send(earlier).sent());
+    }
+    const QList<QStringList> before = tableRows();
+
+    QProcess relay;
+    relay.start(QStringLiteral(KARVIO_RELAY),
+                {u"--to"_s, QString::number(m_settings.port), relayMode});
+    QVERIFY(relay.waitForStarted());
+    QVERIFY(relay.waitForReadyRead(30000));
+    const QByteArray first = relay.readLine().trimmed();
+    QVERIFY2(first.startsWith("port "), first.constData());
+    DbSettings viaRelay = m_settings;
+    viaRelay.port = first.mid(5).toInt();
+    viaRelay.host = u"127.0.0.1"_s;
+    const auto stopRelay = qScopeGuard([&] {
+        relay.closeWriteChannel();
+        if (!relay.waitForFinished(30000))
+            relay.kill();
+    });
+
+    // The driver's own line about a statement it could not free must not
+    // reach the user beside the upload's message.
+    QTest::failOnWarning(QRegularExpression(u"unable to free statement handle"_s));
+    const UploadRequest request = UploadRequest::of(*m_match, *m_results, allGroups());
+    Uploader uploader;
+    QString error;
+    QVERIFY2(uploader.open(viaRelay, &error), qPrintable(error));
+    const UploadOutcome outcome = uploader.send(request);
+    QVERIFY(outcome.commitReplyLost);
+    const QList<QStringList> after = tableRows();
+    if (arrived) {
+        QCOMPARE(outcome.status, UploadOutcome::Status::Sent);
+        QVERIFY2(outcome.message.contains(u"the upload arrived"_s), qPrintable(outcome.message));
+        QVERIFY2(outcome.message.contains(u"Do not send it again"_s), qPrintable(outcome.message));
+        QCOMPARE(after.size(), before.size() + static_cast<qsizetype>(request.rows.size()));
+        QCOMPARE(after.mid(0, before.size()), before);
+        // The read-back counts the earlier upload of the same match too.
+        QCOMPARE(totalOf(outcome.held), static_cast<int>(after.size()));
+    } else {
+        QCOMPARE(outcome.status, UploadOutcome::Status::Failed);
+        QVERIFY2(outcome.message.contains(u"nothing was saved"_s), qPrintable(outcome.message));
+        QCOMPARE(after, before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUpload)
