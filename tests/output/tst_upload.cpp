@@ -229,6 +229,11 @@ private Q_SLOTS:
     void lostCommit_data();
     void lostCommit();
 
+    // What the server holds afterwards, and replacing earlier rows.
+    void readBackCountsThisMatchOnly();
+    void replaceDeletesThisMatchsSentDisciplines();
+    void refusedDeleteChangesNothing();
+
 private:
     bool haveServer() const { return m_server; }
     QList<QStringList> tableRows();
@@ -1138,6 +1143,105 @@ void TestUpload::lostCommit()
         QVERIFY2(outcome.message.contains(u"nothing was saved"_s), qPrintable(outcome.message));
         QCOMPARE(after, before);
     }
+}
+
+namespace {
+
+// Sends `request` on a connection of its own; the outcome.
+UploadOutcome sendRequest(const DbSettings &settings, const UploadRequest &request)
+{
+    Uploader uploader;
+    UploadOutcome failed;
+    if (!uploader.open(settings, &failed.message))
+        return failed;
+    return uploader.send(request);
+}
+
+} // namespace
+
+void TestUpload::readBackCountsThisMatchOnly()
+{
+    REQUIRE_SERVER();
+    // Another match on the same days in another place, and one in the same
+    // place a week later.
+    auto elsewhere = smallMatch();
+    elsewhere->info.KilpPaikka = u"Pori"_s;
+    auto later = smallMatch();
+    later->info.LoppuPvm = later->info.LoppuPvm.addDays(7);
+    auto otherClub = smallMatch();
+    otherClub->info.KilpSeura = u"PSA"_s;
+    for (Match *m : {elsewhere.get(), later.get(), otherClub.get()})
+        QVERIFY(sendRequest(m_settings, UploadRequest::of(*m, *m_results, allGroups())).sent());
+
+    UploadGroups bbp;
+    bbp.set(MatchGroup::BBP);
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, bbp)).sent());
+    const UploadOutcome outcome =
+        sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups()));
+    QVERIFY2(outcome.sent(), qPrintable(outcome.message));
+    QCOMPARE(outcome.rowsSent, 17);
+    QVERIFY2(outcome.readBackError.isEmpty(), qPrintable(outcome.readBackError));
+    const DisciplineCounts expected{{u"BBPP"_s, 6}, {u"BBPR"_s, 6}, {u"FPP"_s, 5}, {u"BBRS"_s, 6}};
+    QCOMPARE(outcome.held, expected);
+    QCOMPARE(publishedLine(outcome, QTime(14, 5)),
+             u"Published 17 rows at 14:05; the results database holds 23 rows of this match."_s);
+}
+
+void TestUpload::replaceDeletesThisMatchsSentDisciplines()
+{
+    REQUIRE_SERVER();
+    auto elsewhere = smallMatch();
+    elsewhere->info.KilpPaikka = u"Pori"_s;
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*elsewhere, *m_results, allGroups())).sent());
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups())).sent());
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups())).sent());
+    QCOMPARE(tableCount(), 3 * 17);
+    const QList<QStringList> before = tableRows();
+
+    // A result changes; FP is sent again in replace mode.
+    m_match->Kilpailijat[2].Kana[FPP] = 10; // Aho Antti
+    m_match->Kilpailijat[2].Yhteensa[FPP] += 2;
+    UpdateClick(*m_match, *m_results, false);
+    UploadGroups fp;
+    fp.set(MatchGroup::FP);
+    const UploadRequest request = UploadRequest::of(*m_match, *m_results, fp, true);
+    const UploadOutcome outcome = sendRequest(m_settings, request);
+    QVERIFY2(outcome.sent(), qPrintable(outcome.message));
+    QCOMPARE(outcome.held,
+             (DisciplineCounts{{u"BBPP"_s, 6}, {u"BBPR"_s, 6}, {u"BBRS"_s, 12}, {u"FPP"_s, 5}}));
+
+    // Kept: the other match's rows and this match's other disciplines, in
+    // their order; then the new FPP rows.
+    QList<QStringList> kept;
+    for (const QStringList &row : before) {
+        if (row[2] == u"Pori" || row[6] != u"FPP")
+            kept << row;
+    }
+    QList<QStringList> sent;
+    for (const UploadRow &row : request.rows)
+        sent << texts(row.values());
+    QCOMPARE(tableRows(), kept + sent);
+}
+
+void TestUpload::refusedDeleteChangesNothing()
+{
+    REQUIRE_SERVER();
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups())).sent());
+    const QList<QStringList> before = tableRows();
+    // As for an account that may insert but not delete.
+    QSqlQuery q(QSqlDatabase::database(Verify));
+    QVERIFY2(q.exec(u"create trigger no_delete before delete on Kilpailut for each row "
+                    "signal sqlstate '45000' set message_text = 'This account may not delete'"_s),
+             qPrintable(q.lastError().text()));
+    const auto dropTrigger = qScopeGuard(
+        [] { QSqlQuery(QSqlDatabase::database(Verify)).exec(u"drop trigger no_delete"_s); });
+    const UploadOutcome outcome =
+        sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups(), true));
+    QCOMPARE(outcome.status, UploadOutcome::Status::Failed);
+    QVERIFY2(outcome.message.contains(u"This account may not delete"_s),
+             qPrintable(outcome.message));
+    QCOMPARE(outcome.rowsSent, 0);
+    QCOMPARE(tableRows(), before);
 }
 
 QTEST_GUILESS_MAIN(TestUpload)
