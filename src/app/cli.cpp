@@ -34,7 +34,7 @@ const char Usage[] =
     "      OUT.csv less its last four characters: OUT.csv, OUTBBP.csv, OUTSBP.csv,\n"
     "      OUTFP.csv, OUTSBR.csv, OUTBBR.csv, OUTFPTeams.csv, OUTSBPTeams.csv and\n"
     "      OUTBBPTeams.csv. A match without competitors writes nothing.\n"
-    "  upload [--old-version] MATCH.krv --groups FP,BBP,SBP,SBR,BBR\n"
+    "  upload [--old-version] MATCH.krv --groups FP,BBP,SBP,SBR,BBR [--replace]\n"
     "      Load a match file set, rank it and send the results of the named\n"
     "      discipline groups (any of them) to the results database, as \"Send\n"
     "      Results\" does, in one transaction; prints the number of rows sent.\n"

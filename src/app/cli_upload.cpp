@@ -10,14 +10,13 @@
 #include "ranking/results.h"
 
 #include <QTextStream>
+#include <QTime>
 
 #include <memory>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 int fail(const QString &message)
 {
@@ -30,6 +29,7 @@ int fail(const QString &message)
 int uploadCommand(const QStringList &arguments)
 {
     bool oldVersion = false;
+    bool replace = false;
     QString matchPath;
     QString groupList;
     bool haveGroups = false;
@@ -37,6 +37,8 @@ int uploadCommand(const QStringList &arguments)
         const QString &arg = arguments[i];
         if (arg == QLatin1StringView("--old-version")) {
             oldVersion = true;
+        } else if (arg == QLatin1StringView("--replace")) {
+            replace = true;
         } else if (arg == QLatin1StringView("--groups")) {
             if (i + 1 >= arguments.size())
                 return fail(QStringLiteral("upload: --groups needs a list such as FP,BBP"));
@@ -53,7 +55,7 @@ int uploadCommand(const QStringList &arguments)
     }
     if (matchPath.isEmpty() || !haveGroups)
         return fail(QStringLiteral("upload: expected [--old-version] MATCH.krv --groups "
-                                   "FP,BBP,SBP,SBR,BBR"));
+                                   "FP,BBP,SBP,SBR,BBR [--replace]"));
     UploadGroups groups;
     QString error;
     if (!UploadGroups::parse(groupList, &groups, &error))
@@ -71,10 +73,19 @@ int uploadCommand(const QStringList &arguments)
     Uploader uploader;
     if (!uploader.open(settings, &error))
         return fail(error);
-    int sent = 0;
-    if (!uploader.send(*match, *results, groups, {}, &sent, &error))
-        return fail(error);
-    QTextStream(stdout) << sent << " rows sent to " << settings.description() << Qt::endl;
+    const UploadOutcome outcome =
+        uploader.send(UploadRequest::of(*match, *results, groups, replace));
+    if (outcome.status == UploadOutcome::Status::Unknown) {
+        QTextStream(stderr) << outcome.message << Qt::endl;
+        return 3;
+    }
+    if (!outcome.sent())
+        return fail(outcome.message);
+    QTextStream out(stdout);
+    out << outcome.rowsSent << " rows sent to " << settings.description() << Qt::endl;
+    if (outcome.commitReplyLost)
+        out << outcome.message << Qt::endl;
+    out << publishedLine(outcome, QTime::currentTime()) << Qt::endl;
     return 0;
 }
 

@@ -9,14 +9,14 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 constexpr auto FileName = QLatin1StringView("database.ini");
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions OwnerOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions GroupOrOthers =
     QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
     QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -73,10 +73,35 @@ bool DbSettings::load(DbSettings *settings, QString *error)
     return settings->applyEnvironment(QProcessEnvironment::systemEnvironment(), error);
 }
 
+bool DbSettings::ensureUserFolder(const QString &userPath, QString *error)
+{
+    // The folder is ours alone: created owner-only whatever the umask, and
+    // narrowed when an older program or a hand left it open to others.
+    const QString folder = QFileInfo(userPath).absolutePath();
+    QFileInfo info(folder);
+    if (!info.exists()) {
+        if (!QDir().mkpath(QFileInfo(folder).absolutePath()) ||
+            !QDir().mkdir(folder, OwnerOnlyFolder)) {
+            *error = tr("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder));
+            return false;
+        }
+        info.refresh();
+    }
+    QFile folderFile(folder);
+    if ((folderFile.permissions() & GroupOrOthers) && !folderFile.setPermissions(OwnerOnlyFolder)) {
+        *error = tr("Cannot make the folder %1 reachable by its owner only: %2")
+                     .arg(QDir::toNativeSeparators(folder), folderFile.errorString());
+        return false;
+    }
+    return true;
+}
+
 bool DbSettings::ensureUserFile(const QString &userPath, const QStringList &defaultCandidates,
                                 QString *error)
 {
     QFile user(userPath);
+    if (user.exists() && !ensureUserFolder(userPath, error))
+        return false;
     if (user.exists()) {
         // A copy made by hand or by an older program may be readable by others.
         if ((user.permissions() & GroupOrOthers) && !user.setPermissions(OwnerOnly)) {
@@ -109,10 +134,8 @@ bool DbSettings::ensureUserFile(const QString &userPath, const QStringList &defa
     }
     const QByteArray bytes = defaults.readAll();
 
-    if (!QDir().mkpath(QFileInfo(userPath).absolutePath())) {
-        *error = tr("Cannot create the folder of %1.").arg(QDir::toNativeSeparators(userPath));
+    if (!ensureUserFolder(userPath, error))
         return false;
-    }
     // Created with its final permissions, so the password is never readable
     // by others, not even for a moment.
     if (!user.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly) ||

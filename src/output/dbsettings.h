@@ -9,8 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace karvio
-{
+namespace karvio {
 
 struct DbSettings {
     QString host;
@@ -39,6 +38,8 @@ struct DbSettings {
     // permissions; an existing file is kept and only its permissions are narrowed.
     static bool ensureUserFile(const QString &userPath, const QStringList &defaultCandidates,
                                QString *error);
+    // Makes the folder of `userPath` owner-only (0700), creating it if needed.
+    static bool ensureUserFolder(const QString &userPath, QString *error);
     static bool readFile(const QString &path, DbSettings *settings, QString *error);
     bool applyEnvironment(const QProcessEnvironment &environment, QString *error);
 };

@@ -1,21 +1,24 @@
-// The database side of the upload: the named connection, the check query and
-// the transaction that sends one upload's rows.
+// The database side of the upload: the named connection with its timeouts,
+// the check query, the transaction that sends one upload's rows in a few
+// multi-row statements, the check after a lost commit reply, and the count
+// of this match's rows that the server then holds.
 #include "output/uploader.h"
 
 #include "model/match.h"
-#include "output/dbsettings.h"
+#include "ranking/results.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QtGlobal>
 
-namespace karvio
-{
+#include <mutex>
 
-namespace
-{
+namespace karvio {
+
+namespace {
 
 QString tr(const char *text)
 {
@@ -31,6 +34,49 @@ QString message(const QSqlError &error)
     return text;
 }
 
+// Client error numbers of the MySQL and MariaDB libraries that mean the
+// server was never reached or the link to it broke.
+bool isUnreachable(const QSqlError &error)
+{
+    static const QStringList codes{
+        QStringLiteral("2002"), // CR_CONNECTION_ERROR
+        QStringLiteral("2003"), // CR_CONN_HOST_ERROR
+        QStringLiteral("2005"), // CR_UNKNOWN_HOST
+        QStringLiteral("2006"), // CR_SERVER_GONE_ERROR
+        QStringLiteral("2013"), // CR_SERVER_LOST
+        QStringLiteral("2055"), // CR_SERVER_LOST_EXTENDED
+    };
+    return codes.contains(error.nativeErrorCode());
+}
+
+QString settingsPlace()
+{
+    return tr("the connection settings of the \"Export to database\" window (stored in %1; "
+              "KARVIO_DB_HOST, KARVIO_DB_PORT, KARVIO_DB_NAME, KARVIO_DB_USER and "
+              "KARVIO_DB_PASSWORD override them)")
+        .arg(DbSettings::userFilePath());
+}
+
+// The driver warns once more, on a line of its own, when it cannot free a
+// statement on a connection that has died; the user is told once, by the
+// message the upload returns.
+QtMessageHandler previousHandler = nullptr;
+
+void dropDriverEcho(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg &&
+        text == QLatin1StringView("QMYSQLResult::cleanup: unable to free statement handle"))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+void installDriverEchoFilter()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { previousHandler = qInstallMessageHandler(dropDriverEcho); });
+}
+
 // Dates read like 5.3.2018 after every upload, complete or not.
 class DateFormatAfterUpload
 {
@@ -44,11 +90,83 @@ private:
     Match &m_match;
 };
 
+// The rows of each discipline code in the rows about to be sent, in sending order.
+DisciplineCounts countsOf(const std::vector<UploadRow> &rows)
+{
+    DisciplineCounts out;
+    for (const UploadRow &row : rows) {
+        if (out.isEmpty() || out.last().first != row.Laji) {
+            bool found = false;
+            for (auto &entry : out) {
+                if (entry.first == row.Laji) {
+                    ++entry.second;
+                    found = true;
+                }
+            }
+            if (!found)
+                out.append({row.Laji, 1});
+        } else {
+            ++out.last().second;
+        }
+    }
+    return out;
+}
+
+int countFor(const DisciplineCounts &counts, const QString &laji)
+{
+    for (const auto &entry : counts) {
+        if (entry.first == laji)
+            return entry.second;
+    }
+    return 0;
+}
+
 } // namespace
+
+int totalOf(const DisciplineCounts &counts)
+{
+    int total = 0;
+    for (const auto &entry : counts)
+        total += entry.second;
+    return total;
+}
+
+QString describe(const DisciplineCounts &counts)
+{
+    QStringList parts;
+    for (const auto &entry : counts)
+        parts << QStringLiteral("%1 %2").arg(entry.first).arg(entry.second);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString publishedLine(const UploadOutcome &outcome, QTime at)
+{
+    const QString time = at.toString(QStringLiteral("HH:mm"));
+    if (!outcome.readBackError.isEmpty())
+        return tr("Published %1 rows at %2; the rows of this match in the results database "
+                  "could not be counted: %3")
+            .arg(outcome.rowsSent)
+            .arg(time, outcome.readBackError);
+    return tr("Published %1 rows at %2; the results database holds %3 rows of this match.")
+        .arg(outcome.rowsSent)
+        .arg(time)
+        .arg(totalOf(outcome.held));
+}
+
+UploadRequest UploadRequest::of(const Match &match, const Results &results,
+                                const UploadGroups &groups, bool replace)
+{
+    UploadRequest request;
+    request.rows = uploadRows(match, results, groups);
+    request.key = UploadMatchKey::of(match);
+    request.replace = replace;
+    return request;
+}
 
 Uploader::Uploader()
     : m_name(QStringLiteral("karvio-upload-%1").arg(reinterpret_cast<quintptr>(this), 0, 16))
 {
+    installDriverEchoFilter();
 }
 
 Uploader::~Uploader()
@@ -70,16 +188,28 @@ bool Uploader::open(const DbSettings &settings, QString *error)
             db.setDatabaseName(settings.database);
             db.setUserName(settings.user);
             db.setPassword(settings.password);
-            // A dead server must not freeze the window for minutes; and no
-            // silent reconnect in the middle of a transaction.
-            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;"
-                                                "MYSQL_OPT_READ_TIMEOUT=60;"
-                                                "MYSQL_OPT_WRITE_TIMEOUT=60"));
+            // An unreachable server must not hold the program for long; a
+            // server that stops answering mid-upload is given up after 30 s.
+            // No silent reconnect in the middle of a transaction.
+            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;"
+                                                "MYSQL_OPT_READ_TIMEOUT=30;"
+                                                "MYSQL_OPT_WRITE_TIMEOUT=30"));
             if (db.open()) {
                 m_checkName = settings.checkName;
+                m_settings = settings;
                 return true;
             }
-            *error = message(db.lastError());
+            const QSqlError sqlError = db.lastError();
+            const QString server = QStringLiteral("%1:%2").arg(settings.host).arg(settings.port);
+            if (isUnreachable(sqlError)) {
+                *error = tr("The results database server %1 could not be reached. Check the "
+                            "network connection, and check %2.\n\n%3")
+                             .arg(server, settingsPlace(), message(sqlError));
+            } else {
+                *error = tr("The results database server %1 did not accept the connection. "
+                            "Check %2.\n\n%3")
+                             .arg(server, settingsPlace(), message(sqlError));
+            }
         }
     }
     QSqlDatabase::removeDatabase(m_name);
@@ -127,7 +257,7 @@ bool Uploader::showCheckRows(QSqlQueryModel *model, QString *error)
 }
 
 bool Uploader::send(Match &match, const Results &results, const UploadGroups &groups,
-                    const std::function<void()> &beforeEachRow, int *rowsSent, QString *error)
+                    const std::function<void()> &afterEachRow, int *rowsSent, QString *error)
 {
     const DateFormatAfterUpload dateFormat(match);
     *rowsSent = 0;
@@ -135,38 +265,208 @@ bool Uploader::send(Match &match, const Results &results, const UploadGroups &gr
         *error = tr("Not connected to the results database.");
         return false;
     }
-    const std::vector<UploadRow> rows = uploadRows(match, results, groups);
-
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (!db.transaction()) {
-        *error = message(db.lastError());
-        return false;
-    }
-    // Whatever fails, nothing of this upload stays in the table, so that
-    // sending again cannot leave a row twice.
-    const auto fail = [&](const QSqlError &sqlError) {
-        *error = message(sqlError);
-        db.rollback();
-        *rowsSent = 0;
-        return false;
+    int reported = 0;
+    Callbacks callbacks;
+    callbacks.progress = [&](int sent, int) {
+        for (; reported < sent; ++reported) {
+            if (afterEachRow)
+                afterEachRow();
+        }
     };
-
-    QSqlQuery insert(db);
-    if (!insert.prepare(uploadStatement()))
-        return fail(insert.lastError());
-    for (const UploadRow &row : rows) {
-        if (beforeEachRow)
-            beforeEachRow();
-        const QVariantList values = row.values();
-        for (qsizetype i = 0; i < values.size(); ++i)
-            insert.bindValue(static_cast<int>(i), values[i]);
-        if (!insert.exec())
-            return fail(insert.lastError());
-        ++*rowsSent;
+    const UploadOutcome outcome = send(UploadRequest::of(match, results, groups), callbacks);
+    if (!outcome.sent()) {
+        *error = outcome.message;
+        return false;
     }
-    insert.finish();
-    if (!db.commit())
-        return fail(db.lastError());
+    *rowsSent = outcome.rowsSent;
+    return true;
+}
+
+UploadOutcome Uploader::send(const UploadRequest &request, const Callbacks &callbacks)
+{
+    UploadOutcome outcome;
+    if (!isOpen()) {
+        outcome.message = tr("Not connected to the results database.");
+        return outcome;
+    }
+    const std::vector<UploadBatch> batches = uploadBatches(request.rows, request.limits);
+    const int total = static_cast<int>(request.rows.size());
+    qulonglong firstId = 0;
+    QSqlError commitError;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (!db.transaction()) {
+            outcome.message = message(db.lastError());
+            return outcome;
+        }
+        // Whatever fails, nothing of this upload stays in the table, so that
+        // sending again cannot leave a row twice.
+        const auto fail = [&](const QSqlError &sqlError) {
+            outcome.message = message(sqlError);
+            outcome.status = UploadOutcome::Status::Failed;
+            outcome.rowsSent = 0;
+            db.rollback();
+            return outcome;
+        };
+        const auto cancel = [&] {
+            db.rollback();
+            outcome.status = UploadOutcome::Status::Cancelled;
+            outcome.rowsSent = 0;
+            return outcome;
+        };
+
+        if (request.replace && !request.rows.empty()) {
+            const DisciplineCounts disciplines = countsOf(request.rows);
+            QStringList marks;
+            for (qsizetype i = 0; i < disciplines.size(); ++i)
+                marks << QStringLiteral("?");
+            QSqlQuery remove(db);
+            if (!remove.prepare(QStringLiteral("delete from Kilpailut where ") +
+                                UploadMatchKey::condition() + QStringLiteral(" and Laji in (") +
+                                marks.join(QLatin1Char(',')) + QLatin1Char(')')))
+                return fail(remove.lastError());
+            int position = 0;
+            for (const QVariant &value : request.key.values())
+                remove.bindValue(position++, value);
+            for (const auto &entry : disciplines)
+                remove.bindValue(position++, entry.first);
+            if (!remove.exec())
+                return fail(remove.lastError());
+        }
+
+        QSqlQuery insert(db);
+        std::size_t preparedFor = 0;
+        for (const UploadBatch &batch : batches) {
+            if (callbacks.cancelled && callbacks.cancelled())
+                return cancel();
+            if (batch.count != preparedFor) {
+                if (!insert.prepare(batchStatement(batch.count)))
+                    return fail(insert.lastError());
+                preparedFor = batch.count;
+            }
+            int position = 0;
+            for (std::size_t r = batch.first; r < batch.first + batch.count; ++r) {
+                for (const QVariant &value : request.rows[r].values())
+                    insert.bindValue(position++, value);
+            }
+            if (!insert.exec())
+                return fail(insert.lastError());
+            if (firstId == 0)
+                firstId = insert.lastInsertId().toULongLong();
+            outcome.rowsSent += static_cast<int>(batch.count);
+            if (callbacks.progress)
+                callbacks.progress(outcome.rowsSent, total);
+        }
+        insert.finish();
+        if (callbacks.cancelled && callbacks.cancelled())
+            return cancel();
+        if (db.commit()) {
+            outcome.status = UploadOutcome::Status::Sent;
+        } else {
+            commitError = db.lastError();
+        }
+    }
+    if (outcome.status != UploadOutcome::Status::Sent) {
+        // The server may have committed and the reply been lost on the way:
+        // find out rather than guess, because a resend would double the rows.
+        outcome.message = message(commitError);
+        checkAfterLostCommit(request, firstId, &outcome);
+        if (!outcome.sent())
+            return outcome;
+    }
+    countRows(request.key, 0, &outcome.held, &outcome.readBackError);
+    return outcome;
+}
+
+void Uploader::checkAfterLostCommit(const UploadRequest &request, qulonglong firstId,
+                                    UploadOutcome *outcome)
+{
+    const int total = static_cast<int>(request.rows.size());
+    const QString driverText = outcome->message;
+    outcome->commitReplyLost = true;
+    if (total == 0) {
+        outcome->status = UploadOutcome::Status::Failed;
+        outcome->rowsSent = 0;
+        return;
+    }
+    const QString dontResend =
+        tr("Do not send the results again before someone has checked the results database: "
+           "if the rows arrived, sending again would store every row twice.");
+
+    // The old connection is gone or holds a transaction it never finished;
+    // closing it lets the server roll that back.
+    close();
+    QString error;
+    DisciplineCounts found;
+    if (firstId == 0 || !open(m_settings, &error) ||
+        !countRows(request.key, firstId, &found, &error)) {
+        outcome->status = UploadOutcome::Status::Unknown;
+        outcome->message =
+            tr("The upload of %1 rows was sent, but the results database did not answer whether "
+               "it saved them, and the rows could not be counted afterwards. ")
+                .arg(total) +
+            dontResend + QStringLiteral("\n\n") + driverText +
+            (error.isEmpty() ? QString() : QStringLiteral("\n") + error);
+        return;
+    }
+    const DisciplineCounts expected = countsOf(request.rows);
+    bool all = totalOf(found) == total;
+    for (const auto &entry : expected)
+        all = all && countFor(found, entry.first) == entry.second;
+    if (all) {
+        outcome->status = UploadOutcome::Status::Sent;
+        outcome->rowsSent = total;
+        outcome->message = tr("The results database did not confirm the upload, but after "
+                              "reconnecting all %1 rows were found there: the upload arrived. "
+                              "Do not send it again.")
+                               .arg(total);
+    } else if (totalOf(found) == 0) {
+        outcome->status = UploadOutcome::Status::Failed;
+        outcome->rowsSent = 0;
+        outcome->message = tr("The results database did not confirm the upload, and after "
+                              "reconnecting none of its rows were found there: nothing was "
+                              "saved, and the results can be sent again.\n\n") +
+                           driverText;
+    } else {
+        outcome->status = UploadOutcome::Status::Unknown;
+        outcome->message = tr("The results database did not confirm the upload, and after "
+                              "reconnecting %1 of its %2 rows were found there (%3). ")
+                               .arg(totalOf(found))
+                               .arg(total)
+                               .arg(describe(found)) +
+                           dontResend;
+    }
+}
+
+bool Uploader::countRows(const UploadMatchKey &key, qulonglong minId, DisciplineCounts *counts,
+                         QString *error)
+{
+    counts->clear();
+    if (!isOpen()) {
+        *error = tr("Not connected to the results database.");
+        return false;
+    }
+    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    QString statement =
+        QStringLiteral("select Laji, count(*) from Kilpailut where ") + UploadMatchKey::condition();
+    if (minId > 0)
+        statement += QStringLiteral(" and id >= ?");
+    statement += QStringLiteral(" group by Laji order by min(id)");
+    if (!query.prepare(statement)) {
+        *error = message(query.lastError());
+        return false;
+    }
+    int position = 0;
+    for (const QVariant &value : key.values())
+        query.bindValue(position++, value);
+    if (minId > 0)
+        query.bindValue(position++, minId);
+    if (!query.exec()) {
+        *error = message(query.lastError());
+        return false;
+    }
+    while (query.next())
+        counts->append({query.value(0).toString(), query.value(1).toInt()});
     return true;
 }
 

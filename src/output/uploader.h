@@ -1,21 +1,67 @@
 // Uploader: the connection to the results database and the upload itself. It
 // owns one named QMYSQL connection, runs the check query for the window's
-// grid and sends the rows of uploadRows() as prepared INSERTs, one upload in
-// one transaction.
+// grid and sends the rows of uploadRows() as multi-row prepared INSERTs, one
+// upload in one transaction, and reads back what the server then holds.
+// A connection belongs to the thread that opened it: use an Uploader from
+// one thread only.
 #pragma once
 
+#include "output/dbsettings.h"
+#include "output/uploadbatch.h"
 #include "output/uploadrows.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QTime>
 
 #include <functional>
 
 class QSqlQueryModel;
 
-namespace karvio
-{
+namespace karvio {
 
-struct DbSettings;
+// One upload, ready to go: made on the thread that owns the match.
+struct UploadRequest {
+    std::vector<UploadRow> rows;
+    UploadMatchKey key;
+    // Delete this match's earlier rows of the sent disciplines first, in the
+    // same transaction.
+    bool replace = false;
+    UploadBatchLimits limits;
+
+    static UploadRequest of(const Match &match, const Results &results, const UploadGroups &groups,
+                            bool replace = false);
+};
+
+// Rows per discipline code, in the order the server lists them.
+using DisciplineCounts = QList<QPair<QString, int>>;
+int totalOf(const DisciplineCounts &counts);
+QString describe(const DisciplineCounts &counts); // "FPP 12, BBRS 9"
+
+struct UploadOutcome {
+    enum class Status {
+        Sent,      // committed
+        Failed,    // nothing of this upload is in the table
+        Cancelled, // rolled back on request
+        Unknown,   // the commit's reply was lost and the table could not be checked
+    };
+    Status status = Status::Failed;
+    int rowsSent = 0;
+    // The server's or the driver's message, for Failed and Unknown; for a
+    // Sent upload whose commit reply was lost, what the check found.
+    QString message;
+    bool commitReplyLost = false;
+    // This match's rows in the table after a sent upload, per discipline;
+    // empty when they could not be counted (then readBackError says why).
+    DisciplineCounts held;
+    QString readBackError;
+
+    bool sent() const { return status == Status::Sent; }
+};
+
+// "Published 7957 rows at 14:05; the results database holds 7957 rows of this match."
+QString publishedLine(const UploadOutcome &outcome, QTime at);
 
 class Uploader
 {
@@ -25,8 +71,9 @@ public:
     Uploader(const Uploader &) = delete;
     Uploader &operator=(const Uploader &) = delete;
 
-    // Opens the connection (closing an earlier one first). False with the
-    // server's or the driver's message.
+    // Opens the connection (closing an earlier one first), giving up after
+    // a few seconds. False with a message that names the server, says where
+    // the settings are and ends with the driver's text.
     bool open(const DbSettings &settings, QString *error);
     // Closes the connection. A model showing one of its queries must first be
     // given a query of no connection (QSqlQueryModel::clear() is not enough).
@@ -38,18 +85,35 @@ public:
     // sign that the connection works; the model shows them.
     bool showCheckRows(QSqlQueryModel *model, QString *error);
 
-    // Sends the rows of the ticked groups, calling beforeEachRow just before
-    // each statement runs. All or nothing: on the first failing statement
-    // everything this call inserted is rolled back and `error` holds the
-    // server's message. Sending again after a success inserts everything
-    // again. Complete or not, the program's short date format is d.M.yyyy
-    // afterwards.
+    // Sends the rows of the ticked groups, calling afterEachRow once per row
+    // when the statement holding it has run. All or nothing: on the first
+    // failing statement everything this call inserted is rolled back and
+    // `error` holds the server's message. Sending again after a success
+    // inserts everything again. Complete or not, the program's short date
+    // format is d.M.yyyy afterwards.
     bool send(Match &match, const Results &results, const UploadGroups &groups,
-              const std::function<void()> &beforeEachRow, int *rowsSent, QString *error);
+              const std::function<void()> &afterEachRow, int *rowsSent, QString *error);
+
+    struct Callbacks {
+        // After each statement: the rows sent so far of all of them.
+        std::function<void(int sent, int total)> progress;
+        // Asked before each statement; true rolls the upload back.
+        std::function<bool()> cancelled;
+    };
+    // The upload itself, with replace, cancel and read-back.
+    UploadOutcome send(const UploadRequest &request, const Callbacks &callbacks = {});
+
+    // This match's rows per discipline; with minId > 0 only rows from that id on.
+    bool countRows(const UploadMatchKey &key, qulonglong minId, DisciplineCounts *counts,
+                   QString *error);
 
 private:
+    void checkAfterLostCommit(const UploadRequest &request, qulonglong firstId,
+                              UploadOutcome *outcome);
+
     QString m_name;
     QString m_checkName;
+    DbSettings m_settings;
 };
 
 } // namespace karvio

@@ -3,18 +3,23 @@
 // scripts/test-mariadb.sh starts — the rows that arrive, texts that must not
 // alter the statement, the all-or-nothing transaction, connection failures
 // and karvio-cli upload. Server cases skip when KARVIO_DB_HOST is not set.
+#include "model/demomatch.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
 #include "output/dbsettings.h"
+#include "output/uploadbatch.h"
 #include "output/uploader.h"
 #include "output/uploadrows.h"
 #include "ranking/recompute.h"
 #include "ranking/results.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,13 +27,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace karvio;
 using namespace Qt::StringLiterals;
 
-namespace
-{
+namespace {
 
 const QString TestDatabase = u"karvio_test_upload"_s;
 const QString Verify = u"tst_upload_verify"_s;
@@ -115,6 +127,18 @@ std::unique_ptr<Match> smallMatch()
     return match;
 }
 
+// A row of ordinary width for the batch arithmetic.
+UploadRow smallRow()
+{
+    UploadRow row;
+    row.Alkupvm = u"2018-05-12"_s;
+    row.Loppupvm = u"2018-05-13"_s;
+    row.Paikka = u"Pori"_s;
+    row.Laji = u"FPP"_s;
+    row.Nimi = u"Aho Antti"_s;
+    return row;
+}
+
 UploadGroups allGroups()
 {
     UploadGroups groups;
@@ -187,6 +211,28 @@ private Q_SLOTS:
     void cliUploads();
     void cliRefuses_data();
     void cliRefuses();
+
+    // Multi-row statements.
+    void batchSizes_data();
+    void batchSizes();
+    void batchedRowsEqualRowByRow_data();
+    void batchedRowsEqualRowByRow();
+    void failureMidBatchRollsBackEverything();
+
+    // Unreachable servers and the settings folder.
+    void settingsFolderOwnerOnly_data();
+    void settingsFolderOwnerOnly();
+    void unreachableServerGivesUp_data();
+    void unreachableServerGivesUp();
+
+    // A link cut at the commit.
+    void lostCommit_data();
+    void lostCommit();
+
+    // What the server holds afterwards, and replacing earlier rows.
+    void readBackCountsThisMatchOnly();
+    void replaceDeletesThisMatchsSentDisciplines();
+    void refusedDeleteChangesNothing();
 
 private:
     bool haveServer() const { return m_server; }
@@ -600,7 +646,8 @@ void TestUpload::failureRollsBackEverything()
     int calls = 0;
     QVERIFY(!uploader.send(
         *m_match, *m_results, allGroups(), [&] { ++calls; }, &sent, &error));
-    QCOMPARE(calls, 5);
+    // The dots of a statement come after it has run: the refused one gives none.
+    QCOMPARE(calls, 0);
     QCOMPARE(sent, 0);
     QVERIFY2(error.contains(u"no_frost"_s), qPrintable(error));
     QCOMPARE(tableRows(), before);
@@ -741,6 +788,460 @@ void TestUpload::cliRefuses()
     QVERIFY(cli.readAllStandardOutput().isEmpty());
     if (m_server)
         QCOMPARE(tableCount(), 0);
+}
+
+namespace {
+
+// The match of a named case: "empty" (no competitor), "one" (one competitor
+// in one discipline), "small" (smallMatch()), "demo" (the default demo) and
+// "worst" (500 competitors in every discipline).
+std::unique_ptr<Match> namedMatch(const QString &name)
+{
+    if (name == u"small")
+        return smallMatch();
+    auto match = std::make_unique<Match>();
+    if (name == u"demo") {
+        makeDemoMatch(*match, {});
+    } else if (name == u"worst") {
+        makeDemoMatch(*match, {500, 100, 1});
+    } else if (name == u"one") {
+        match->info.Alkupvm = QDate(2019, 6, 1);
+        match->info.LoppuPvm = QDate(2019, 6, 1);
+        TKilpailija &k =
+            match->Kilpailijat[match->createCompetitor(u"Yksi Yrjö"_s, u"HAS"_s, u"FIN"_s)];
+        shoot(k, FPP, "A", {5, 4, 3, 2});
+    }
+    return match;
+}
+
+std::vector<UploadRow> rowsOf(const Match &match, int take)
+{
+    auto results = std::make_unique<Results>();
+    UpdateClick(const_cast<Match &>(match), *results, false);
+    std::vector<UploadRow> rows = uploadRows(match, *results, allGroups());
+    if (take >= 0 && static_cast<std::size_t>(take) < rows.size())
+        rows.resize(static_cast<std::size_t>(take));
+    return rows;
+}
+
+std::vector<std::size_t> sizes(const std::vector<UploadBatch> &batches)
+{
+    std::vector<std::size_t> out;
+    for (const UploadBatch &b : batches)
+        out.push_back(b.count);
+    return out;
+}
+
+} // namespace
+
+void TestUpload::batchSizes_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("maxRows");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("none") << 0 << 2000 << QList<int>{};
+    QTest::newRow("one") << 1 << 2000 << QList<int>{1};
+    QTest::newRow("limit - 1") << 1999 << 2000 << QList<int>{1999};
+    QTest::newRow("limit") << 2000 << 2000 << QList<int>{2000};
+    QTest::newRow("limit + 1: two even halves") << 2001 << 2000 << QList<int>{1001, 1000};
+    QTest::newRow("worst case") << 7957 << 2000 << QList<int>{1990, 1989, 1989, 1989};
+    QTest::newRow("limit of one row") << 3 << 1 << QList<int>{1, 1, 1};
+}
+
+void TestUpload::batchSizes()
+{
+    QFETCH(int, rows);
+    QFETCH(int, maxRows);
+    QFETCH(QList<int>, expected);
+    const std::vector<UploadRow> all(static_cast<std::size_t>(rows), smallRow());
+    const std::vector<UploadBatch> batches =
+        uploadBatches(all, {static_cast<std::size_t>(maxRows), 512 * 1024});
+    std::vector<std::size_t> want;
+    for (const int n : expected)
+        want.push_back(static_cast<std::size_t>(n));
+    QCOMPARE(sizes(batches), want);
+    // In order, each row once.
+    std::size_t next = 0;
+    for (const UploadBatch &b : batches) {
+        QCOMPARE(b.first, next);
+        next += b.count;
+    }
+    QCOMPARE(next, all.size());
+
+    // Wide rows: the byte limit splits too, keeping the sizes even.
+    UploadRow wide = smallRow();
+    wide.Paikka = QString(200, u'ä');
+    const std::vector<UploadRow> wideRows(static_cast<std::size_t>(rows), wide);
+    std::size_t wideSum = 0;
+    std::size_t smallest = SIZE_MAX, largest = 0;
+    for (const UploadBatch &b : uploadBatches(wideRows, {2000, 64 * 1024})) {
+        QVERIFY(b.count * uploadRowBytes(wide) <= 64 * 1024);
+        smallest = std::min(smallest, b.count);
+        largest = std::max(largest, b.count);
+        wideSum += b.count;
+    }
+    QCOMPARE(wideSum, wideRows.size());
+    if (wideSum > 0)
+        QVERIFY(largest - smallest <= 1);
+}
+
+void TestUpload::batchedRowsEqualRowByRow_data()
+{
+    QTest::addColumn<QString>("match");
+    QTest::addColumn<int>("take"); // the first rows only; -1: all
+    QTest::addColumn<int>("maxRows");
+    QTest::newRow("empty match") << u"empty"_s << -1 << 2000;
+    QTest::newRow("one competitor") << u"one"_s << -1 << 2000;
+    QTest::newRow("small match, one statement") << u"small"_s << -1 << 2000;
+    QTest::newRow("small match, limit - 1") << u"small"_s << -1 << 16;
+    QTest::newRow("small match, limit") << u"small"_s << -1 << 17;
+    QTest::newRow("small match, limit + 1") << u"small"_s << -1 << 18;
+    QTest::newRow("demo") << u"demo"_s << -1 << 2000;
+    QTest::newRow("demo, statements of 7 rows") << u"demo"_s << -1 << 7;
+    QTest::newRow("worst case, 1999 rows") << u"worst"_s << 1999 << 2000;
+    QTest::newRow("worst case, 2000 rows") << u"worst"_s << 2000 << 2000;
+    QTest::newRow("worst case, 2001 rows") << u"worst"_s << 2001 << 2000;
+}
+
+void TestUpload::batchedRowsEqualRowByRow()
+{
+    REQUIRE_SERVER();
+    QFETCH(QString, match);
+    QFETCH(int, take);
+    QFETCH(int, maxRows);
+    const std::unique_ptr<Match> m = namedMatch(match);
+    UploadRequest request;
+    request.rows = rowsOf(*m, take);
+    request.key = UploadMatchKey::of(*m);
+    request.limits.maxRows = static_cast<std::size_t>(maxRows);
+
+    // The reference: one statement per row, as the program sent them before.
+    {
+        QSqlQuery q(QSqlDatabase::database(Verify));
+        QVERIFY(q.prepare(uploadStatement()));
+        for (const UploadRow &row : request.rows) {
+            const QVariantList values = row.values();
+            for (qsizetype i = 0; i < values.size(); ++i)
+                q.bindValue(static_cast<int>(i), values[i]);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+    }
+    const QList<QStringList> rowByRow = tableRows();
+    QCOMPARE(rowByRow.size(), static_cast<qsizetype>(request.rows.size()));
+    QSqlQuery(QSqlDatabase::database(Verify)).exec(u"delete from Kilpailut"_s);
+
+    Uploader uploader;
+    QString error;
+    QVERIFY2(uploader.open(m_settings, &error), qPrintable(error));
+    QList<int> progress;
+    Uploader::Callbacks callbacks;
+    callbacks.progress = [&](int sent, int total) {
+        QCOMPARE(total, static_cast<int>(request.rows.size()));
+        progress << sent;
+    };
+    const UploadOutcome outcome = uploader.send(request, callbacks);
+    QVERIFY2(outcome.sent(), qPrintable(outcome.message));
+    QCOMPARE(outcome.rowsSent, static_cast<int>(request.rows.size()));
+    // Same rows, same values, same id order.
+    QCOMPARE(tableRows(), rowByRow);
+    // One progress report per statement, ending with every row.
+    QList<int> expected;
+    for (const UploadBatch &b : uploadBatches(request.rows, request.limits))
+        expected << static_cast<int>(b.first + b.count);
+    QCOMPARE(progress, expected);
+    QCOMPARE(totalOf(outcome.held), static_cast<int>(request.rows.size()));
+}
+
+void TestUpload::failureMidBatchRollsBackEverything()
+{
+    REQUIRE_SERVER();
+    UploadGroups bbp;
+    bbp.set(MatchGroup::BBP);
+    int sent = 0;
+    sendOrFail(*m_match, bbp, &sent);
+    const QList<QStringList> before = tableRows();
+
+    // Statements of 7 rows: the refused row is the third of the second one.
+    const std::unique_ptr<Match> demo = namedMatch(u"demo"_s);
+    UploadRequest request;
+    request.rows = rowsOf(*demo, -1);
+    request.key = UploadMatchKey::of(*demo);
+    request.limits.maxRows = 7;
+    QVERIFY(request.rows.size() > 14);
+    const QString refused = request.rows[9].Nimi;
+    QSqlQuery q(QSqlDatabase::database(Verify));
+    QVERIFY(q.prepare(u"alter table Kilpailut add constraint no_frost check (Nimi <> '"_s +
+                      QString(refused).replace(u'\'', u"''"_s) + u"')"_s));
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    for (std::size_t i = 0; i < 9; ++i)
+        QVERIFY(request.rows[i].Nimi != refused);
+
+    Uploader uploader;
+    QString error;
+    QVERIFY2(uploader.open(m_settings, &error), qPrintable(error));
+    QList<int> progress;
+    Uploader::Callbacks callbacks;
+    callbacks.progress = [&](int done, int) { progress << done; };
+    const UploadOutcome outcome = uploader.send(request, callbacks);
+    QCOMPARE(outcome.status, UploadOutcome::Status::Failed);
+    QVERIFY2(outcome.message.contains(u"no_frost"_s), qPrintable(outcome.message));
+    QCOMPARE(outcome.rowsSent, 0);
+    QCOMPARE(progress, QList<int>{7});
+    QCOMPARE(tableRows(), before);
+}
+
+void TestUpload::settingsFolderOwnerOnly_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("made afresh under umask 000") << false << false;
+    QTest::newRow("existing folder open to all") << true << false;
+    QTest::newRow("existing folder and file") << true << true;
+}
+
+void TestUpload::settingsFolderOwnerOnly()
+{
+    QFETCH(bool, existing);
+    QFETCH(bool, fileExists);
+    QTemporaryDir dir;
+    const QString defaults = dir.filePath(u"database-default.ini"_s);
+    QFile file(defaults);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Database]\nHost=db.example\nPassword=secret\n");
+    file.close();
+
+    const QString folder = dir.filePath(u"config/Karvio"_s);
+    const QString user = folder + u"/database.ini"_s;
+    const mode_t oldMask = ::umask(0);
+    if (existing) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile(folder).setPermissions(
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+            QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+        if (fileExists)
+            QVERIFY(QFile::copy(defaults, user));
+    }
+    QString error;
+    const bool ok = DbSettings::ensureUserFile(user, {defaults}, &error);
+    ::umask(oldMask);
+    QVERIFY2(ok, qPrintable(error));
+    QVERIFY(QFile::exists(user));
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                   QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile(folder).permissions() & all,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(QFile(user).permissions() & all, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestUpload::unreachableServerGivesUp_data()
+{
+    QTest::addColumn<bool>("silent"); // a port that takes the connection and never answers
+    QTest::newRow("closed port") << false;
+    QTest::newRow("server that never answers") << true;
+}
+
+void TestUpload::unreachableServerGivesUp()
+{
+    QFETCH(bool, silent);
+    // No server needed: the listening socket below is never served, so the
+    // system completes the handshake and the client waits for a greeting.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
+    QCOMPARE(::listen(listener, 4), 0);
+    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const int port = ntohs(address.sin_port);
+    if (!silent)
+        ::close(listener);
+    const auto closeListener = qScopeGuard([&] {
+        if (silent)
+            ::close(listener);
+    });
+
+    DbSettings settings{u"127.0.0.1"_s, port, u"Tulokset"_s, u"kvarn"_s, u"pw-not-shown"_s, {}};
+    Uploader uploader;
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!uploader.open(settings, &error));
+    // A generous bound: the connect timeout is a few seconds.
+    QVERIFY2(timer.elapsed() < 25000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(error.contains(u"127.0.0.1:%1"_s.arg(port)), qPrintable(error));
+    QVERIFY2(error.contains(u"could not be reached"_s), qPrintable(error));
+    QVERIFY2(error.contains(DbSettings::userFilePath()), qPrintable(error));
+    QVERIFY2(error.contains(u"Export to database"_s), qPrintable(error));
+    QVERIFY(!error.contains(u"pw-not-shown"_s));
+    QVERIFY(!uploader.isOpen());
+}
+
+void TestUpload::lostCommit_data()
+{
+    QTest::addColumn<QString>("relayMode");
+    QTest::addColumn<bool>("arrived");
+    QTest::newRow("the reply to COMMIT is lost") << u"--lose-commit-reply"_s << true;
+    QTest::newRow("COMMIT never reaches the server") << u"--drop-commit"_s << false;
+}
+
+void TestUpload::lostCommit()
+{
+    REQUIRE_SERVER();
+    QFETCH(QString, relayMode);
+    QFETCH(bool, arrived);
+    // Another match's rows, sent earlier, must not count as this upload's.
+    const std::unique_ptr<Match> other = namedMatch(u"one"_s);
+    other->info = m_match->info;
+    {
+        Uploader direct;
+        QString error;
+        QVERIFY2(direct.open(m_settings, &error), qPrintable(error));
+        UploadRequest earlier = UploadRequest::of(*m_match, *m_results, allGroups());
+        QVERIFY(direct.send(earlier).sent());
+    }
+    const QList<QStringList> before = tableRows();
+
+    QProcess relay;
+    relay.start(QStringLiteral(KARVIO_RELAY),
+                {u"--to"_s, QString::number(m_settings.port), relayMode});
+    QVERIFY(relay.waitForStarted());
+    QVERIFY(relay.waitForReadyRead(30000));
+    const QByteArray first = relay.readLine().trimmed();
+    QVERIFY2(first.startsWith("port "), first.constData());
+    DbSettings viaRelay = m_settings;
+    viaRelay.port = first.mid(5).toInt();
+    viaRelay.host = u"127.0.0.1"_s;
+    const auto stopRelay = qScopeGuard([&] {
+        relay.closeWriteChannel();
+        if (!relay.waitForFinished(30000))
+            relay.kill();
+    });
+
+    // The driver's own line about a statement it could not free must not
+    // reach the user beside the upload's message.
+    QTest::failOnWarning(QRegularExpression(u"unable to free statement handle"_s));
+    const UploadRequest request = UploadRequest::of(*m_match, *m_results, allGroups());
+    Uploader uploader;
+    QString error;
+    QVERIFY2(uploader.open(viaRelay, &error), qPrintable(error));
+    const UploadOutcome outcome = uploader.send(request);
+    QVERIFY(outcome.commitReplyLost);
+    const QList<QStringList> after = tableRows();
+    if (arrived) {
+        QCOMPARE(outcome.status, UploadOutcome::Status::Sent);
+        QVERIFY2(outcome.message.contains(u"the upload arrived"_s), qPrintable(outcome.message));
+        QVERIFY2(outcome.message.contains(u"Do not send it again"_s), qPrintable(outcome.message));
+        QCOMPARE(after.size(), before.size() + static_cast<qsizetype>(request.rows.size()));
+        QCOMPARE(after.mid(0, before.size()), before);
+        // The read-back counts the earlier upload of the same match too.
+        QCOMPARE(totalOf(outcome.held), static_cast<int>(after.size()));
+    } else {
+        QCOMPARE(outcome.status, UploadOutcome::Status::Failed);
+        QVERIFY2(outcome.message.contains(u"nothing was saved"_s), qPrintable(outcome.message));
+        QCOMPARE(after, before);
+    }
+}
+
+namespace {
+
+// Sends `request` on a connection of its own; the outcome.
+UploadOutcome sendRequest(const DbSettings &settings, const UploadRequest &request)
+{
+    Uploader uploader;
+    UploadOutcome failed;
+    if (!uploader.open(settings, &failed.message))
+        return failed;
+    return uploader.send(request);
+}
+
+} // namespace
+
+void TestUpload::readBackCountsThisMatchOnly()
+{
+    REQUIRE_SERVER();
+    // Another match on the same days in another place, and one in the same
+    // place a week later.
+    auto elsewhere = smallMatch();
+    elsewhere->info.KilpPaikka = u"Pori"_s;
+    auto later = smallMatch();
+    later->info.LoppuPvm = later->info.LoppuPvm.addDays(7);
+    auto otherClub = smallMatch();
+    otherClub->info.KilpSeura = u"PSA"_s;
+    for (Match *m : {elsewhere.get(), later.get(), otherClub.get()})
+        QVERIFY(sendRequest(m_settings, UploadRequest::of(*m, *m_results, allGroups())).sent());
+
+    UploadGroups bbp;
+    bbp.set(MatchGroup::BBP);
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, bbp)).sent());
+    const UploadOutcome outcome =
+        sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups()));
+    QVERIFY2(outcome.sent(), qPrintable(outcome.message));
+    QCOMPARE(outcome.rowsSent, 17);
+    QVERIFY2(outcome.readBackError.isEmpty(), qPrintable(outcome.readBackError));
+    const DisciplineCounts expected{{u"BBPP"_s, 6}, {u"BBPR"_s, 6}, {u"FPP"_s, 5}, {u"BBRS"_s, 6}};
+    QCOMPARE(outcome.held, expected);
+    QCOMPARE(publishedLine(outcome, QTime(14, 5)),
+             u"Published 17 rows at 14:05; the results database holds 23 rows of this match."_s);
+}
+
+void TestUpload::replaceDeletesThisMatchsSentDisciplines()
+{
+    REQUIRE_SERVER();
+    auto elsewhere = smallMatch();
+    elsewhere->info.KilpPaikka = u"Pori"_s;
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*elsewhere, *m_results, allGroups())).sent());
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups())).sent());
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups())).sent());
+    QCOMPARE(tableCount(), 3 * 17);
+    const QList<QStringList> before = tableRows();
+
+    // A result changes; FP is sent again in replace mode.
+    m_match->Kilpailijat[2].Kana[FPP] = 10; // Aho Antti
+    m_match->Kilpailijat[2].Yhteensa[FPP] += 2;
+    UpdateClick(*m_match, *m_results, false);
+    UploadGroups fp;
+    fp.set(MatchGroup::FP);
+    const UploadRequest request = UploadRequest::of(*m_match, *m_results, fp, true);
+    const UploadOutcome outcome = sendRequest(m_settings, request);
+    QVERIFY2(outcome.sent(), qPrintable(outcome.message));
+    QCOMPARE(outcome.held,
+             (DisciplineCounts{{u"BBPP"_s, 6}, {u"BBPR"_s, 6}, {u"BBRS"_s, 12}, {u"FPP"_s, 5}}));
+
+    // Kept: the other match's rows and this match's other disciplines, in
+    // their order; then the new FPP rows.
+    QList<QStringList> kept;
+    for (const QStringList &row : before) {
+        if (row[2] == u"Pori" || row[6] != u"FPP")
+            kept << row;
+    }
+    QList<QStringList> sent;
+    for (const UploadRow &row : request.rows)
+        sent << texts(row.values());
+    QCOMPARE(tableRows(), kept + sent);
+}
+
+void TestUpload::refusedDeleteChangesNothing()
+{
+    REQUIRE_SERVER();
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups())).sent());
+    const QList<QStringList> before = tableRows();
+    // As for an account that may insert but not delete.
+    QSqlQuery q(QSqlDatabase::database(Verify));
+    QVERIFY2(q.exec(u"create trigger no_delete before delete on Kilpailut for each row "
+                    "signal sqlstate '45000' set message_text = 'This account may not delete'"_s),
+             qPrintable(q.lastError().text()));
+    const auto dropTrigger = qScopeGuard(
+        [] { QSqlQuery(QSqlDatabase::database(Verify)).exec(u"drop trigger no_delete"_s); });
+    const UploadOutcome outcome =
+        sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups(), true));
+    QCOMPARE(outcome.status, UploadOutcome::Status::Failed);
+    QVERIFY2(outcome.message.contains(u"This account may not delete"_s),
+             qPrintable(outcome.message));
+    QCOMPARE(outcome.rowsSent, 0);
+    QCOMPARE(tableRows(), before);
 }
 
 QTEST_GUILESS_MAIN(TestUpload)

@@ -312,11 +312,9 @@ void TestDatabase::refusedUploadLeavesNoRow()
     QCOMPARE(m_prompts->kinds(), QStringList{u"error"_s});
     QVERIFY2(m_prompts->asked.first().text.contains(u"no_bbrh"_s),
              qPrintable(m_prompts->asked.first().text));
-    // Rows of FPP, FPPAS and BBRS went out before BBRH was refused.
+    // The rows went out in one statement, which the server refused: no dots.
     const QStringList memo = memoLines(window());
-    QVERIFY(memo.size() > 4);
-    QCOMPARE(memo.last(), u"."_s);
-    QVERIFY(!memo.contains(u"Siirto valmis!"_s));
+    QCOMPARE(memo, QStringList{u"Memo1"_s});
     QCOMPARE(tableCount(Verify), 0);
     QCOMPARE(m_app->match().dateFormat.format(), u"d.M.yyyy"_s);
     QVERIFY(window()->isConnected());
