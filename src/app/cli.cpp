@@ -1,6 +1,7 @@
 // karvio-cli: the headless face of Karvio. It links the same libraries as the
 // GUI, so every result the program shows can be produced and checked from a
 // script.
+#include "app/cli_registrations.h"
 #include "app/cli_report.h"
 #include "app/cli_upload.h"
 #include "model/demomatch.h"
@@ -50,6 +51,14 @@ const char Usage[] =
     "      Write a reproducible demo match (default 60 competitors, 12 teams).\n"
     "      --competitors 500 fills the registry with shooters of all eighteen\n"
     "      disciplines: the worst case.\n"
+    "  import-registrations [--skip-errors] MATCH.krv|- IN.csv OUT.krv\n"
+    "      Import a registration spreadsheet (a row per competitor and discipline;\n"
+    "      ';', ',' or tab separated) into the match, or into a new empty match\n"
+    "      for -, and save the result as OUT.krv. Prints the counts and each row\n"
+    "      with an error; with such rows nothing is written unless --skip-errors\n"
+    "      is given, which imports the other rows.\n"
+    "  export-registrations MATCH.krv OUT.csv\n"
+    "      Write the match's competitors as a registration spreadsheet.\n"
     "  --help\n"
     "      Show this text.\n";
 
@@ -183,5 +192,9 @@ int main(int argc, char *argv[])
         return uploadCommand(args);
     if (command == QLatin1StringView("demo"))
         return demo(args);
+    if (command == QLatin1StringView("import-registrations"))
+        return importRegistrationsCommand(args);
+    if (command == QLatin1StringView("export-registrations"))
+        return exportRegistrationsCommand(args);
     return fail(QStringLiteral("Unknown command %1; see karvio-cli --help").arg(command));
 }

@@ -1,0 +1,79 @@
+// The registration verbs of karvio-cli: a match (or a new empty one), a
+// registration file planned against it, the plan's counts and faults
+// printed, and the result saved as the program saves.
+#include "app/cli_registrations.h"
+
+#include "model/match.h"
+#include "model/matchfiles.h"
+#include "model/matchheader.h"
+#include "model/registrationfile.h"
+#include "model/registrationplan.h"
+
+#include <QTextStream>
+
+#include <memory>
+
+namespace karvio {
+
+namespace {
+
+int fail(const QString &message)
+{
+    QTextStream(stderr) << message << Qt::endl;
+    return 1;
+}
+
+} // namespace
+
+int importRegistrationsCommand(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    const bool skipErrors = args.removeAll(QStringLiteral("--skip-errors")) > 0;
+    if (args.size() != 3)
+        return fail(QStringLiteral(
+            "import-registrations: expected [--skip-errors] MATCH.krv|- IN.csv OUT.krv"));
+    auto match = std::make_unique<Match>();
+    QString error;
+    // "-" starts from a new, empty match.
+    if (args[0] != QLatin1StringView("-") && !MatchFiles::load(*match, args[0], false, &error))
+        return fail(error);
+    RegistrationTable table;
+    if (!RegistrationFile::read(args[1], &table, &error))
+        return fail(error);
+
+    const RegistrationPlan plan = planRegistrations(*match, table);
+    QTextStream out(stdout);
+    out << plan.summary() << Qt::endl;
+    for (const RegistrationIssue &e : plan.errors)
+        out << QStringLiteral("Row %1: %2: %3").arg(e.row).arg(e.name, e.text) << Qt::endl;
+    for (const PlannedCompetitor &p : plan.competitors) {
+        for (const RegistrationIssue &w : p.warnings)
+            out << QStringLiteral("Row %1: %2: warning: %3").arg(w.row).arg(w.name, w.text)
+                << Qt::endl;
+    }
+    if (plan.errorRowCount() > 0 && !skipErrors)
+        return fail(QStringLiteral("Nothing written to %1; --skip-errors imports the rows "
+                                   "without errors.")
+                        .arg(args[2]));
+
+    if (!applyRegistrations(*match, plan, &error))
+        return fail(error);
+    if (!MatchFiles::save(*match, args[2], matchHeaderLines(*match, false), &error))
+        return fail(error);
+    return 0;
+}
+
+int exportRegistrationsCommand(const QStringList &arguments)
+{
+    if (arguments.size() != 2)
+        return fail(QStringLiteral("export-registrations: expected MATCH.krv OUT.csv"));
+    auto match = std::make_unique<Match>();
+    QString error;
+    if (!MatchFiles::load(*match, arguments[0], false, &error))
+        return fail(error);
+    if (!RegistrationFile::write(*match, arguments[1], &error))
+        return fail(error);
+    return 0;
+}
+
+} // namespace karvio
