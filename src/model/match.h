@@ -10,6 +10,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 namespace karvio {
 
 class Match
@@ -53,7 +56,19 @@ public:
     // "The match differs from its files." Every editing window calls
     // markChanged(); only a successful save or load clears it.
     bool isModified() const { return m_modified; }
-    void markChanged() { m_modified = true; }
+    void markChanged()
+    {
+        m_modified = true;
+        if (m_changeListener)
+            m_changeListener();
+    }
+    // Told of every change marked through markChanged() (the recovery copy
+    // listens); one listener at a time, an empty function for none. A copy of
+    // the match takes the listener along: clear it in copies.
+    void setChangeListener(std::function<void()> listener)
+    {
+        m_changeListener = std::move(listener);
+    }
     void setModified(bool modified) { m_modified = modified; }
 
     // Replaces the registries, the counter and the match information with
@@ -62,6 +77,7 @@ public:
 
 private:
     bool m_modified = false;
+    std::function<void()> m_changeListener;
 };
 
 } // namespace karvio

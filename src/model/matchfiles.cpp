@@ -1,5 +1,6 @@
 #include "model/matchfiles.h"
 
+#include "model/atomicfileset.h"
 #include "model/codepage.h"
 #include "model/match.h"
 #include "model/recordcodec.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 #include <memory>
@@ -238,6 +238,9 @@ bool MatchFiles::load(Match &match, const QString &listFile, bool oldVersion, QS
     if (!error)
         error = &ignored;
     const MatchFileNames names = MatchFileNames::fromListFile(listFile);
+    if (!AtomicFileSet::finishInterrupted({names.list, names.info, names.competitors, names.teams},
+                                          error))
+        return false;
 
     // Read everything before touching the match: a load either replaces the
     // whole match or leaves it as it was.
@@ -312,64 +315,25 @@ QByteArray MatchFiles::teamFileBytes(const Match &match)
     return out;
 }
 
+bool MatchFiles::writeFiles(const Match &match, const QString &listFile,
+                            const QStringList &headerLines, QString *error,
+                            const AtomicFileSet::StepHook &hook)
+{
+    const MatchFileNames names = MatchFileNames::fromListFile(listFile);
+    // The four files are replaced as one: a crash or a failure at any point
+    // leaves the old set or the new one, never a mix.
+    return AtomicFileSet::write({{names.list, listFileBytes(headerLines)},
+                                 {names.info, infoFileBytes(match)},
+                                 {names.competitors, competitorFileBytes(match)},
+                                 {names.teams, teamFileBytes(match)}},
+                                error, hook);
+}
+
 bool MatchFiles::save(Match &match, const QString &listFile, const QStringList &headerLines,
                       QString *error)
 {
-    QString ignored;
-    if (!error)
-        error = &ignored;
-    const MatchFileNames names = MatchFileNames::fromListFile(listFile);
-    const std::array<std::pair<QString, QByteArray>, 4> files{{
-        {names.list, listFileBytes(headerLines)},
-        {names.info, infoFileBytes(match)},
-        {names.competitors, competitorFileBytes(match)},
-        {names.teams, teamFileBytes(match)},
-    }};
-
-    // Write all four beside their targets first, then put them in place, so
-    // that a failing write leaves every old file as it was.
-    std::array<std::unique_ptr<QSaveFile>, 4> out;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        out[i] = std::make_unique<QSaveFile>(files[i].first);
-        QSaveFile &file = *out[i];
-        const QByteArray &bytes = files[i].second;
-        // A small file stays in QFileDevice's buffer until flushed, and
-        // commit() (Qt 6.4) ignores a failing flush: it would put a cut-off
-        // file in place. Flush here so that a full disk is seen in time.
-        // Neither a short write nor a failed flush leaves an error text.
-        QString reason;
-        bool failed = true;
-        if (!file.open(QIODevice::WriteOnly)) {
-            reason = file.errorString();
-        } else if (const qint64 count = file.write(bytes); count != bytes.size()) {
-            reason = count < 0 ? file.errorString()
-                               : tr("only %1 of its %2 bytes could be written, the disk may be "
-                                    "full")
-                                     .arg(count)
-                                     .arg(bytes.size());
-        } else if (!file.flush()) {
-            reason = tr("not all of its %1 bytes could be written, the disk may be full")
-                         .arg(bytes.size());
-        } else {
-            failed = false;
-        }
-        if (failed) {
-            *error = tr("Cannot write %1: %2").arg(shown(files[i].first), reason);
-            for (auto &f : out) {
-                if (f)
-                    f->cancelWriting();
-            }
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!out[i]->commit()) {
-            *error = tr("Cannot write %1: %2").arg(shown(files[i].first), out[i]->errorString());
-            for (std::size_t j = i + 1; j < files.size(); ++j)
-                out[j]->cancelWriting();
-            return false;
-        }
-    }
+    if (!writeFiles(match, listFile, headerLines, error))
+        return false;
     match.setModified(false);
     return true;
 }

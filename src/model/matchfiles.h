@@ -3,6 +3,8 @@
 // (teams), where B is N without its last four characters.
 #pragma once
 
+#include "model/atomicfileset.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,9 +28,16 @@ public:
     // the counter of `match` and clear its unsaved-changes flag. On any error
     // `match` is left exactly as it was and `error` names the file and the fault.
     // oldVersion: the match information file is of the older, 16-line kind.
+    // A save of the set that was cut short is first finished or undone.
     static bool load(Match &match, const QString &listFile, bool oldVersion, QString *error);
 
-    // Writes the four files, each atomically; headerLines become the list file.
+    // Writes the four files as one set (see AtomicFileSet) and leaves the
+    // unsaved-changes flag alone; the recovery copies are written through it.
+    static bool writeFiles(const Match &match, const QString &listFile,
+                           const QStringList &headerLines, QString *error,
+                           const AtomicFileSet::StepHook &hook = {});
+
+    // Writes the four files as one set; headerLines become the list file.
     // On success clears the unsaved-changes flag; on failure leaves it set and
     // names the file that failed.
     static bool save(Match &match, const QString &listFile, const QStringList &headerLines,

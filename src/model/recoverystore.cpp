@@ -1,0 +1,244 @@
+#include "model/recoverystore.h"
+
+#include "model/disciplines.h"
+#include "model/filesync.h"
+#include "model/match.h"
+#include "model/matchfiles.h"
+#include "model/processalive.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace karvio {
+
+namespace {
+
+const QString ListFileName = QStringLiteral("match.krv");
+const QString DescriptionName = QStringLiteral("recovery.ini");
+const QString Group = QStringLiteral("recovery");
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("RecoveryStore", text);
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+
+bool makeOwnerOnlyFolder(const QString &path, QString *error)
+{
+    if (!QFileInfo(path).isDir()) {
+        if (!QDir().mkpath(path)) {
+            *error = tr("Cannot create the recovery folder %1").arg(shown(path));
+            return false;
+        }
+        QFile::setPermissions(path, OwnerOnly);
+    }
+    return true;
+}
+
+int enteredResults(const Match &match)
+{
+    int count = 0;
+    for (int slot = 1; slot <= Match::MaxCompetitors; ++slot) {
+        const TKilpailija &k = match.Kilpailijat[slot];
+        if (k.isFree())
+            continue;
+        for (int d = 1; d <= DisciplineCount; ++d) {
+            if (k.Yhteensa[d] != 0 || k.Kana[d] != 0 || k.Sika[d] != 0 || k.Kalkkuna[d] != 0 ||
+                k.Passi[d] != 0)
+                ++count;
+        }
+    }
+    return count;
+}
+
+int competitors(const Match &match)
+{
+    int count = 0;
+    for (int slot = 1; slot <= Match::MaxCompetitors; ++slot)
+        count += match.Kilpailijat[slot].isFree() ? 0 : 1;
+    return count;
+}
+
+} // namespace
+
+QString RecoveryCopy::listFile() const
+{
+    return folder + QLatin1Char('/') + ListFileName;
+}
+
+QString RecoveryStore::defaultRoot()
+{
+    const QString fromEnvironment = qEnvironmentVariable("KARVIO_RECOVERY_DIR");
+    if (!fromEnvironment.isEmpty())
+        return QDir::cleanPath(QDir(fromEnvironment).absolutePath());
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/recovery");
+}
+
+RecoveryStore::RecoveryStore(const QString &root, qint64 pid, const QDateTime &started)
+    : isRunning(processAlive), m_root(root),
+      m_runFolder(root + QLatin1Char('/') + QString::number(pid) + QLatin1Char('-') +
+                  started.toUTC().toString(QStringLiteral("yyyyMMddThhmmsszzz"))),
+      m_pid(pid)
+{
+}
+
+RecoveryStore::RecoveryStore(const QString &root)
+    : RecoveryStore(root, QCoreApplication::applicationPid(), QDateTime::currentDateTimeUtc())
+{
+}
+
+bool RecoveryStore::write(const RecoverySnapshot &snapshot, QString *error) const
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    if (!snapshot.match)
+        return true;
+    if (!makeOwnerOnlyFolder(m_root, error) || !makeOwnerOnlyFolder(m_runFolder, error))
+        return false;
+    if (!MatchFiles::writeFiles(*snapshot.match, m_runFolder + QLatin1Char('/') + ListFileName,
+                                snapshot.headerLines, error))
+        return false;
+
+    // The description goes in after the match files, so that it never names a
+    // time the files have not reached.
+    const QString description = m_runFolder + QLatin1Char('/') + DescriptionName;
+    const QString temporary = description + QStringLiteral(".karvio-new");
+    {
+        QSettings settings(temporary, QSettings::IniFormat);
+        settings.beginGroup(Group);
+        settings.setValue(QStringLiteral("source"), snapshot.sourcePath);
+        settings.setValue(QStringLiteral("time"),
+                          snapshot.time.toUTC().toString(Qt::ISODateWithMs));
+        settings.setValue(QStringLiteral("pid"), m_pid);
+        settings.setValue(QStringLiteral("clean"), false);
+        settings.endGroup();
+        settings.sync();
+        if (settings.status() != QSettings::NoError) {
+            QFile::remove(temporary);
+            *error = tr("Cannot write %1").arg(shown(description));
+            return false;
+        }
+    }
+    QFile written(temporary);
+    QString reason;
+    if (!written.open(QIODevice::ReadWrite) || !filesync::syncFile(written)) {
+        reason = written.errorString();
+    }
+    written.close();
+    if (reason.isEmpty())
+        filesync::replaceFile(temporary, description, &reason);
+    if (!reason.isEmpty()) {
+        QFile::remove(temporary);
+        *error = tr("Cannot write %1: %2").arg(shown(description), reason);
+        return false;
+    }
+    return filesync::syncFolder(m_runFolder, error);
+}
+
+bool RecoveryStore::removeOwn(QString *error) const
+{
+    if (!QFileInfo::exists(m_runFolder))
+        return true;
+    return remove(m_runFolder, error);
+}
+
+bool RecoveryStore::remove(const QString &folder, QString *error)
+{
+    // The description first: a folder left half removed is then no copy to offer.
+    QFile::remove(folder + QLatin1Char('/') + DescriptionName);
+    if (!QDir(folder).removeRecursively()) {
+        if (error)
+            *error = tr("Cannot remove the recovery copy %1").arg(shown(folder));
+        return false;
+    }
+    return true;
+}
+
+RecoveryCopy RecoveryStore::read(const QString &folder)
+{
+    RecoveryCopy copy;
+    copy.folder = folder;
+    const QString description = folder + QLatin1Char('/') + DescriptionName;
+    if (!QFileInfo::exists(description)) {
+        copy.error = tr("%1 is missing").arg(shown(description));
+        return copy;
+    }
+    QSettings settings(description, QSettings::IniFormat);
+    settings.beginGroup(Group);
+    bool pidOk = false;
+    copy.pid = settings.value(QStringLiteral("pid")).toLongLong(&pidOk);
+    copy.time =
+        QDateTime::fromString(settings.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
+    copy.sourcePath = settings.value(QStringLiteral("source")).toString();
+    copy.clean = settings.value(QStringLiteral("clean")).toBool();
+    if (settings.status() != QSettings::NoError || !pidOk || !copy.time.isValid()) {
+        copy.error = tr("%1 cannot be read").arg(shown(description));
+        return copy;
+    }
+    Match match;
+    if (!load(copy, match, &copy.error))
+        return copy;
+    copy.competitors = competitors(match);
+    copy.results = enteredResults(match);
+    return copy;
+}
+
+bool RecoveryStore::load(const RecoveryCopy &copy, Match &match, QString *error)
+{
+    return MatchFiles::load(match, copy.listFile(), false, error);
+}
+
+std::vector<RecoveryCopy> RecoveryStore::collect(bool restorableOnly) const
+{
+    std::vector<RecoveryCopy> copies;
+    const QDir root(m_root);
+    for (const QFileInfo &entry : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // Only our own folders, PID-TIME; anything else put there is left alone.
+        const QString name = entry.fileName();
+        const qsizetype dash = name.indexOf(QLatin1Char('-'));
+        bool ok = false;
+        const qint64 pid = name.left(dash).toLongLong(&ok);
+        if (dash <= 0 || !ok)
+            continue;
+        // A running program's copy is its own: not even read, since reading
+        // finishes or sweeps a write that may be under way.
+        if (restorableOnly &&
+            (entry.absoluteFilePath() == QFileInfo(m_runFolder).absoluteFilePath() ||
+             (isRunning && isRunning(pid))))
+            continue;
+        RecoveryCopy copy = read(entry.absoluteFilePath());
+        if (!copy.error.isEmpty()) {
+            copy.pid = pid;
+            // Unreadable: ordered by the folder's time.
+            copy.time = entry.lastModified().toUTC();
+        } else if (restorableOnly && copy.clean) {
+            continue;
+        }
+        copies.push_back(copy);
+    }
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const RecoveryCopy &a, const RecoveryCopy &b) { return a.time > b.time; });
+    return copies;
+}
+
+std::vector<RecoveryCopy> RecoveryStore::list() const
+{
+    return collect(true);
+}
+
+} // namespace karvio
