@@ -12,18 +12,17 @@ namespace karvio {
 namespace {
 
 const char *const Surnames[] = {
-    "Virtanen", "Korhonen",  "Mäkinen",  "Nieminen", "Mäkelä",    "Hämäläinen", "Laine",
-    "Heikkinen", "Koskinen", "Järvinen", "Lehtonen", "Lehtinen",  "Saarinen",   "Salminen",
-    "Heinonen", "Niemi",     "Heikkilä", "Kinnunen", "Salonen",   "Turunen",    "Salo",
-    "Laitinen", "Tuominen",  "Rantanen", "Karjalainen", "Jokinen", "Mattila",   "Savolainen",
-    "Lahtinen", "Ahonen",    "Hiltunen", "Öhman",    "Väisänen",  "Kallio",     "Pitkänen",
-    "Aaltonen", "Kettunen",  "Leppänen", "Räsänen",  "Peltonen",
+    "Virtanen",  "Korhonen", "Mäkinen",  "Nieminen",    "Mäkelä",   "Hämäläinen", "Laine",
+    "Heikkinen", "Koskinen", "Järvinen", "Lehtonen",    "Lehtinen", "Saarinen",   "Salminen",
+    "Heinonen",  "Niemi",    "Heikkilä", "Kinnunen",    "Salonen",  "Turunen",    "Salo",
+    "Laitinen",  "Tuominen", "Rantanen", "Karjalainen", "Jokinen",  "Mattila",    "Savolainen",
+    "Lahtinen",  "Ahonen",   "Hiltunen", "Öhman",       "Väisänen", "Kallio",     "Pitkänen",
+    "Aaltonen",  "Kettunen", "Leppänen", "Räsänen",     "Peltonen",
 };
 const char *const FirstNames[] = {
-    "Juha",  "Timo",  "Matti", "Kari",  "Mikko",  "Jari",   "Antti", "Jukka",  "Mika",
-    "Markku", "Pekka", "Hannu", "Heikki", "Seppo", "Janne",  "Ari",   "Sami",   "Petri",
-    "Anne",  "Tuula", "Päivi", "Sari",  "Minna",  "Tiina",  "Riitta", "Jyrki", "Esa",
-    "Ilkka", "Veli",  "Åke",
+    "Juha",  "Timo",  "Matti",  "Kari",  "Mikko",  "Jari",  "Antti", "Jukka", "Mika", "Markku",
+    "Pekka", "Hannu", "Heikki", "Seppo", "Janne",  "Ari",   "Sami",  "Petri", "Anne", "Tuula",
+    "Päivi", "Sari",  "Minna",  "Tiina", "Riitta", "Jyrki", "Esa",   "Ilkka", "Veli", "Åke",
 };
 
 struct Gun {
@@ -32,17 +31,17 @@ struct Gun {
     const char *caliber;
 };
 const Gun BigBorePistols[] = {
-    {"S&W", "629", ".44 Mag"},       {"Ruger", "Blackhawk", ".357 Mag"},
+    {"S&W", "629", ".44 Mag"},        {"Ruger", "Blackhawk", ".357 Mag"},
     {"Dan Wesson", "744", ".44 Mag"}, {"Freedom", "M83", ".454 Cas"},
     {"Glock", "20", "10mm"},          {"Thompson", "Contender", "7mm BR"},
 };
 const Gun SmallBorePistols[] = {
-    {"Ruger", "MK III", ".22 LR"}, {"S&W", "617", ".22 LR"},   {"Pardini", "SP", ".22 LR"},
+    {"Ruger", "MK III", ".22 LR"}, {"S&W", "617", ".22 LR"},      {"Pardini", "SP", ".22 LR"},
     {"Walther", "GSP", ".22 LR"},  {"Hämmerli", "208", ".22 LR"},
 };
 const Gun Rifles[] = {
-    {"Sako", "TRG", "6.5x55"},  {"Tikka", "T3", ".308 Win"}, {"Anschütz", "1712", ".22 LR"},
-    {"CZ", "452", ".22 LR"},    {"Steyr", "LG110", "4.5mm"}, {"Feinwerkbau", "800", "4.5mm"},
+    {"Sako", "TRG", "6.5x55"}, {"Tikka", "T3", ".308 Win"}, {"Anschütz", "1712", ".22 LR"},
+    {"CZ", "452", ".22 LR"},   {"Steyr", "LG110", "4.5mm"}, {"Feinwerkbau", "800", "4.5mm"},
 };
 
 class Dice
@@ -160,8 +159,12 @@ void makeDemoMatch(Match &match, const DemoOptions &options)
     for (int i = 0; i < competitors; ++i) {
         QString name;
         do {
-            name = text(Surnames[dice.below(std::size(Surnames))]) + QLatin1Char(' ') +
-                   text(FirstNames[dice.below(std::size(FirstNames))]);
+            // One draw per statement: the order of draws inside one
+            // expression would be the compiler's choice. This is the order
+            // the demo matches have always been made in.
+            const int first = dice.below(std::size(FirstNames));
+            const int surname = dice.below(std::size(Surnames));
+            name = text(Surnames[surname]) + QLatin1Char(' ') + text(FirstNames[first]);
             if (used.contains(name))
                 name += QLatin1Char(' ') + QChar(u'A' + dice.below(26));
         } while (used.contains(name));

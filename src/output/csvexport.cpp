@@ -58,7 +58,7 @@ public:
         return *this;
     }
 
-    CsvLine &number(qint32 value)
+    CsvLine &number(qint64 value)
     {
         separate();
         m_out += QByteArray::number(value);

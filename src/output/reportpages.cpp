@@ -104,7 +104,17 @@ public:
         page().texts.push_back({m_line, column.x, m_y, column.width, column.align, bold,
                                 fitted(text, column.width, bold)});
     }
-    void printTab(qint32 number, bool bold = false) { printTab(QString::number(number), bold); }
+    void printTab(qint64 number, bool bold = false) { printTab(QString::number(number), bold); }
+    // A position in the list: never shortened, since "10" for the 100th
+    // would be a wrong position; a wide one runs past its column instead.
+    void printPosition(qint32 position, bool bold = false)
+    {
+        if (m_tab >= m_columns.size())
+            return;
+        const ReportColumn &column = m_columns[m_tab++];
+        page().texts.push_back(
+            {m_line, column.x, m_y, column.width, column.align, bold, QString::number(position)});
+    }
 
     int lineNum() const { return m_line; }
 
@@ -189,7 +199,7 @@ void listStart(PageWriter &out, const QString &title, std::span<const ReportColu
 void disciplineLine(PageWriter &out, const TLajiKilpailija &row)
 {
     out.printTab(QString());
-    out.printTab(row.Sijoitus);
+    out.printPosition(row.Sijoitus);
     out.printTab(row.Nimi.text());
     out.printTab(row.Seura.text());
     out.printTab(row.Kana);
@@ -348,7 +358,7 @@ void aggregateList(PageWriter &out, const ReportListInfo &list, const AggrTaulu 
         out.pageCheck();
         out.newLine();
         out.printTab(QString());
-        out.printTab(row.Sijoitus);
+        out.printPosition(row.Sijoitus);
         out.printTab(row.Nimi.text());
         out.printTab(row.Seura.text());
         for (int i = 0; i < layout.disciplineCount; ++i) {
@@ -465,7 +475,7 @@ void teamList(PageWriter &out, const ReportListInfo &list, JoukkueTaulu &table)
         for (int p = 1; p <= 3; ++p) {
             out.newLine();
             if (p == 1) {
-                out.printTab(number, true);
+                out.printPosition(number, true);
                 out.printTab(printedTeamName(row.JoukkNimi));
             } else {
                 out.printTab(QString());
@@ -488,7 +498,7 @@ void teamList(PageWriter &out, const ReportListInfo &list, JoukkueTaulu &table)
         out.printTab(QString());
         for (const TeamPrintColumn &column : disciplines) {
             const auto &member = row.LajiYhteensa[column.c];
-            out.printTab(member[1] + member[2] + member[3]);
+            out.printTab(static_cast<qint64>(member[1]) + member[2] + member[3]);
         }
         out.printTab(row.Yhteensa[4], true);
         out.printTab(row.Kana[1] + row.Kana[2] + row.Kana[3]);

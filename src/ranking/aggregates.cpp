@@ -61,7 +61,7 @@ void fillRow(TAggrKilpailija &row, const TKilpailija &c, Aggregate a,
     row.Seura = c.Seura;
     for (const DisciplineIndex d : aggregate(a).disciplines)
         row.Yhteensat[d] = c.Yhteensa[d];
-    qint32 kana = 0, sika = 0, kalkkuna = 0, passi = 0, totals = 0;
+    qint64 kana = 0, sika = 0, kalkkuna = 0, passi = 0, totals = 0;
     for (const DisciplineIndex d : counted) {
         kana += c.Kana[d];
         sika += c.Sika[d];

@@ -29,7 +29,7 @@ constexpr qint32 CountLimit = 1 << 10;
 
 // The key from a total and the bits that break its ties, or nothing when the
 // total does not fit (no real match comes near).
-inline std::optional<RankKey> make(qint32 total, std::uint64_t tie)
+inline std::optional<RankKey> make(qint64 total, std::uint64_t tie)
 {
     if (total < -32768 || total > 32767 || tie >= (std::uint64_t(1) << TieBits))
         return std::nullopt;
@@ -38,7 +38,7 @@ inline std::optional<RankKey> make(qint32 total, std::uint64_t tie)
 
 // Ties broken by rams, then turkeys, then pigs; bit 37 stays free for callers
 // that rank some rows above all of these.
-inline std::optional<RankKey> byTargets(qint32 total, qint32 ram, qint32 turkey, qint32 pig)
+inline std::optional<RankKey> byTargets(qint64 total, qint64 ram, qint64 turkey, qint64 pig)
 {
     if (ram < 0 || ram >= CountLimit || turkey < 0 || turkey >= CountLimit || pig < 0 ||
         pig >= CountLimit)

@@ -12,7 +12,7 @@
 
 namespace karvio {
 
-constexpr int TableRows = 500;    // rows of a discipline or aggregate table
+constexpr int TableRows = 500;     // rows of a discipline or aggregate table
 constexpr int TeamTableRows = 100; // rows of a team table
 
 // One result row of a discipline.
@@ -47,11 +47,13 @@ struct TAggrKilpailija {
     FixedText<25> Nimi;
     FixedText<10> Seura;
     FixedText<3> Maa; // never filled
-    qint32 Kana = 0;
-    qint32 Sika = 0;
-    qint32 Kalkkuna = 0;
-    qint32 Passi = 0;
-    qint32 Yhteensa = 0;
+    // Sums over the counted disciplines: 64-bit, so that no counts a record
+    // can carry overflow them.
+    qint64 Kana = 0;
+    qint64 Sika = 0;
+    qint64 Kalkkuna = 0;
+    qint64 Passi = 0;
+    qint64 Yhteensa = 0;
     OneBased<qint32, DisciplineCount> Yhteensat;
     // The pistol aggregates' choice flags (BBPPAggr/BBPCAggr or SBPPAggr/SBPCAggr).
     bool PAggr = false;
@@ -69,11 +71,12 @@ struct TJoukkueTulos {
     FixedText<10> JoukkNimi; // empty: the row holds no team
     FixedText<5> Laji;
     OneBased<FixedText<25>, 3> Kilpailija;
-    OneBased<qint32, 4> Kana;
-    OneBased<qint32, 4> Sika;
-    OneBased<qint32, 4> Kalkkuna;
-    OneBased<qint32, 4> Passi;
-    OneBased<qint32, 4> Yhteensa;
+    // The members' aggregate sums and the team's, 64-bit as the aggregates'.
+    OneBased<qint64, 4> Kana;
+    OneBased<qint64, 4> Sika;
+    OneBased<qint64, 4> Kalkkuna;
+    OneBased<qint64, 4> Passi;
+    OneBased<qint64, 4> Yhteensa;
     OneBased<OneBased<qint32, 3>, 4> LajiYhteensa;
 
     bool isEmpty() const { return JoukkNimi.isEmpty(); }

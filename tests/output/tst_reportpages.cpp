@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace karvio;
@@ -173,6 +174,9 @@ private Q_SLOTS:
     void teamNameUpToFirstBlank();
     void teamBlocksAreNeverSplit();
     void textsAreCutToTheirColumn();
+    void positionsAreNeverCut_data();
+    void positionsAreNeverCut();
+    void hugeTeamSumsPrintWhole();
     void listsPrintInTableOrder();
 };
 
@@ -620,6 +624,88 @@ void TestReportPages::textsAreCutToTheirColumn()
     QVERIFY(findText(page, QStringLiteral("f1")));    // 0.2 in exactly
     // Texts at a position belong to no column and are never cut.
     QVERIFY(findText(page, QStringLiteral("Big Bore Pistol Revolver")));
+}
+
+// Digits about as wide as the report font's: a three-digit bold number is
+// wider than the 0.2 in number column of the team lists.
+void TestReportPages::positionsAreNeverCut_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("position"); // teams: that many in the list, the last one checked
+    QTest::addColumn<double>("x");     // the column the number stands in
+    QTest::addColumn<double>("width");
+
+    QTest::newRow("team 9, four disciplines") << 25 << 9 << 0.2 << 0.2;
+    QTest::newRow("team 10, four disciplines") << 25 << 10 << 0.2 << 0.2;
+    QTest::newRow("team 100, four disciplines") << 25 << 100 << 0.2 << 0.2;
+    QTest::newRow("team 100, two disciplines") << 28 << 100 << 0.2 << 0.2;
+    QTest::newRow("discipline position 499") << 4 << 499 << 0.2 << 0.5;
+    QTest::newRow("discipline position 1000000") << 4 << 1000000 << 0.2 << 0.5;
+    QTest::newRow("aggregate position 499") << 19 << 499 << 0.2 << 0.5;
+    QTest::newRow("aggregate position 1000000") << 19 << 1000000 << 0.2 << 0.5;
+}
+
+void TestReportPages::positionsAreNeverCut()
+{
+    QFETCH(int, list);
+    QFETCH(int, position);
+    QFETCH(double, x);
+    QFETCH(double, width);
+    Fixture f;
+    QString name;
+    if (list >= 25) {
+        JoukkueTaulu &table = f.results->joukkueTaulu(list == 25 ? TeamGroup::BBP : TeamGroup::SBR);
+        for (int r = 1; r <= position; ++r)
+            table[r].JoukkNimi.setText(QStringLiteral("T%1").arg(r));
+        name = QStringLiteral("T%1").arg(position);
+    } else if (list == 19) {
+        TAggrKilpailija &row = f.results->aggrTaulu(Aggregate::FP)[1];
+        row.Nimi.setText(u"Aggregated");
+        row.Sijoitus = position;
+        name = QStringLiteral("Aggregated");
+    } else {
+        setRow(f.row(1, 1), QStringLiteral("Listed"), "A", 40, position);
+        name = QStringLiteral("Listed");
+    }
+
+    const Report report = f.build({list}, CharMeasure(0.077, 0.08));
+    const QString place = placeOf(report, name);
+    QVERIFY2(!place.isEmpty(), qPrintable(name));
+    const ReportPage &page = report.pages.at(place.section(QLatin1Char(':'), 0, 0).toInt() - 1);
+    const std::vector<PageText> line = onLine(page, place.section(QLatin1Char(':'), 1).toInt());
+    const auto number =
+        std::find_if(line.begin(), line.end(), [x](const PageText &t) { return t.x == x; });
+    QVERIFY(number != line.end());
+    QCOMPARE(number->text, QString::number(position));
+    QCOMPARE(number->width, width);
+    QCOMPARE(number->align, PageAlign::Right);
+}
+
+void TestReportPages::hugeTeamSumsPrintWhole()
+{
+    // Member values no match holds: the sum line adds them without overflow.
+    Fixture f;
+    TJoukkueTulos &team = f.results->joukkueTaulu(TeamGroup::FP)[1];
+    team.JoukkNimi.setText(u"Huge FP");
+    constexpr qint32 Max = std::numeric_limits<qint32>::max();
+    for (int p = 1; p <= 3; ++p) {
+        team.Kilpailija[p].setText(QStringLiteral("Member %1").arg(p));
+        team.LajiYhteensa[1][p] = Max;
+        team.LajiYhteensa[2][p] = Max;
+        team.Kana[p] = 2 * qint64(Max);
+        team.Sika[p] = 2 * qint64(Max);
+        team.Kalkkuna[p] = 2 * qint64(Max);
+        team.Passi[p] = 2 * qint64(Max);
+        team.Yhteensa[p] = 2 * qint64(Max);
+    }
+    team.Yhteensa[4] = 6 * qint64(Max);
+    const ReportPage page = f.build({27}, CharMeasure(0.001, 0.001)).pages[0];
+    QCOMPARE(textsOnLine(page, 7),
+             QStringList({"Member 3", "2147483647", "2147483647", "4294967294", "4294967294",
+                          "4294967294", "4294967294", "4294967294"}));
+    QCOMPARE(textsOnLine(page, 9),
+             QStringList({"6442450941", "6442450941", "12884901882", "12884901882", "12884901882",
+                          "12884901882", "12884901882"}));
 }
 
 void TestReportPages::listsPrintInTableOrder()
