@@ -1,6 +1,7 @@
 // karvio-cli: the headless face of Karvio. It links the same libraries as the
 // GUI, so every result the program shows can be produced and checked from a
 // script.
+#include "app/cli_recover.h"
 #include "app/cli_report.h"
 #include "app/cli_upload.h"
 #include "model/demomatch.h"
@@ -50,6 +51,12 @@ const char Usage[] =
     "      Write a reproducible demo match (default 60 competitors, 12 teams).\n"
     "      --competitors 500 fills the registry with shooters of all eighteen\n"
     "      disciplines: the worst case.\n"
+    "  recover --list\n"
+    "  recover FOLDER OUT.krv\n"
+    "      List the recovery copies left by programs that ended without saving\n"
+    "      (folder, time written, source match file, counts), newest first, or\n"
+    "      write the copy in FOLDER as an ordinary match file set named from\n"
+    "      OUT.krv. The recovery folder is KARVIO_RECOVERY_DIR when set.\n"
     "  --help\n"
     "      Show this text.\n";
 
@@ -183,5 +190,7 @@ int main(int argc, char *argv[])
         return uploadCommand(args);
     if (command == QLatin1StringView("demo"))
         return demo(args);
+    if (command == QLatin1StringView("recover"))
+        return recoverCommand(args);
     return fail(QStringLiteral("Unknown command %1; see karvio-cli --help").arg(command));
 }
