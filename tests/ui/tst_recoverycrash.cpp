@@ -49,10 +49,10 @@ private Q_SLOTS:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("KARVIO_RECOVERY_DIR"), root);
         const QString demo = dir.filePath(QStringLiteral("iso.krv"));
-        const Result made = runCli({QStringLiteral("demo"), demo, QStringLiteral("--competitors"),
-                                    QStringLiteral("500"), QStringLiteral("--teams"),
-                                    QStringLiteral("100")},
-                                   env);
+        const Result made =
+            runCli({QStringLiteral("demo"), demo, QStringLiteral("--competitors"),
+                    QStringLiteral("500"), QStringLiteral("--teams"), QStringLiteral("100")},
+                   env);
         QCOMPARE(made.exitCode, 0);
 
         const QByteArray place("Rovaniemi kaatui");
@@ -93,8 +93,8 @@ private Q_SLOTS:
         QVERIFY2(fields[3].startsWith("500 competitors, "), fields[3].constData());
 
         const QString out = dir.filePath(QStringLiteral("takaisin.krv"));
-        const Result written = runCli(
-            {QStringLiteral("recover"), QDir(folder).dirName(), out}, env);
+        const Result written =
+            runCli({QStringLiteral("recover"), QDir(folder).dirName(), out}, env);
         QCOMPARE(written.exitCode, 0);
         QCOMPARE(readFile(dir.filePath(QStringLiteral("takaisin.dat"))).split('\n').value(1),
                  place + '\r');

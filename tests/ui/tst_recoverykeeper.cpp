@@ -58,8 +58,8 @@ QString placeIn(const QString &folder)
 // folder is a temporary one. Other runs' programs count as ended.
 struct Run {
     explicit Run(const QString &root)
-        : app(prompts), keeper(app.match(), app.results(), prompts, app.mainWindow(),
-                               storeFor(root))
+        : app(prompts),
+          keeper(app.match(), app.results(), prompts, app.mainWindow(), storeFor(root))
     {
     }
     static RecoveryStore storeFor(const QString &root)
@@ -226,7 +226,8 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(older));
         QVERIFY(QFileInfo::exists(newer));
         QCOMPARE(placeIn(run.runFolder()), QStringLiteral("Paikka 1111"));
-        QCOMPARE(RecoveryStore::read(run.runFolder()).sourcePath, QStringLiteral("/kisat/kevat.krv"));
+        QCOMPARE(RecoveryStore::read(run.runFolder()).sourcePath,
+                 QStringLiteral("/kisat/kevat.krv"));
         // The save dialog proposes the match it came from.
         run.app.mainWindow().SaveFileClick();
         QCOMPARE(run.prompts.asked.constLast().kind, QStringLiteral("save"));
