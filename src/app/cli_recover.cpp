@@ -79,6 +79,10 @@ int writeOut(const RecoveryStore &store, const QString &folderArg, const QString
 
 int karvio::recoverCommand(const QStringList &args)
 {
+    // The recovery folder is the desktop program's data folder, named after
+    // its organisation and application names.
+    QCoreApplication::setOrganizationName(QStringLiteral("Karvio"));
+    QCoreApplication::setApplicationName(QStringLiteral("Karvio"));
     const RecoveryStore store(RecoveryStore::defaultRoot());
     if (args.size() == 1 && args[0] == QLatin1StringView("--list"))
         return list(store);
