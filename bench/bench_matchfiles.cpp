@@ -1,6 +1,6 @@
 // Load and save of the largest match: 500 competitors in all eighteen
 // disciplines and 100 teams, as the four files of a match set.
-#include "model/demomatch.h"
+#include "largestmatch.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
@@ -17,12 +17,7 @@ using namespace karvio;
 
 namespace {
 
-std::unique_ptr<Match> largestMatch()
-{
-    auto match = std::make_unique<Match>();
-    makeDemoMatch(*match, {Match::MaxCompetitors, Match::MaxTeams, 1});
-    return match;
-}
+using bench::largestMatch;
 
 void BM_LoadMatchFiles(benchmark::State &state)
 {

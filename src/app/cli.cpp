@@ -2,6 +2,7 @@
 // GUI, so every result the program shows can be produced and checked from a
 // script.
 #include "app/cli_registrations.h"
+#include "app/cli_recover.h"
 #include "app/cli_report.h"
 #include "app/cli_upload.h"
 #include "model/demomatch.h"
@@ -59,6 +60,12 @@ const char Usage[] =
     "      is given, which imports the other rows.\n"
     "  export-registrations MATCH.krv OUT.csv\n"
     "      Write the match's competitors as a registration spreadsheet.\n"
+    "  recover --list\n"
+    "  recover FOLDER OUT.krv\n"
+    "      List the recovery copies left by programs that ended without saving\n"
+    "      (folder, time written, source match file, counts), newest first, or\n"
+    "      write the copy in FOLDER as an ordinary match file set named from\n"
+    "      OUT.krv. The recovery folder is KARVIO_RECOVERY_DIR when set.\n"
     "  --help\n"
     "      Show this text.\n";
 
@@ -196,5 +203,7 @@ int main(int argc, char *argv[])
         return importRegistrationsCommand(args);
     if (command == QLatin1StringView("export-registrations"))
         return exportRegistrationsCommand(args);
+    if (command == QLatin1StringView("recover"))
+        return recoverCommand(args);
     return fail(QStringLiteral("Unknown command %1; see karvio-cli --help").arg(command));
 }

@@ -3,9 +3,11 @@
 // argument names a match file set to open at start, as a double-click on a
 // match file does.
 #include "app/firstshow.h"
+#include "model/match.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/prompts.h"
 #include "ui/main/tform1.h"
+#include "ui/recovery/recoverykeeper.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -32,9 +34,23 @@ int main(int argc, char *argv[])
         karvio::firstshow::report();
     karvio.createOtherWindows();
 
+    // Recovery copies of this run, and those earlier runs left, offered back
+    // before the main window takes any input.
+    karvio::RecoveryKeeper recovery(karvio.match(), karvio.results(), prompts, mainWindow);
+    const bool restored = !quitAfterShow && recovery.offerRestore();
+
     const QStringList args = QApplication::arguments();
-    if (args.size() > 1)
+    if (args.size() > 1 && !restored)
         mainWindow.openMatchFile(args.at(1));
+
+    // For the crash test: a change as typing makes it, once the program runs.
+    const QString testPlace = qEnvironmentVariable("KARVIO_TEST_CHANGE_PLACE");
+    if (!testPlace.isEmpty()) {
+        QTimer::singleShot(0, &app, [&karvio, testPlace] {
+            karvio.match().info.KilpPaikka = testPlace;
+            karvio.match().markChanged();
+        });
+    }
 
     if (quitAfterShow)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -21,6 +21,8 @@ QString runFileDialog(QWidget *parent, const FileDialogOptions &options, QFileDi
                                                        : QFileDialog::AnyFile);
     dialog.setNameFilter(options.filter);
     dialog.setDefaultSuffix(options.defaultSuffix);
+    if (!options.proposedFile.isEmpty())
+        dialog.selectFile(options.proposedFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

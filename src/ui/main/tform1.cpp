@@ -411,6 +411,8 @@ bool TForm1::openMatchFile(const QString &path)
         m_context.prompts.error(this, error);
         return false;
     }
+    m_proposedSavePath.clear();
+    Q_EMIT matchFileLoaded(path);
     TaytakilpailijaCombo1();
     UpdateClick();
     return true;
@@ -436,13 +438,18 @@ void TForm1::SaveFileClick()
     if (match.KaytetytPaikat() == 0)
         m_context.prompts.information(
             this, QStringLiteral("Eipä ole montaa tulosta tallennettavana."));
-    const QString path =
-        m_context.prompts.savePath(this, matchFileDialog(QStringLiteral("Talleta tiedosto")));
+    FileDialogOptions options = matchFileDialog(QStringLiteral("Talleta tiedosto"));
+    options.proposedFile = m_proposedSavePath;
+    const QString path = m_context.prompts.savePath(this, options);
     if (path.isEmpty())
         return;
     QString error;
-    if (!MatchFiles::save(match, path, m_context.results.headerLines, &error))
+    if (!MatchFiles::save(match, path, m_context.results.headerLines, &error)) {
         m_context.prompts.error(this, error);
+        return;
+    }
+    m_proposedSavePath.clear();
+    Q_EMIT matchFileSaved(path);
 }
 
 void TForm1::Export1Click()
@@ -482,6 +489,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     m_closeConfirmed = false;
+    Q_EMIT closingConfirmed();
     event->accept();
 }
 

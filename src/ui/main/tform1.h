@@ -44,6 +44,9 @@ public:
     // Loads a match file set as Open File does, without the dialog. Returns
     // false (and shows why) when the load failed; the match is then unchanged.
     bool openMatchFile(const QString &path);
+    // The file the save dialog starts on until the next load or save (a
+    // restored recovery copy proposes the match it came from).
+    void proposeSavePath(const QString &path) { m_proposedSavePath = path; }
 
     QTabWidget *pageControl() const { return m_pageControl; }
     // The Competitors tab's controls; the tab is built here if it has not
@@ -73,6 +76,14 @@ public Q_SLOTS:
     void LisysKorjaus1Click();
     void Databasebutton1Click();
 
+Q_SIGNALS:
+    // A match file set was loaded or saved (the recovery copy follows these).
+    void matchFileLoaded(const QString &path);
+    void matchFileSaved(const QString &path);
+    // The window is closing for good: nothing was unsaved, or the user said
+    // to go on.
+    void closingConfirmed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -100,6 +111,7 @@ private:
     std::vector<ResultListModel *> m_listModels;
     std::vector<QTableView *> m_listViews;
     bool m_closeConfirmed = false;
+    QString m_proposedSavePath;
 };
 
 } // namespace karvio

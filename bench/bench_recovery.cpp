@@ -1,0 +1,80 @@
+// The recovery copy of the worst-case match: what the GUI thread pays for a
+// snapshot (a copy of the match; goal: at most 2 ms), what taking the file
+// bytes instead would cost, and the whole synced write the helper thread does.
+#include "largestmatch.h"
+#include "model/matchfiles.h"
+#include "model/matchheader.h"
+#include "model/recoverystore.h"
+#include "model/recoverywriter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace karvio;
+using bench::largestMatch;
+
+namespace {
+
+// The GUI thread's share of one recovery write.
+void BM_RecoverySnapshot(benchmark::State &state)
+{
+    auto match = largestMatch();
+    const QStringList header = matchHeaderLines(*match, false);
+    for (auto _ : state) {
+        auto copy = std::make_shared<Match>(*match);
+        copy->setChangeListener({});
+        RecoverySnapshot snapshot{std::move(copy), header, QStringLiteral("/kisat/iso.krv"),
+                                  QDateTime::currentDateTimeUtc()};
+        benchmark::DoNotOptimize(snapshot);
+    }
+}
+
+// The alternative snapshot: the four files' bytes, encoded on the GUI thread.
+void BM_RecoverySnapshotAsBytes(benchmark::State &state)
+{
+    auto match = largestMatch();
+    const QStringList header = matchHeaderLines(*match, false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MatchFiles::listFileBytes(header));
+        benchmark::DoNotOptimize(MatchFiles::infoFileBytes(*match));
+        benchmark::DoNotOptimize(MatchFiles::competitorFileBytes(*match));
+        benchmark::DoNotOptimize(MatchFiles::teamFileBytes(*match));
+    }
+}
+
+// The helper thread's whole write, synced: arg 0 on the disk, 1 on /dev/shm.
+void BM_RecoveryWrite(benchmark::State &state)
+{
+    const bool memory = state.range(0) == 1;
+    if (memory && !QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+        state.SkipWithError("no /dev/shm");
+        return;
+    }
+    QTemporaryDir dir(memory ? QStringLiteral("/dev/shm/bench_recovery-XXXXXX")
+                             : QDir::tempPath() + QStringLiteral("/bench_recovery-XXXXXX"));
+    state.SetLabel(memory ? "tmpfs" : "disk");
+    const RecoveryStore store(dir.path(), 1, QDateTime::currentDateTimeUtc());
+    std::shared_ptr<const Match> match = largestMatch();
+    const RecoverySnapshot snapshot{match, matchHeaderLines(*match, false),
+                                    QStringLiteral("/kisat/iso.krv"),
+                                    QDateTime::currentDateTimeUtc()};
+    QString error;
+    for (auto _ : state) {
+        if (!store.write(snapshot, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_RecoverySnapshot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecoverySnapshotAsBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecoveryWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,156 @@
+#include "ui/recovery/recoverykeeper.h"
+
+#include "model/match.h"
+#include "model/recoverywriter.h"
+#include "ranking/results.h"
+#include "ui/main/prompts.h"
+#include "ui/main/tform1.h"
+#include "ui/recovery/recoverydialog.h"
+
+#include <QElapsedTimer>
+
+namespace karvio {
+
+RecoveryKeeper::RecoveryKeeper(Match &match, Results &results, Prompts &prompts, TForm1 &mainWindow,
+                               RecoveryStore store, std::function<qint64()> clock)
+    : m_match(match), m_results(results), m_prompts(prompts), m_mainWindow(mainWindow),
+      m_clock(std::move(clock)), m_writer(std::make_unique<RecoveryWriter>(std::move(store)))
+{
+    if (!m_clock) {
+        auto timer = std::make_shared<QElapsedTimer>();
+        timer->start();
+        m_clock = [timer] { return timer->elapsed(); };
+    }
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::timerFired);
+    m_match.setChangeListener([this] { matchChanged(); });
+    // The writer reports from its own thread; the report is handled here.
+    m_writer->written = [this](const QString &error) {
+        QMetaObject::invokeMethod(
+            this, [this, error] { writeFinished(error); }, Qt::QueuedConnection);
+    };
+    connect(&m_mainWindow, &TForm1::matchFileLoaded, this, &RecoveryKeeper::loadedOrSaved);
+    connect(&m_mainWindow, &TForm1::matchFileSaved, this, &RecoveryKeeper::loadedOrSaved);
+    connect(&m_mainWindow, &TForm1::closingConfirmed, this, &RecoveryKeeper::closing);
+}
+
+RecoveryKeeper::~RecoveryKeeper()
+{
+    m_match.setChangeListener({});
+    // The writer finishes what it was given before it stops.
+    m_writer.reset();
+}
+
+const RecoveryStore &RecoveryKeeper::store() const
+{
+    return m_writer->store();
+}
+
+void RecoveryKeeper::matchChanged()
+{
+    const qint64 now = m_clock();
+    m_debounce.changed(now);
+    m_timer.start(static_cast<int>(std::max<qint64>(0, *m_debounce.dueAt() - now)));
+}
+
+void RecoveryKeeper::timerFired()
+{
+    const qint64 now = m_clock();
+    const std::optional<qint64> due = m_debounce.dueAt();
+    if (!due)
+        return;
+    if (now < *due) {
+        m_timer.start(static_cast<int>(*due - now));
+        return;
+    }
+    submitSnapshot();
+}
+
+void RecoveryKeeper::writeNow()
+{
+    m_timer.stop();
+    submitSnapshot();
+    m_writer->waitUntilIdle();
+}
+
+void RecoveryKeeper::submitSnapshot()
+{
+    // The GUI thread's share: a copy of the match, taken in a moment.
+    auto copy = std::make_shared<Match>(m_match);
+    copy->setChangeListener({});
+    m_writer->submit(
+        {std::move(copy), m_results.headerLines, m_sourcePath, QDateTime::currentDateTimeUtc()});
+    m_debounce.written();
+}
+
+void RecoveryKeeper::discardOwnCopy()
+{
+    m_timer.stop();
+    m_debounce.written();
+    m_writer->waitUntilIdle();
+    QString error;
+    if (!store().removeOwn(&error))
+        m_prompts.error(&m_mainWindow, error);
+}
+
+void RecoveryKeeper::loadedOrSaved(const QString &path)
+{
+    m_sourcePath = path;
+    discardOwnCopy();
+}
+
+void RecoveryKeeper::closing()
+{
+    if (m_match.isModified())
+        writeNow();
+    else
+        discardOwnCopy();
+}
+
+void RecoveryKeeper::writeFinished(const QString &error)
+{
+    if (error.isEmpty()) {
+        m_failureShown = false;
+        return;
+    }
+    // Once per run of failures: the official should know the safety net is gone.
+    if (m_failureShown)
+        return;
+    m_failureShown = true;
+    m_prompts.error(&m_mainWindow,
+                    tr("The recovery copy of the match cannot be written: %1\nSave the match "
+                       "to keep your changes safe.")
+                        .arg(error));
+}
+
+bool RecoveryKeeper::restore(const RecoveryCopy &copy, QString *error)
+{
+    if (!RecoveryStore::load(copy, m_match, error))
+        return false;
+    m_sourcePath = copy.sourcePath;
+    m_mainWindow.proposeSavePath(copy.sourcePath);
+    m_mainWindow.TaytakilpailijaCombo1();
+    m_mainWindow.UpdateClick();
+    // Unsaved: the restored match differs from every file of it.
+    m_match.markChanged();
+    if (m_mainWindow.windowTitle().contains(QStringLiteral("[*]")))
+        m_mainWindow.setWindowModified(true);
+    // This run's own copy holds the match before the old one goes.
+    writeNow();
+    QString removeError;
+    if (m_writer->lastError().isEmpty() && !RecoveryStore::remove(copy.folder, &removeError))
+        m_prompts.error(&m_mainWindow, removeError);
+    return true;
+}
+
+bool RecoveryKeeper::offerRestore()
+{
+    const std::vector<RecoveryCopy> copies = store().list();
+    if (copies.empty())
+        return false;
+    RecoveryDialog dialog(*this, m_prompts, copies, &m_mainWindow);
+    dialog.exec();
+    return dialog.restored();
+}
+
+} // namespace karvio

@@ -1,0 +1,328 @@
+// The recovery copy with the real windows: a change is written, a save, a
+// load or a close with nothing unsaved removes the copy, a "Yes" to the
+// unsaved-changes question keeps the newest state, and the recovery dialog
+// restores, discards (after asking) or keeps copies for later.
+#include "model/demomatch.h"
+#include "model/match.h"
+#include "model/matchfiles.h"
+#include "model/matchheader.h"
+#include "model/recoverystore.h"
+#include "ranking/results.h"
+#include "scriptedprompts.h"
+#include "ui/main/karvioapp.h"
+#include "ui/main/tform1.h"
+#include "ui/recovery/recoverydialog.h"
+#include "ui/recovery/recoverykeeper.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace karvio;
+
+namespace {
+
+const QDateTime Start(QDate(2026, 6, 13), QTime(9, 0), Qt::UTC);
+
+// Writes a demo match file set and returns the list file's path.
+QString writeDemo(const QString &path, int competitors, quint32 seed)
+{
+    Match match;
+    makeDemoMatch(match, {competitors, 4, seed});
+    QString error;
+    if (!MatchFiles::save(match, path, matchHeaderLines(match, false), &error))
+        qFatal("cannot write the demo match: %s", qPrintable(error));
+    return path;
+}
+
+// What the copy in `folder` holds as its match place, or why it cannot be read.
+QString placeIn(const QString &folder)
+{
+    const RecoveryCopy copy = RecoveryStore::read(folder);
+    Match match;
+    QString error;
+    if (!copy.error.isEmpty() || !RecoveryStore::load(copy, match, &error))
+        return QStringLiteral("<unreadable: %1%2>").arg(copy.error, error);
+    return match.info.KilpPaikka;
+}
+
+// One program run: the windows, scripted prompts and a keeper whose recovery
+// folder is a temporary one. Other runs' programs count as ended.
+struct Run {
+    explicit Run(const QString &root)
+        : app(prompts),
+          keeper(app.match(), app.results(), prompts, app.mainWindow(), storeFor(root))
+    {
+    }
+    static RecoveryStore storeFor(const QString &root)
+    {
+        RecoveryStore store(root, QCoreApplication::applicationPid(), Start.addSecs(3600));
+        store.isRunning = [](qint64 pid) { return pid == QCoreApplication::applicationPid(); };
+        return store;
+    }
+    QString runFolder() const { return keeper.store().runFolder(); }
+    void change(const QString &place)
+    {
+        app.match().info.KilpPaikka = place;
+        app.match().markChanged();
+    }
+
+    ScriptedPrompts prompts;
+    KarvioApp app;
+    RecoveryKeeper keeper;
+};
+
+// A copy left by an earlier, ended run.
+QString leaveCopy(const QString &root, qint64 pid, const QDateTime &time, int competitors,
+                  const QString &source)
+{
+    auto match = std::make_shared<Match>();
+    makeDemoMatch(*match, {competitors, 3, static_cast<quint32>(pid)});
+    match->info.KilpPaikka = QStringLiteral("Paikka %1").arg(pid);
+    const RecoveryStore store(root, pid, time);
+    QString error;
+    if (!store.write({match, matchHeaderLines(*match, false), source, time}, &error))
+        qFatal("cannot write a recovery copy: %s", qPrintable(error));
+    return store.runFolder();
+}
+
+QStringList rowTexts(const QTreeWidget *list, int column)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out.append(list->topLevelItem(i)->text(column));
+    return out;
+}
+
+} // namespace
+
+class TestRecoveryKeeper : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("fi_FI")));
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_root = m_dir->filePath(QStringLiteral("recovery"));
+    }
+    void cleanup()
+    {
+        m_dir.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void copyRemovedOnCleanEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("save") << "save";
+        QTest::newRow("load") << "load";
+        QTest::newRow("close with nothing unsaved") << "close";
+    }
+    void copyRemovedOnCleanEnds()
+    {
+        QFETCH(QString, end);
+        const QString demo = writeDemo(m_dir->filePath(QStringLiteral("kesa.krv")), 20, 1);
+        Run run(m_root);
+        TForm1 &form = run.app.mainWindow();
+        QVERIFY(form.openMatchFile(demo));
+        QVERIFY(!QFileInfo::exists(run.runFolder()));
+
+        run.change(QStringLiteral("Kuopio"));
+        QTRY_COMPARE_WITH_TIMEOUT(placeIn(run.runFolder()), QStringLiteral("Kuopio"), 20000);
+        QCOMPARE(RecoveryStore::read(run.runFolder()).sourcePath, demo);
+
+        if (end == QLatin1String("save")) {
+            run.prompts.paths.enqueue(m_dir->filePath(QStringLiteral("syksy.krv")));
+            form.SaveFileClick();
+            QVERIFY(!run.app.match().isModified());
+        } else if (end == QLatin1String("load")) {
+            run.prompts.answers.enqueue(true);
+            run.prompts.paths.enqueue(demo);
+            form.LoadFileClick();
+            QVERIFY(run.app.match().info.KilpPaikka != QStringLiteral("Kuopio"));
+            QVERIFY(!run.app.match().isModified());
+        } else {
+            // Nothing unsaved any more (as after an export), so no question.
+            run.app.match().setModified(false);
+            QVERIFY(form.close());
+            QCOMPARE(run.prompts.kinds(), QStringList());
+        }
+        QVERIFY(!QFileInfo::exists(run.runFolder()));
+        QVERIFY(QFileInfo::exists(demo));
+    }
+
+    // "Yes" to "Talletitko tiedot?" with changes unsaved: the copy keeps the
+    // very last change, and the next start offers it.
+    void yesOnExitKeepsTheNewestState()
+    {
+        const QString demo = writeDemo(m_dir->filePath(QStringLiteral("kesa.krv")), 20, 1);
+        {
+            Run run(m_root);
+            QVERIFY(run.app.mainWindow().openMatchFile(demo));
+            run.change(QStringLiteral("Kuopio"));
+            QTRY_COMPARE_WITH_TIMEOUT(placeIn(run.runFolder()), QStringLiteral("Kuopio"), 20000);
+            run.change(QStringLiteral("Kajaani"));
+            run.prompts.answers.enqueue(true);
+            QVERIFY(run.app.mainWindow().close());
+            QCOMPARE(run.prompts.kinds(), QStringList{QStringLiteral("question")});
+            QCOMPARE(run.prompts.asked.constFirst().text, QStringLiteral("Talletitko tiedot?"));
+            QCOMPARE(placeIn(run.runFolder()), QStringLiteral("Kajaani"));
+        }
+        RecoveryStore next(m_root, 1, Start.addSecs(7200));
+        next.isRunning = [](qint64) { return false; };
+        const std::vector<RecoveryCopy> copies = next.list();
+        QCOMPARE(copies.size(), std::size_t(1));
+        QCOMPARE(copies[0].sourcePath, demo);
+        QCOMPARE(copies[0].competitors, 20);
+    }
+
+    // "No" to the question: nothing closes and the copy stays as it was.
+    void noOnExitKeepsTheProgramRunning()
+    {
+        Run run(m_root);
+        run.change(QStringLiteral("Kuopio"));
+        run.prompts.answers.enqueue(false);
+        QVERIFY(!run.app.mainWindow().close());
+        QTRY_COMPARE_WITH_TIMEOUT(placeIn(run.runFolder()), QStringLiteral("Kuopio"), 20000);
+    }
+
+    void restore()
+    {
+        const QString older = leaveCopy(m_root, 1111, Start, 7, QStringLiteral("/kisat/kevat.krv"));
+        const QString newer =
+            leaveCopy(m_root, 2222, Start.addSecs(60), 9, QStringLiteral("/kisat/kesa.krv"));
+        Run run(m_root);
+        RecoveryDialog dialog(run.keeper, run.prompts, run.keeper.store().list(),
+                              &run.app.mainWindow());
+        dialog.show();
+        QTreeWidget *list = dialog.list();
+        QCOMPARE(rowTexts(list, 1), (QStringList{QDir::toNativeSeparators("/kisat/kesa.krv"),
+                                                 QDir::toNativeSeparators("/kisat/kevat.krv")}));
+        QCOMPARE(rowTexts(list, 2), (QStringList{"9", "7"}));
+        list->setCurrentItem(list->topLevelItem(1));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("restoreButton")),
+                          Qt::LeftButton);
+
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.restored());
+        Match &match = run.app.match();
+        QCOMPARE(match.info.KilpPaikka, QStringLiteral("Paikka 1111"));
+        QCOMPARE(match.KaytetytPaikat(), 7);
+        QVERIFY(match.isModified());
+        // The main window shows the restored match.
+        QVERIFY(run.app.mainWindow().headerList()->count() > 0);
+        QVERIFY(!run.app.results().headerLines.isEmpty());
+        // It lives on as this run's copy; the old one is gone, the other kept.
+        QVERIFY(!QFileInfo::exists(older));
+        QVERIFY(QFileInfo::exists(newer));
+        QCOMPARE(placeIn(run.runFolder()), QStringLiteral("Paikka 1111"));
+        QCOMPARE(RecoveryStore::read(run.runFolder()).sourcePath,
+                 QStringLiteral("/kisat/kevat.krv"));
+        // The save dialog proposes the match it came from.
+        run.app.mainWindow().SaveFileClick();
+        QCOMPARE(run.prompts.asked.constLast().kind, QStringLiteral("save"));
+        QCOMPARE(run.prompts.asked.constLast().options.proposedFile,
+                 QStringLiteral("/kisat/kevat.krv"));
+    }
+
+    void discardAsksFirst()
+    {
+        const QString older = leaveCopy(m_root, 1111, Start, 7, QString());
+        const QString newer = leaveCopy(m_root, 2222, Start.addSecs(60), 9, QString());
+        Run run(m_root);
+        RecoveryDialog dialog(run.keeper, run.prompts, run.keeper.store().list(),
+                              &run.app.mainWindow());
+        dialog.show();
+        auto *discard = dialog.findChild<QPushButton *>(QStringLiteral("discardButton"));
+
+        run.prompts.answers.enqueue(false);
+        QTest::mouseClick(discard, Qt::LeftButton);
+        QCOMPARE(run.prompts.kinds(), QStringList{QStringLiteral("question")});
+        QVERIFY2(run.prompts.asked.constFirst().text.startsWith(
+                     QStringLiteral("Discard the recovery copy of (a match not yet saved)")),
+                 qPrintable(run.prompts.asked.constFirst().text));
+        QCOMPARE(dialog.list()->topLevelItemCount(), 2);
+        QVERIFY(QFileInfo::exists(newer));
+
+        run.prompts.answers.enqueue(true);
+        QTest::mouseClick(discard, Qt::LeftButton);
+        QCOMPARE(dialog.list()->topLevelItemCount(), 1);
+        QVERIFY(!QFileInfo::exists(newer));
+        QVERIFY(QFileInfo::exists(older));
+        QVERIFY(dialog.isVisible());
+
+        // Discarding the last one closes the dialog, nothing restored.
+        run.prompts.answers.enqueue(true);
+        QTest::mouseClick(discard, Qt::LeftButton);
+        QVERIFY(!QFileInfo::exists(older));
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!dialog.restored());
+        QVERIFY(!run.app.match().isModified());
+    }
+
+    // "Later" through the dialog as the program shows it at start: modal,
+    // every copy kept, the match untouched. An unreadable copy is listed,
+    // cannot be restored and stays.
+    void laterKeepsEverything()
+    {
+        const QString good = leaveCopy(m_root, 1111, Start, 7, QString());
+        const QString damaged = leaveCopy(m_root, 2222, Start.addSecs(60), 9, QString());
+        QVERIFY(QFile::resize(damaged + QStringLiteral("/matchJoukkueet.dat"), 7));
+        Run run(m_root);
+
+        bool sawUnreadable = false;
+        bool restoreDisabled = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<RecoveryDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            QTreeWidget *list = dialog->list();
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                if (list->topLevelItem(i)->text(1).startsWith(QStringLiteral("Cannot be read"))) {
+                    sawUnreadable = true;
+                    list->setCurrentItem(list->topLevelItem(i));
+                    restoreDisabled =
+                        !dialog->findChild<QPushButton *>(QStringLiteral("restoreButton"))
+                             ->isEnabled();
+                }
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("laterButton")),
+                              Qt::LeftButton);
+        });
+        poll.start();
+        QVERIFY(!run.keeper.offerRestore());
+        QVERIFY(sawUnreadable);
+        QVERIFY(restoreDisabled);
+        QVERIFY(QFileInfo::exists(good));
+        QVERIFY(QFileInfo::exists(damaged + QStringLiteral("/matchJoukkueet.dat")));
+        QVERIFY(!run.app.match().isModified());
+        QCOMPARE(run.keeper.store().list().size(), std::size_t(2));
+    }
+
+    void nothingToOffer()
+    {
+        Run run(m_root);
+        QVERIFY(!run.keeper.offerRestore());
+        QCOMPARE(run.prompts.kinds(), QStringList());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_root;
+};
+
+QTEST_MAIN(TestRecoveryKeeper)
+#include "tst_recoverykeeper.moc"
