@@ -3,6 +3,7 @@
 // argument names a match file set to open at start, as a double-click on a
 // match file does.
 #include "app/firstshow.h"
+#include "ui/entry/registrationimportdialog.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/prompts.h"
 #include "ui/main/tform1.h"
@@ -35,6 +36,19 @@ int main(int argc, char *argv[])
     const QStringList args = QApplication::arguments();
     if (args.size() > 1)
         mainWindow.openMatchFile(args.at(1));
+
+    // KARVIO_PREVIEW_REGISTRATIONS=FILE opens the import preview of that
+    // registration file over the main window, as for a screenshot.
+    const QString registrations = qEnvironmentVariable("KARVIO_PREVIEW_REGISTRATIONS");
+    if (!registrations.isEmpty()) {
+        QTimer::singleShot(0, &mainWindow, [&] {
+            if (karvio::RegistrationImportDialog::importFile(karvio.match(), prompts, registrations,
+                                                             &mainWindow)) {
+                mainWindow.TaytakilpailijaCombo1();
+                mainWindow.UpdateClick();
+            }
+        });
+    }
 
     if (quitAfterShow)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);

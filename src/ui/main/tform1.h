@@ -72,6 +72,11 @@ public Q_SLOTS:
     void LisKorjaa1Click();
     void LisysKorjaus1Click();
     void Databasebutton1Click();
+    // "Import registrations…": a spreadsheet of registrations, previewed, then
+    // imported; the pick lists and every list follow.
+    void importRegistrations();
+    // "Export registrations…": the registry as a registration spreadsheet.
+    void exportRegistrations();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
