@@ -44,12 +44,19 @@ int importRegistrationsCommand(const QStringList &arguments)
     const RegistrationPlan plan = planRegistrations(*match, table);
     QTextStream out(stdout);
     out << plan.summary() << Qt::endl;
+    // Rows as "Row 7: Virtanen Juha: unknown discipline 'BBXX'"; a row without
+    // a name has no name part.
+    const auto rowText = [](const RegistrationIssue &issue, const QString &text) -> QString {
+        QString line = QStringLiteral("Row %1: ").arg(issue.row);
+        if (!issue.name.isEmpty())
+            line += issue.name + QStringLiteral(": ");
+        return line + text;
+    };
     for (const RegistrationIssue &e : plan.errors)
-        out << QStringLiteral("Row %1: %2: %3").arg(e.row).arg(e.name, e.text) << Qt::endl;
+        out << rowText(e, e.text) << Qt::endl;
     for (const PlannedCompetitor &p : plan.competitors) {
         for (const RegistrationIssue &w : p.warnings)
-            out << QStringLiteral("Row %1: %2: warning: %3").arg(w.row).arg(w.name, w.text)
-                << Qt::endl;
+            out << rowText(w, QStringLiteral("warning: ") + w.text) << Qt::endl;
     }
     if (plan.errorRowCount() > 0 && !skipErrors)
         return fail(QStringLiteral("Nothing written to %1; --skip-errors imports the rows "

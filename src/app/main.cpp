@@ -4,6 +4,7 @@
 // match file does.
 #include "app/firstshow.h"
 #include "model/match.h"
+#include "ui/entry/registrationimportdialog.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/prompts.h"
 #include "ui/main/tform1.h"
@@ -49,6 +50,19 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &app, [&karvio, testPlace] {
             karvio.match().info.KilpPaikka = testPlace;
             karvio.match().markChanged();
+        });
+    }
+
+    // KARVIO_PREVIEW_REGISTRATIONS=FILE opens the import preview of that
+    // registration file over the main window, as for a screenshot.
+    const QString registrations = qEnvironmentVariable("KARVIO_PREVIEW_REGISTRATIONS");
+    if (!registrations.isEmpty()) {
+        QTimer::singleShot(0, &mainWindow, [&] {
+            if (karvio::RegistrationImportDialog::importFile(karvio.match(), prompts, registrations,
+                                                             &mainWindow)) {
+                mainWindow.TaytakilpailijaCombo1();
+                mainWindow.UpdateClick();
+            }
         });
     }
 

@@ -430,9 +430,10 @@ int RegistrationPlan::updatedCount() const
 
 QString RegistrationPlan::summary() const
 {
-    const QString errors = errorRowCount() == 1 ? tr("1 row with errors")
-                                                : tr("%1 rows with errors").arg(errorRowCount());
-    return tr("%1 new, %2 updated, %3").arg(newCount()).arg(updatedCount()).arg(errors);
+    const QString withErrors = errorRowCount() == 1
+                                   ? tr("1 row with errors")
+                                   : tr("%1 rows with errors").arg(errorRowCount());
+    return tr("%1 new, %2 updated, %3").arg(newCount()).arg(updatedCount()).arg(withErrors);
 }
 
 RegistrationPlan planRegistrations(const Match &match, const RegistrationTable &table)

@@ -180,13 +180,15 @@ private Q_SLOTS:
         QVERIFY(writeFile(in, "Name;Discipline;Class\n"
                               "Aho Antti;BBPR;A\n"
                               "Berg Bo;ZZ;A\n"
-                              "Carlsson Eva;BBPR;Master\n"));
+                              "Carlsson Eva;BBPR;Master\n"
+                              " ;BBPR;A\n"));
         const QString out = path("errors.krv");
         const Run refused = runCli({"import-registrations", "-", in, out});
         QCOMPARE(refused.exitCode, 1);
-        QCOMPARE(refused.out, QStringLiteral("1 new, 0 updated, 2 rows with errors\n"
+        QCOMPARE(refused.out, QStringLiteral("1 new, 0 updated, 3 rows with errors\n"
                                              "Row 3: Berg Bo: unknown discipline 'ZZ'\n"
-                                             "Row 4: Carlsson Eva: BBPR has no class 'Master'\n"));
+                                             "Row 4: Carlsson Eva: BBPR has no class 'Master'\n"
+                                             "Row 5: the name is empty\n"));
         QVERIFY2(refused.err.contains(QStringLiteral("Nothing written")), qPrintable(refused.err));
         QVERIFY(!QFile::exists(out));
         QVERIFY(!QFile::exists(path("errorsTulokset.dat")));

@@ -7,6 +7,7 @@
 #include "ranking/listcells.h"
 #include "ranking/recompute.h"
 #include "ranking/results.h"
+#include "ui/entry/registrationimportdialog.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/entry/tjoukkueet.h"
 #include "ui/entry/tkilpperustiedot.h"
@@ -164,6 +165,14 @@ void TForm1::buildMenu()
     add(competitors, "LisKorjaa1", "Add/Modify", &TForm1::LisKorjaa1Click);
     QMenu *results = menuBar()->addMenu(QStringLiteral("Results"));
     add(results, "LisysKorjaus1", "Add/Modify", &TForm1::LisysKorjaus1Click);
+
+    // Registrations in bulk, to and from a spreadsheet.
+    QAction *importAction = competitors->addAction(QStringLiteral("Import registrations…"));
+    importAction->setObjectName(QStringLiteral("ImportRegistrations1"));
+    connect(importAction, &QAction::triggered, this, &TForm1::importRegistrations);
+    QAction *exportAction = competitors->addAction(QStringLiteral("Export registrations…"));
+    exportAction->setObjectName(QStringLiteral("ExportRegistrations1"));
+    connect(exportAction, &QAction::triggered, this, &TForm1::exportRegistrations);
 }
 
 QTableView *TForm1::buildListView(ResultListModel *model)
@@ -545,6 +554,19 @@ void TForm1::LisysKorjaus1Click()
 void TForm1::Databasebutton1Click()
 {
     m_context.windows.database->exec();
+}
+
+void TForm1::importRegistrations()
+{
+    if (RegistrationImportDialog::importFromFile(m_context.match, m_context.prompts, this)) {
+        TaytakilpailijaCombo1();
+        UpdateClick();
+    }
+}
+
+void TForm1::exportRegistrations()
+{
+    RegistrationImportDialog::exportToFile(m_context.match, m_context.prompts, this);
 }
 
 } // namespace karvio

@@ -75,6 +75,11 @@ public Q_SLOTS:
     void LisKorjaa1Click();
     void LisysKorjaus1Click();
     void Databasebutton1Click();
+    // "Import registrations…": a spreadsheet of registrations, previewed, then
+    // imported; the pick lists and every list follow.
+    void importRegistrations();
+    // "Export registrations…": the registry as a registration spreadsheet.
+    void exportRegistrations();
 
 Q_SIGNALS:
     // A match file set was loaded or saved (the recovery copy follows these).

@@ -1,0 +1,199 @@
+// The registration import preview and the import and export flows (see
+// registrationimportdialog.h).
+#include "ui/entry/registrationimportdialog.h"
+
+#include "model/registrationfile.h"
+#include "ui/main/prompts.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace karvio {
+
+namespace {
+
+const QColor ErrorColor(170, 0, 0);
+const QColor WarningColor(140, 90, 0);
+const QColor NewColor(0, 110, 0);
+const QColor UnchangedColor(110, 110, 110);
+
+// Rows 2, 3, 4 and 7 as "2–4, 7".
+QString rowsText(const QList<int> &rows)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        parts.append(j == i ? QString::number(rows[i])
+                            : QStringLiteral("%1–%2").arg(rows[i]).arg(rows[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QTreeWidgetItem *addLine(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &rows,
+                         const QString &name, const QString &text, const QColor &color)
+{
+    const QStringList cells{rows, name, text};
+    auto *item = parent ? new QTreeWidgetItem(parent, cells) : new QTreeWidgetItem(tree, cells);
+    item->setToolTip(2, text);
+    if (color.isValid()) {
+        for (int c = 0; c < 3; ++c)
+            item->setForeground(c, color);
+    }
+    return item;
+}
+
+QString describeSource(const QString &path, const RegistrationTable &table)
+{
+    const QString separator = table.separator == QLatin1Char('\t')
+                                  ? QStringLiteral("tabs")
+                                  : QStringLiteral("'%1'").arg(table.separator);
+    return QStringLiteral("%1: %2 rows, read as %3 with %4 between cells")
+        .arg(QFileInfo(path).fileName())
+        .arg(table.rows.size())
+        .arg(table.encoding, separator);
+}
+
+} // namespace
+
+RegistrationImportDialog::RegistrationImportDialog(Match &match, Prompts &prompts, QWidget *parent)
+    : QDialog(parent), m_match(match), m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("RegistrationImport"));
+    setWindowTitle(QStringLiteral("Import registrations"));
+
+    auto *column = new QVBoxLayout(this);
+    m_counts = new QLabel(this);
+    m_counts->setObjectName(QStringLiteral("Counts"));
+    QFont bold = m_counts->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    m_counts->setFont(bold);
+    column->addWidget(m_counts);
+    m_source = new QLabel(this);
+    m_source->setObjectName(QStringLiteral("Source"));
+    column->addWidget(m_source);
+
+    m_lines = new QTreeWidget(this);
+    m_lines->setObjectName(QStringLiteral("Lines"));
+    m_lines->setHeaderLabels(
+        {QStringLiteral("Row"), QStringLiteral("Name"), QStringLiteral("What will happen")});
+    m_lines->setRootIsDecorated(false);
+    m_lines->setItemsExpandable(false);
+    m_lines->setUniformRowHeights(true);
+    m_lines->setAlternatingRowColors(true);
+    m_lines->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lines->header()->setStretchLastSection(true);
+    m_lines->setColumnWidth(0, 70);
+    m_lines->setColumnWidth(1, 190);
+    column->addWidget(m_lines, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_import = new QPushButton(QStringLiteral("Import"), this);
+    m_import->setObjectName(QStringLiteral("Import"));
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("Cancel"));
+    // Enter must not import by accident: the import is one deliberate click.
+    m_import->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    buttons->addWidget(m_import);
+    buttons->addWidget(m_cancel);
+    column->addLayout(buttons);
+
+    connect(m_import, &QPushButton::clicked, this, &RegistrationImportDialog::importClick);
+    connect(m_cancel, &QPushButton::clicked, this, &RegistrationImportDialog::cancelClick);
+    resize(820, 520);
+}
+
+void RegistrationImportDialog::setPlan(const RegistrationPlan &plan, const QString &source)
+{
+    m_plan = plan;
+    QString counts = plan.summary();
+    if (plan.errorRowCount() > 0 && plan.changesMatch())
+        counts += QStringLiteral(" (rows with errors are left out)");
+    m_counts->setText(counts);
+    m_source->setText(source);
+
+    m_lines->clear();
+    // The rows that need the official's attention first.
+    for (const RegistrationIssue &e : plan.errors)
+        addLine(m_lines, nullptr, QString::number(e.row), e.name,
+                QStringLiteral("Cannot be imported: ") + e.text, ErrorColor);
+    for (const PlannedCompetitor &p : plan.competitors) {
+        QColor color;
+        if (p.action == PlannedCompetitor::Action::New)
+            color = NewColor;
+        else if (p.action == PlannedCompetitor::Action::Unchanged)
+            color = UnchangedColor;
+        QTreeWidgetItem *item =
+            addLine(m_lines, nullptr, rowsText(p.rows), p.name, p.description(), color);
+        for (const RegistrationIssue &w : p.warnings)
+            addLine(m_lines, item, QString::number(w.row), QString(),
+                    QStringLiteral("Warning: ") + w.text, WarningColor);
+    }
+    m_lines->expandAll();
+    m_import->setEnabled(plan.changesMatch());
+}
+
+void RegistrationImportDialog::importClick()
+{
+    QString error;
+    if (!applyRegistrations(m_match, m_plan, &error)) {
+        m_prompts.error(this, error);
+        reject();
+        return;
+    }
+    accept();
+}
+
+void RegistrationImportDialog::cancelClick()
+{
+    reject();
+}
+
+bool RegistrationImportDialog::importFromFile(Match &match, Prompts &prompts, QWidget *parent)
+{
+    const QString path =
+        prompts.openPath(parent, {QStringLiteral("Import registrations"),
+                                  QStringLiteral("Registrations (*.csv *.txt);;All files (*)"),
+                                  QStringLiteral("csv")});
+    if (path.isEmpty())
+        return false;
+    return importFile(match, prompts, path, parent);
+}
+
+bool RegistrationImportDialog::importFile(Match &match, Prompts &prompts, const QString &path,
+                                          QWidget *parent)
+{
+    RegistrationTable table;
+    QString error;
+    if (!RegistrationFile::read(path, &table, &error)) {
+        prompts.error(parent, error);
+        return false;
+    }
+    RegistrationImportDialog dialog(match, prompts, parent);
+    dialog.setPlan(planRegistrations(match, table), describeSource(path, table));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void RegistrationImportDialog::exportToFile(const Match &match, Prompts &prompts, QWidget *parent)
+{
+    const QString path =
+        prompts.savePath(parent, {QStringLiteral("Export registrations"),
+                                  QStringLiteral("Registrations (*.csv)"), QStringLiteral("csv")});
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!RegistrationFile::write(match, path, &error))
+        prompts.error(parent, error);
+}
+
+} // namespace karvio
