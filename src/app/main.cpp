@@ -3,8 +3,8 @@
 // argument names a match file set to open at start, as a double-click on a
 // match file does.
 #include "app/firstshow.h"
+#include "ui/common/prompts.h"
 #include "ui/main/karvioapp.h"
-#include "ui/main/prompts.h"
 #include "ui/main/tform1.h"
 
 #include <QApplication>
