@@ -5,8 +5,8 @@
 #include "model/match.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
+#include "ui/common/prompts.h"
 #include "ui/main/karvioapp.h"
-#include "ui/main/prompts.h"
 #include "ui/main/tform1.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "app/firstshow.h"
 #include "model/match.h"
 #include "ui/entry/registrationimportdialog.h"
+#include "ui/common/prompts.h"
 #include "ui/main/karvioapp.h"
-#include "ui/main/prompts.h"
 #include "ui/main/tform1.h"
 #include "ui/recovery/recoverykeeper.h"
 
@@ -60,8 +60,7 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &mainWindow, [&] {
             if (karvio::RegistrationImportDialog::importFile(karvio.match(), prompts, registrations,
                                                              &mainWindow)) {
-                mainWindow.TaytakilpailijaCombo1();
-                mainWindow.UpdateClick();
+                mainWindow.showNewMatch();
             }
         });
     }

@@ -2,7 +2,7 @@
 // records everything that was asked, so that GUI tests never block.
 #pragma once
 
-#include "ui/main/prompts.h"
+#include "ui/common/prompts.h"
 
 #include <QQueue>
 #include <QStringList>
@@ -22,8 +22,14 @@ public:
     QQueue<QString> paths; // for openPath()/savePath(); an empty queue cancels
     QList<Asked> asked;
 
-    void information(QWidget *, const QString &text) override { asked.append({QStringLiteral("information"), text, {}}); }
-    void error(QWidget *, const QString &text) override { asked.append({QStringLiteral("error"), text, {}}); }
+    void information(QWidget *, const QString &text) override
+    {
+        asked.append({QStringLiteral("information"), text, {}});
+    }
+    void error(QWidget *, const QString &text) override
+    {
+        asked.append({QStringLiteral("error"), text, {}});
+    }
     bool question(QWidget *, const QString &text) override
     {
         asked.append({QStringLiteral("question"), text, {}});

@@ -3,12 +3,12 @@
 #include "model/match.h"
 #include "model/picklists.h"
 #include "scriptedprompts.h"
+#include "ui/common/picklistcombo.h"
 #include "ui/entry/tkilpkorjaus.h"
 #include "ui/entry/tkilpsyotto.h"
 #include "ui/entry/ttulostenlisays.h"
 #include "ui/entry/tuusikilpailija.h"
 #include "ui/main/karvioapp.h"
-#include "ui/main/picklistcombo.h"
 #include "ui/main/tform1.h"
 
 #include <QApplication>
@@ -67,10 +67,10 @@ private:
     TKilpSyotto &entry() { return *m_app->windows().kilpSyotto; }
     TUusiKilpailija &newDialog() { return *m_app->windows().uusiKilpailija; }
     TKilpKorjaus &editDialog() { return *m_app->windows().kilpKorjaus; }
-    QStringList entryNames() { return entry().KilpailijaComboBox1()->names(); }
+    QStringList entryNames() { return entry().competitorPick()->names(); }
     QStringList resultsNames()
     {
-        return m_app->windows().tulostenLisays->TulostenLisaysComboBox1()->names();
+        return m_app->windows().tulostenLisays->competitorPick()->names();
     }
     QStringList messages() const
     {
@@ -85,9 +85,9 @@ private:
                           const QString &nationality = QString())
     {
         newDialog().show();
-        newDialog().KilpNimi2()->setText(name);
-        newDialog().Seura()->setEditText(club);
-        newDialog().Kansallisuus()->setEditText(nationality);
+        newDialog().nameEdit()->setText(name);
+        newDialog().clubCombo()->setEditText(club);
+        newDialog().nationalityCombo()->setEditText(nationality);
         QTest::mouseClick(control<QPushButton>(&newDialog(), "OK"), Qt::LeftButton);
     }
 
@@ -107,7 +107,7 @@ private:
         addThroughDialog(QStringLiteral("Mäkelä Sari"), QStringLiteral("LS&PK"),
                          QStringLiteral("FIN"));
         addThroughDialog(QStringLiteral("Öhman Åke"), QStringLiteral("SWC"), QStringLiteral("SWE"));
-        entry().KilpailijaComboBox1()->setEditText(QStringLiteral("Mäkelä Sari"));
+        entry().competitorPick()->setEditText(QStringLiteral("Mäkelä Sari"));
         QCOMPARE(entry().SyottoPaikka(), 2);
         m_prompts->clear();
         match().setModified(false);
@@ -163,8 +163,8 @@ private Q_SLOTS:
         QCOMPARE(match().Kilpailijat[1].Seura.text(), QStringLiteral("PSA"));
         QCOMPARE(match().Kilpailijat[1].Maa.text(), QStringLiteral("FIN"));
         // The name is emptied for the next shooter; club and nationality stay.
-        QCOMPARE(newDialog().KilpNimi2()->text(), QString());
-        QCOMPARE(newDialog().Seura()->currentText(), QStringLiteral("PSA"));
+        QCOMPARE(newDialog().nameEdit()->text(), QString());
+        QCOMPARE(newDialog().clubCombo()->currentText(), QStringLiteral("PSA"));
 
         // A team created in between takes a number too.
         match().createTeam(QStringLiteral("Lahti BBP"), QStringLiteral("BBP"), {}, {}, {});
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(match().Kilpailijat == before);
         QCOMPARE(match().KilpNumeroLaskuri, 2);
         QVERIFY(newDialog().isVisible());
-        QCOMPARE(newDialog().KilpNimi2()->text(), typed);
+        QCOMPARE(newDialog().nameEdit()->text(), typed);
         QCOMPARE(entryNames().size(), 2);
     }
 
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QTest::mouseClick(control<QPushButton>(&entry(), "UusKilpailijaNappi"), Qt::LeftButton);
         QVERIFY(newDialog().isVisible());
         QVERIFY(QTest::qWaitForWindowActive(&newDialog()));
-        QLineEdit *name = newDialog().KilpNimi2();
+        QLineEdit *name = newDialog().nameEdit();
         QCOMPARE(QApplication::focusWidget(), name);
         QTest::keyClicks(name, "Berg Bo");
         QTest::keyClick(name, Qt::Key_Tab);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [&] {
             QTest::mouseClick(control<QPushButton>(&entry(), "UusKilpailijaNappi"), Qt::LeftButton);
             QVERIFY(newDialog().isVisible());
-            newDialog().KilpNimi2()->setText(QStringLiteral("Berg Bo"));
+            newDialog().nameEdit()->setText(QStringLiteral("Berg Bo"));
             QWindow *window = newDialog().windowHandle();
             QVERIFY(window);
             QPushButton *ok = control<QPushButton>(&newDialog(), "OK");
@@ -293,9 +293,9 @@ private Q_SLOTS:
             QTest::mouseClick(window, Qt::LeftButton, {},
                               ok->mapTo(&newDialog(), ok->rect().center()));
             created = match().Kilpailijat[1].Nimi.text() == QStringLiteral("Berg Bo");
-            entry().LopetaSyottoClick();
+            entry().finishEntry();
         });
-        m_app->mainWindow().KilpLisaysNappiClick();
+        m_app->mainWindow().openCompetitorEntry();
         QVERIFY(created);
     }
 
@@ -309,12 +309,12 @@ private Q_SLOTS:
             QCOMPARE(editDialog().KorjausPaikka(), 2);
             QCOMPARE(control<QLabel>(&editDialog(), "KilpNumero")->text(), QStringLiteral("2"));
             QCOMPARE(control<QLabel>(&editDialog(), "Label4")->text(), QStringLiteral("2"));
-            QCOMPARE(editDialog().KilpNimi()->text(), QStringLiteral("Mäkelä Sari"));
-            QCOMPARE(editDialog().SeuraCombo()->currentText(), QStringLiteral("LS&PK"));
-            QCOMPARE(editDialog().Kansallisuus()->currentText(), QStringLiteral("FIN"));
-            retype(editDialog().KilpNimi(), QStringLiteral("Makela Sari-Anneli Katariina"));
-            editDialog().SeuraCombo()->setEditText(QStringLiteral("Pohjois-Savo"));
-            editDialog().Kansallisuus()->setEditText(QStringLiteral("SWEDEN"));
+            QCOMPARE(editDialog().nameEdit()->text(), QStringLiteral("Mäkelä Sari"));
+            QCOMPARE(editDialog().clubCombo()->currentText(), QStringLiteral("LS&PK"));
+            QCOMPARE(editDialog().nationalityCombo()->currentText(), QStringLiteral("FIN"));
+            retype(editDialog().nameEdit(), QStringLiteral("Makela Sari-Anneli Katariina"));
+            editDialog().clubCombo()->setEditText(QStringLiteral("Pohjois-Savo"));
+            editDialog().nationalityCombo()->setEditText(QStringLiteral("SWEDEN"));
             QTest::mouseClick(control<QPushButton>(&editDialog(), "OK"), Qt::LeftButton);
             checked = true;
         });
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(&entry(), "Seura")->text(), QStringLiteral("Pohjois-Sa"));
         QVERIFY(match().isModified());
         // The dialog empties its texts for the next time.
-        QCOMPARE(editDialog().KilpNimi()->text(), QString());
+        QCOMPARE(editDialog().nameEdit()->text(), QString());
         QVERIFY(m_prompts->asked.isEmpty());
     }
 
@@ -342,8 +342,8 @@ private Q_SLOTS:
     {
         threeCompetitors();
         openEdit();
-        editDialog().SeuraCombo()->setEditText(QStringLiteral("KuuA"));
-        editDialog().OKClick();
+        editDialog().clubCombo()->setEditText(QStringLiteral("KuuA"));
+        editDialog().storeChanges();
         QVERIFY(m_prompts->asked.isEmpty());
         QCOMPARE(match().Kilpailijat[2].Seura.text(), QStringLiteral("KuuA"));
         QCOMPARE(match().Kilpailijat[2].Nimi.text(), QStringLiteral("Mäkelä Sari"));
@@ -370,8 +370,8 @@ private Q_SLOTS:
         match().createCompetitor(QStringLiteral("Koivu-Kuusinen Kalle-Pekk"), {}, {});
         const auto before = match().Kilpailijat;
         openEdit();
-        retype(editDialog().KilpNimi(), typed);
-        editDialog().OKClick();
+        retype(editDialog().nameEdit(), typed);
+        editDialog().storeChanges();
         QCOMPARE(messages(), QStringList{message});
         QVERIFY(editDialog().isVisible());
         QVERIFY(match().Kilpailijat == before);
@@ -387,8 +387,8 @@ private Q_SLOTS:
                            QStringLiteral("Öhman Åke"));
         const auto teams = match().Joukkueet;
         openEdit();
-        retype(editDialog().KilpNimi(), QStringLiteral("Mäkelä-Berg Sari"));
-        editDialog().OKClick();
+        retype(editDialog().nameEdit(), QStringLiteral("Mäkelä-Berg Sari"));
+        editDialog().storeChanges();
         QCOMPARE(match().Kilpailijat[2].Nimi.text(), QStringLiteral("Mäkelä-Berg Sari"));
         QVERIFY(match().Joukkueet == teams);
         QCOMPARE(match().Joukkueet[1].Kilpailija[2].text(), QStringLiteral("Mäkelä Sari"));
@@ -403,9 +403,9 @@ private Q_SLOTS:
         openEdit();
         QCOMPARE(editDialog().KorjausPaikka(), 0);
         QVERIFY(!control<QPushButton>(&editDialog(), "KilpPoisto")->isEnabled());
-        retype(editDialog().KilpNimi(), QStringLiteral("Haamu Harri"));
-        editDialog().OKClick();
-        editDialog().KilpPoistoClick();
+        retype(editDialog().nameEdit(), QStringLiteral("Haamu Harri"));
+        editDialog().storeChanges();
+        editDialog().removeCompetitor();
         QCOMPARE(messages(), QStringList{InvalidEdit});
         QCOMPARE(match().VapaaKilpPaikka(), 1);
         QCOMPARE(match().KaytetytPaikat(), 0);
@@ -460,11 +460,11 @@ private Q_SLOTS:
         threeCompetitors();
         const auto before = match().Kilpailijat;
         openEdit();
-        retype(editDialog().KilpNimi(), QStringLiteral("Toinen Nimi"));
+        retype(editDialog().nameEdit(), QStringLiteral("Toinen Nimi"));
         QTest::mouseClick(control<QPushButton>(&editDialog(), "Peruuta"), Qt::LeftButton);
         newDialog().show();
-        newDialog().KilpNimi2()->setText(QStringLiteral("Uusi Urho"));
-        QTest::keyClick(newDialog().KilpNimi2(), Qt::Key_Escape);
+        newDialog().nameEdit()->setText(QStringLiteral("Uusi Urho"));
+        QTest::keyClick(newDialog().nameEdit(), Qt::Key_Escape);
         QVERIFY(!editDialog().isVisible());
         QVERIFY(!newDialog().isVisible());
         QVERIFY(match().Kilpailijat == before);

@@ -263,7 +263,7 @@ void TestDatabase::sendsTickedGroups()
 {
     REQUIRE_SERVER();
     m_app->match().takeMatchData(std::move(*demo()));
-    m_app->mainWindow().UpdateClick();
+    m_app->mainWindow().recompute();
     m_app->match().dateFormat.setFormat(u"yyyy-MM-dd"_s);
     UploadGroups groups;
     groups.set(MatchGroup::BBR);
@@ -300,7 +300,7 @@ void TestDatabase::refusedUploadLeavesNoRow()
 {
     REQUIRE_SERVER();
     m_app->match().takeMatchData(std::move(*demo()));
-    m_app->mainWindow().UpdateClick();
+    m_app->mainWindow().recompute();
     QSqlQuery q(QSqlDatabase::database(Verify));
     QVERIFY(q.exec(u"alter table Kilpailut add constraint no_bbrh check (Laji <> 'BBRH')"_s));
 
@@ -337,7 +337,7 @@ void TestDatabase::stateSurvivesReopening()
         shown = window()->isVisible() && window()->isModal();
         window()->reject();
     });
-    m_app->mainWindow().Databasebutton1Click();
+    m_app->mainWindow().openDatabase();
     QVERIFY(shown);
 
     QVERIFY(child<QCheckBox>("SBPCheckBox1")->isChecked());

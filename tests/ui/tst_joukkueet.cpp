@@ -4,12 +4,13 @@
 #include "model/match.h"
 #include "ranking/results.h"
 #include "scriptedprompts.h"
+#include "ui/common/competitorpicklists.h"
+#include "ui/common/picklistcombo.h"
 #include "ui/entry/teamfields.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/entry/tjoukkueet.h"
 #include "ui/entry/tuusijoukkue.h"
 #include "ui/main/karvioapp.h"
-#include "ui/main/picklistcombo.h"
 #include "ui/main/tform1.h"
 
 #include <QApplication>
@@ -112,11 +113,11 @@ private:
         TUusiJoukkue *dialog = newDialog();
         if (!dialog->isVisible())
             dialog->show();
-        typeInto(dialog->JoukkNimi(), typed);
+        typeInto(dialog->nameEdit(), typed);
         if (group >= 0)
-            clickBox(dialog->JLajiRadio1()->button(static_cast<TeamGroup>(group)));
-        const PickListCombo *combos[] = {dialog->JKilpailijaCombo1(), dialog->JKilpailijaCombo2(),
-                                         dialog->JKilpailijaCombo3()};
+            clickBox(dialog->groupChoice()->button(static_cast<TeamGroup>(group)));
+        const PickListCombo *combos[] = {dialog->memberCombo(1), dialog->memberCombo(2),
+                                         dialog->memberCombo(3)};
         for (int m = 0; m < members.size(); ++m)
             typeInto(combos[m]->lineEdit(), members[m]);
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
@@ -134,7 +135,7 @@ private:
         });
     }
 
-    QStringList pickListItems() { return teams()->JoukkueComboBox1()->names(); }
+    QStringList pickListItems() { return teams()->teamPick()->names(); }
 
 private Q_SLOTS:
     void init()
@@ -150,7 +151,7 @@ private Q_SLOTS:
             k.Kana[11] = k.Yhteensa[11] = s.fpp;
             k.Kana[12] = k.Yhteensa[12] = s.fppas;
         }
-        m_app->mainWindow().TaytakilpailijaCombo1();
+        m_app->pickLists().refill(m_app->match());
         match().setModified(false);
     }
     void cleanup()
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(teams()->windowTitle(), QStringLiteral("Teams"));
         QCOMPARE(newDialog()->windowTitle(), QStringLiteral("New Team"));
         QCOMPARE(editDialog()->windowTitle(), QStringLiteral("Edit Team"));
-        QTreeWidget *list = teams()->Joukkueruutu();
+        QTreeWidget *list = teams()->teamList();
         QCOMPARE(list->objectName(), QStringLiteral("Joukkueruutu"));
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("Discipline"));
         QCOMPARE(list->headerItem()->text(1), QStringLiteral("Team"));
@@ -175,8 +176,8 @@ private Q_SLOTS:
         const QStringList editNames{"BBPRadioButton11", "SBPRadioButton12", "FPRadioButton13",
                                     "SBRRadioButton14", "BBRRadioButton15", "StandingRadioButton1"};
         for (int g = 0; g < TeamGroupCount; ++g) {
-            QRadioButton *n = newDialog()->JLajiRadio1()->button(static_cast<TeamGroup>(g));
-            QRadioButton *e = editDialog()->JLajiRadio11()->button(static_cast<TeamGroup>(g));
+            QRadioButton *n = newDialog()->groupChoice()->button(static_cast<TeamGroup>(g));
+            QRadioButton *e = editDialog()->groupChoice()->button(static_cast<TeamGroup>(g));
             QCOMPARE(n->text(), captions[g]);
             QCOMPARE(n->objectName(), newNames[g]);
             QCOMPARE(e->text(), captions[g]);
@@ -184,14 +185,14 @@ private Q_SLOTS:
             QVERIFY(!n->isChecked());
             QVERIFY(!e->isChecked());
         }
-        QCOMPARE(newDialog()->JLajiRadio1()->title(), QStringLiteral("Discipline"));
-        QCOMPARE(editDialog()->JLajiRadio11()->title(), QStringLiteral("Team Discipline"));
+        QCOMPARE(newDialog()->groupChoice()->title(), QStringLiteral("Discipline"));
+        QCOMPARE(editDialog()->groupChoice()->title(), QStringLiteral("Team Discipline"));
         auto *note = editDialog()->findChild<QLabel *>(QStringLiteral("Label5"));
         QVERIFY(note);
         QCOMPARE(note->text(), QStringLiteral("To remove team: Clear team name and press OK"));
         // The member lists offer the competitors, alphabetically.
-        QCOMPARE(newDialog()->JKilpailijaCombo2()->names().value(0), QStringLiteral("Aalto Aino"));
-        QCOMPARE(editDialog()->JKilpailijaCombo13()->names().size(), 6);
+        QCOMPARE(newDialog()->memberCombo(2)->names().value(0), QStringLiteral("Aalto Aino"));
+        QCOMPARE(editDialog()->memberCombo(3)->names().size(), 6);
     }
 
     void newTeamIsStoredListedAndCounted_data()
@@ -251,14 +252,14 @@ private Q_SLOTS:
         QCOMPARE(match().Kilpailijat[next].Kilpnumero, counter + 2);
 
         // The name is emptied for the next team; members and group stay.
-        QCOMPARE(newDialog()->JoukkNimi()->text(), QString());
-        QCOMPARE(newDialog()->JKilpailijaCombo2()->currentText(), members[1]);
-        QCOMPARE(newDialog()->JLajiRadio1()->selectedText(), laji);
+        QCOMPARE(newDialog()->nameEdit()->text(), QString());
+        QCOMPARE(newDialog()->memberCombo(2)->currentText(), members[1]);
+        QCOMPARE(newDialog()->groupChoice()->selectedText(), laji);
 
         QList<ListedTeam> listed;
         if (!heading.isEmpty())
             listed.append({heading, shown, members});
-        QCOMPARE(listRows(teams()->Joukkueruutu()), expectedRows(listed));
+        QCOMPARE(listRows(teams()->teamList()), expectedRows(listed));
         QCOMPARE(pickListItems(), QStringList{stored});
 
         // The new team is ranked at once: the dialog recomputes.
@@ -303,7 +304,7 @@ private Q_SLOTS:
             QCOMPARE(m_prompts->asked[0].text, QStringLiteral("This name is already in use."));
             // The dialog stays open with the name, for the user to change it.
             QVERIFY(newDialog()->isVisible());
-            QCOMPARE(newDialog()->JoukkNimi()->text(), second);
+            QCOMPARE(newDialog()->nameEdit()->text(), second);
             QVERIFY(match().Joukkueet[2].isFree());
             QCOMPARE(match().KilpNumeroLaskuri, counter);
             QVERIFY(!match().isModified());
@@ -352,23 +353,23 @@ private Q_SLOTS:
         enterTeam("Pori", int(TeamGroup::SBR), {"Aalto Aino", "Berg Bo", "Carlsson Cid"});
         enterTeam("Lahti", int(TeamGroup::BBP), {"Dahl Dan", "Eklund Eva", "Forss Frans"});
         teams()->show();
-        PickListCombo *pick = teams()->JoukkueComboBox1();
+        PickListCombo *pick = teams()->teamPick();
         QCOMPARE(pickListItems(), QStringList({"Lahti BBP", "Pori SBR"}));
         // Showing the window shows team slot 1.
         QCOMPARE(pick->currentText(), QStringLiteral("Pori SBR"));
-        QCOMPARE(teams()->LajiLabel2()->text(), QStringLiteral("SBR"));
-        QCOMPARE(teams()->KilpailijaEdit(1)->text(), QStringLiteral("Aalto Aino"));
+        QCOMPARE(teams()->groupLabel()->text(), QStringLiteral("SBR"));
+        QCOMPARE(teams()->memberEdit(1)->text(), QStringLiteral("Aalto Aino"));
 
         pick->setCurrentIndex(0);
         QCOMPARE(pick->currentText(), QStringLiteral("Lahti BBP"));
-        QCOMPARE(teams()->LajiLabel2()->text(), QStringLiteral("BBP"));
-        QCOMPARE(teams()->KilpailijaEdit(1)->text(), QStringLiteral("Dahl Dan"));
-        QCOMPARE(teams()->KilpailijaEdit(3)->text(), QStringLiteral("Forss Frans"));
+        QCOMPARE(teams()->groupLabel()->text(), QStringLiteral("BBP"));
+        QCOMPARE(teams()->memberEdit(1)->text(), QStringLiteral("Dahl Dan"));
+        QCOMPARE(teams()->memberEdit(3)->text(), QStringLiteral("Forss Frans"));
 
         pick->lineEdit()->end(false);
         QTest::keyClicks(pick->lineEdit(), "x");
         QCOMPARE(pick->currentText(), QStringLiteral("Pori SBR"));
-        QCOMPARE(teams()->LajiLabel2()->text(), QStringLiteral("BBP"));
+        QCOMPARE(teams()->groupLabel()->text(), QStringLiteral("BBP"));
         teams()->hide();
     }
 
@@ -385,8 +386,8 @@ private Q_SLOTS:
 
         QCOMPARE(match().Joukkueet[2].JoukkNimi.text(), QStringLiteral("Lahti FP"));
         QCOMPARE(pickListItems(), QStringList({"Lahti FP", "Pori BBP"}));
-        QCOMPARE(teams()->JoukkueComboBox1()->currentText(), QStringLiteral("Pori BBP"));
-        QCOMPARE(listRows(teams()->Joukkueruutu()),
+        QCOMPARE(teams()->teamPick()->currentText(), QStringLiteral("Pori BBP"));
+        QCOMPARE(listRows(teams()->teamList()),
                  expectedRows({{"BBP", "Pori", {"Dahl Dan", "", ""}},
                                {"FP", "Lahti", {"Aalto Aino", "Berg Bo", "Carlsson Cid"}}}));
         const TJoukkueTulos &row = m_app->results().joukkueTaulu(TeamGroup::FP)[1];
@@ -410,11 +411,11 @@ private Q_SLOTS:
         bool fpSelected = false;
         whenModal(editDialog(), [&] {
             TJoukkueenKorjaus *d = editDialog();
-            shownName = d->JoukkNimi1()->text();
-            shownMember = d->JKilpailijaCombo12()->currentText();
-            fpSelected = d->JLajiRadio11()->button(TeamGroup::FP)->isChecked();
-            clickBox(d->JLajiRadio11()->button(TeamGroup::Stand));
-            typeInto(d->JKilpailijaCombo13()->lineEdit(), "Nobody Here");
+            shownName = d->nameEdit()->text();
+            shownMember = d->memberCombo(2)->currentText();
+            fpSelected = d->groupChoice()->button(TeamGroup::FP)->isChecked();
+            clickBox(d->groupChoice()->button(TeamGroup::Stand));
+            typeInto(d->memberCombo(3)->lineEdit(), "Nobody Here");
             QTest::mouseClick(d->okButton(), Qt::LeftButton);
         });
         QTest::mouseClick(teamsButton("JoukkueenKorjausButton"), Qt::LeftButton);
@@ -430,7 +431,7 @@ private Q_SLOTS:
         QVERIFY(match().isModified());
         QCOMPARE(match().KilpNumeroLaskuri, counter);
         QCOMPARE(pickListItems(), QStringList{"Lahti Stan"});
-        QCOMPARE(listRows(teams()->Joukkueruutu()),
+        QCOMPARE(listRows(teams()->teamList()),
                  expectedRows({{"Standing", "Lahti", {"Aalto Aino", "Berg Bo", "Nobody Here"}}}));
 
         // Still the last recomputation's tables until the window closes.
@@ -450,11 +451,11 @@ private Q_SLOTS:
         enterTeam("Lahti", int(TeamGroup::FP), {"Dahl Dan", "Eklund Eva", "Forss Frans"});
         match().setModified(false);
         teams()->show();
-        teams()->JoukkueComboBox1()->setCurrentIndex(0); // "Lahti FP"
+        teams()->teamPick()->setCurrentIndex(0); // "Lahti FP"
 
         whenModal(editDialog(), [this] {
             TJoukkueenKorjaus *d = editDialog();
-            typeInto(d->JoukkNimi1(), "");
+            typeInto(d->nameEdit(), "");
             QTest::mouseClick(d->okButton(), Qt::LeftButton);
         });
         QTest::mouseClick(teamsButton("JoukkueenKorjausButton"), Qt::LeftButton);
@@ -465,7 +466,7 @@ private Q_SLOTS:
         QCOMPARE(freed.Kilpailija[1].text(), QStringLiteral("Dahl Dan"));
         QVERIFY(match().isModified());
         QCOMPARE(pickListItems(), QStringList{"Pori SBR"});
-        QCOMPARE(listRows(teams()->Joukkueruutu()),
+        QCOMPARE(listRows(teams()->teamList()),
                  expectedRows({{"SBR", "Pori", {"Aalto Aino", "Berg Bo", "Carlsson Cid"}}}));
 
         QTest::mouseClick(teamsButton("Button1"), Qt::LeftButton);
@@ -481,7 +482,7 @@ private Q_SLOTS:
     void editWithoutATeamDoesNothing()
     {
         teams()->show();
-        QCOMPARE(teams()->JoukkueComboBox1()->currentText(), QString());
+        QCOMPARE(teams()->teamPick()->currentText(), QString());
         bool opened = false;
         whenModal(editDialog(), [&] { opened = true; });
         QTest::mouseClick(teamsButton("JoukkueenKorjausButton"), Qt::LeftButton);
@@ -493,7 +494,7 @@ private Q_SLOTS:
 
         // Shown by other means, its Ok still touches no slot.
         editDialog()->show();
-        typeInto(editDialog()->JoukkNimi1(), "Ghost");
+        typeInto(editDialog()->nameEdit(), "Ghost");
         QTest::mouseClick(editDialog()->okButton(), Qt::LeftButton);
         QVERIFY(match().Joukkueet[1].isFree());
         QVERIFY(!match().isModified());

@@ -115,19 +115,19 @@ private Q_SLOTS:
     void controlsCarryTheirNames()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Match Info"));
-        QCOMPARE(m_window->SeuraCombo5()->count(), 27);
-        QCOMPARE(m_window->SeuraCombo5()->itemText(0), QStringLiteral("BBC"));
-        QCOMPARE(m_window->SeuraCombo5()->itemText(26), QStringLiteral("YVA"));
-        QVERIFY(m_window->SeuraCombo5()->isEditable());
-        QVERIFY(m_window->EnnatysComboBox1()->isEditable());
+        QCOMPARE(m_window->clubCombo()->count(), 27);
+        QCOMPARE(m_window->clubCombo()->itemText(0), QStringLiteral("BBC"));
+        QCOMPARE(m_window->clubCombo()->itemText(26), QStringLiteral("YVA"));
+        QVERIFY(m_window->clubCombo()->isEditable());
+        QVERIFY(m_window->levelCombo()->isEditable());
         QStringList levels;
-        for (int i = 0; i < m_window->EnnatysComboBox1()->count(); ++i)
-            levels.append(m_window->EnnatysComboBox1()->itemText(i));
+        for (int i = 0; i < m_window->levelCombo()->count(); ++i)
+            levels.append(m_window->levelCombo()->itemText(i));
         QCOMPARE(levels, QStringList({"Kans.", "Enk.", "SM", "PM", "EM", "MM"}));
-        QCOMPARE(m_window->EnnatysComboBox1()->currentText(), QStringLiteral("Kans."));
-        QVERIFY(m_window->Alkupvm()->calendarPopup());
+        QCOMPARE(m_window->levelCombo()->currentText(), QStringLiteral("Kans."));
+        QVERIFY(m_window->startDateEdit()->calendarPopup());
         show();
-        QVERIFY(!m_window->PVMEdit2()->isVisible());
+        QVERIFY(!m_window->dateTextEdit()->isVisible());
         const char *checks[] = {"CheckBox6", "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
         const char *groups[] = {"BBP", "SBP", "FP", "SBR", "BBR"};
         for (int g = 0; g < MatchGroupCount; ++g) {
@@ -178,13 +178,13 @@ private Q_SLOTS:
         info().kaytossa(MatchGroup::FP) = true;
         match().dateFormat.setFormat(QStringLiteral("yyyy-MM-dd"));
         show();
-        QCOMPARE(m_window->SeuraCombo5()->currentText(), QStringLiteral("HyMAS"));
-        QCOMPARE(m_window->Edit1()->text(), QStringLiteral("Hyvinkää"));
-        QCOMPARE(m_window->PVMEdit2()->text(), QStringLiteral("13.-14.6.2026"));
-        QCOMPARE(m_window->KilpJohtajaEdit()->text(), QStringLiteral("Lehtonen Jukka"));
-        QCOMPARE(m_window->Alkupvm()->text(), QStringLiteral("2026-06-13"));
-        QCOMPARE(m_window->LoppuPvm()->text(), QStringLiteral("2026-06-14"));
-        QCOMPARE(m_window->EnnatysComboBox1()->currentText(), QStringLiteral("PM"));
+        QCOMPARE(m_window->clubCombo()->currentText(), QStringLiteral("HyMAS"));
+        QCOMPARE(m_window->placeEdit()->text(), QStringLiteral("Hyvinkää"));
+        QCOMPARE(m_window->dateTextEdit()->text(), QStringLiteral("13.-14.6.2026"));
+        QCOMPARE(m_window->directorEdit()->text(), QStringLiteral("Lehtonen Jukka"));
+        QCOMPARE(m_window->startDateEdit()->text(), QStringLiteral("2026-06-13"));
+        QCOMPARE(m_window->endDateEdit()->text(), QStringLiteral("2026-06-14"));
+        QCOMPARE(m_window->levelCombo()->currentText(), QStringLiteral("PM"));
         for (MatchGroup g : AllGroups)
             QCOMPARE(m_window->groupCheck(g)->isChecked(), g == MatchGroup::FP);
         QTest::mouseClick(button("BitBtn2"), Qt::LeftButton);
@@ -199,23 +199,23 @@ private Q_SLOTS:
     void cancelKeepsOnlyTheLiveValues()
     {
         show();
-        typeInto(m_window->SeuraCombo5(), QStringLiteral("OMAS"));
-        typeInto(m_window->Edit1(), QStringLiteral("Oulu"));
-        typeInto(m_window->KilpJohtajaEdit(), QStringLiteral("Virtanen"));
+        typeInto(m_window->clubCombo(), QStringLiteral("OMAS"));
+        typeInto(m_window->placeEdit(), QStringLiteral("Oulu"));
+        typeInto(m_window->directorEdit(), QStringLiteral("Virtanen"));
         clickBox(m_window->groupCheck(MatchGroup::BBR));
         QVERIFY(m_window->groupCheck(MatchGroup::BBR)->isChecked());
         clickBox(m_window->shotButton(MatchGroup::BBP, 2));
 
-        m_window->Alkupvm()->setDate(QDate(2026, 7, 4));
+        m_window->startDateEdit()->setDate(QDate(2026, 7, 4));
         QCOMPARE(info().Alkupvm, QDate(2026, 7, 4));
         QVERIFY(match().isModified());
         match().setModified(false);
-        m_window->LoppuPvm()->setDate(QDate(2026, 7, 5));
+        m_window->endDateEdit()->setDate(QDate(2026, 7, 5));
         QCOMPARE(info().LoppuPvm, QDate(2026, 7, 5));
         QVERIFY(match().isModified());
         match().setModified(false);
         // Picked from the list this time; typing is covered below.
-        m_window->EnnatysComboBox1()->setCurrentIndex(2);
+        m_window->levelCombo()->setCurrentIndex(2);
         QCOMPARE(info().Taso, QStringLiteral("SM"));
         QVERIFY(match().isModified());
 
@@ -234,12 +234,12 @@ private Q_SLOTS:
         QCOMPARE(hiddenTabs(m_app->mainWindow().pageControl()), QStringList());
 
         show();
-        QCOMPARE(m_window->SeuraCombo5()->currentText(), QString());
-        QCOMPARE(m_window->Edit1()->text(), QString());
+        QCOMPARE(m_window->clubCombo()->currentText(), QString());
+        QCOMPARE(m_window->placeEdit()->text(), QString());
         QVERIFY(!m_window->groupCheck(MatchGroup::BBR)->isChecked());
         QVERIFY(m_window->shotButton(MatchGroup::BBP, 0)->isChecked());
-        QCOMPARE(m_window->EnnatysComboBox1()->currentText(), QStringLiteral("SM"));
-        QCOMPARE(m_window->Alkupvm()->date(), QDate(2026, 7, 4));
+        QCOMPARE(m_window->levelCombo()->currentText(), QStringLiteral("SM"));
+        QCOMPARE(m_window->startDateEdit()->date(), QDate(2026, 7, 4));
     }
 
     void okDerivesRecordEligibility_data()
@@ -258,7 +258,7 @@ private Q_SLOTS:
         // Start from the opposite state, so a stale value cannot pass.
         info().Ennatyskelpoinen = !eligible;
         show();
-        typeInto(m_window->EnnatysComboBox1(), level);
+        typeInto(m_window->levelCombo(), level);
         match().setModified(false);
         clickOk();
         QVERIFY(!m_window->isVisible());
@@ -280,17 +280,17 @@ private Q_SLOTS:
         match().setModified(false);
 
         show();
-        typeInto(m_window->SeuraCombo5(), QStringLiteral("Erämiesten Ampujat ry"));
-        typeInto(m_window->Edit1(), QStringLiteral("Hyvinkää"));
-        typeInto(m_window->KilpJohtajaEdit(), QStringLiteral("Lehtonen Jukka"));
-        m_window->PVMEdit2()->setText(QStringLiteral("kesäkuu"));
-        m_window->Alkupvm()->setDate(QDate(2026, 6, 13));
-        m_window->LoppuPvm()->setDate(QDate(2026, 6, 14));
+        typeInto(m_window->clubCombo(), QStringLiteral("Erämiesten Ampujat ry"));
+        typeInto(m_window->placeEdit(), QStringLiteral("Hyvinkää"));
+        typeInto(m_window->directorEdit(), QStringLiteral("Lehtonen Jukka"));
+        m_window->dateTextEdit()->setText(QStringLiteral("kesäkuu"));
+        m_window->startDateEdit()->setDate(QDate(2026, 6, 13));
+        m_window->endDateEdit()->setDate(QDate(2026, 6, 14));
         clickBox(m_window->groupCheck(MatchGroup::SBP));
         clickBox(m_window->groupCheck(MatchGroup::BBR));
         clickBox(m_window->shotButton(MatchGroup::SBP, 1));
         clickBox(m_window->shotButton(MatchGroup::BBR, 2));
-        QCOMPARE(m_window->Alkupvm()->text(), QStringLiteral("13.6.2026"));
+        QCOMPARE(m_window->startDateEdit()->text(), QStringLiteral("13.6.2026"));
         clickOk();
 
         QCOMPARE(info().KilpSeura, QStringLiteral("Erämiesten Ampujat ry"));

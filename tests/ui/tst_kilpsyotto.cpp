@@ -4,10 +4,11 @@
 #include "model/match.h"
 #include "ranking/results.h"
 #include "scriptedprompts.h"
+#include "ui/common/competitorpicklists.h"
+#include "ui/common/picklistcombo.h"
 #include "ui/entry/tkilpsyotto.h"
 #include "ui/entry/tuusikilpailija.h"
 #include "ui/main/karvioapp.h"
-#include "ui/main/picklistcombo.h"
 #include "ui/main/tform1.h"
 
 #include <QApplication>
@@ -114,12 +115,12 @@ private:
     {
         match().Kilpailijat[slot] = record;
         match().KilpNumeroLaskuri = std::max(match().KilpNumeroLaskuri, record.Kilpnumero);
-        m_app->mainWindow().TaytakilpailijaCombo1();
+        m_app->pickLists().refill(m_app->match());
     }
 
     void pick(const QString &name)
     {
-        PickListCombo *combo = entry().KilpailijaComboBox1();
+        PickListCombo *combo = entry().competitorPick();
         const int index = combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         QVERIFY2(index >= 0, qPrintable(name));
         combo->setCurrentIndex(index);
@@ -290,8 +291,8 @@ private Q_SLOTS:
         entry().show();
         QWidget *w = &entry();
         m_app->windows().uusiKilpailija->show();
-        m_app->windows().uusiKilpailija->KilpNimi2()->setText(QStringLiteral("Uusi Urho"));
-        m_app->windows().uusiKilpailija->OKClick();
+        m_app->windows().uusiKilpailija->nameEdit()->setText(QStringLiteral("Uusi Urho"));
+        m_app->windows().uusiKilpailija->createCompetitor();
 
         QCOMPARE(entry().SyottoPaikka(), 2);
         for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
@@ -504,7 +505,7 @@ private Q_SLOTS:
         place(1, a);
         place(2, m);
         entry().show();
-        PickListCombo *combo = entry().KilpailijaComboBox1();
+        PickListCombo *combo = entry().competitorPick();
         QCOMPARE(combo->names(), (QStringList{"Ahven Aa", "Mänty Mm"}));
         QCheckBox *bbpr = participationBox(&entry(), 1);
 
@@ -618,7 +619,7 @@ private Q_SLOTS:
         entry().close();
         entry().show();
         QCOMPARE(entry().SyottoPaikka(), 1);
-        QCOMPARE(entry().KilpailijaComboBox1()->currentText(), QStringLiteral("Aalto Aapo"));
+        QCOMPARE(entry().competitorPick()->currentText(), QStringLiteral("Aalto Aapo"));
     }
 
 private:

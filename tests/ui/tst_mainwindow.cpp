@@ -6,6 +6,7 @@
 #include "model/matchheader.h"
 #include "ranking/results.h"
 #include "scriptedprompts.h"
+#include "ui/common/picklistcombo.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/entry/tjoukkueet.h"
 #include "ui/entry/tkilpkorjaus.h"
@@ -16,7 +17,6 @@
 #include "ui/entry/tuusikilpailija.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/listcelldelegate.h"
-#include "ui/main/picklistcombo.h"
 #include "ui/main/resultlistmodel.h"
 #include "ui/main/tform1.h"
 #include "ui/output/tdatabase.h"
@@ -118,11 +118,11 @@ private Q_SLOTS:
         TForm1 &form = m_app->mainWindow();
         QCOMPARE(form.windowTitle(), QStringLiteral("Karvio"));
         QTabWidget *tabs = form.pageControl();
-        const QStringList expected{
-            "Competitors", "BBPC",  "BBPR", "BBPP",    "BBPS",    "BBPU",    "BBP Agg",
-            "FPP",         "FPPAS", "FPAgg", "SBPR",   "SBPC",    "SBPP",    "SBPS",
-            "SBPU",        "SBP Agg", "SBRL", "SBRS",  "SBR Agg", "BBRH",    "BBRS",
-            "BBR Agg",     "Standing Agg", "APP", "ARP"};
+        const QStringList expected{"Competitors", "BBPC",    "BBPR",         "BBPP",    "BBPS",
+                                   "BBPU",        "BBP Agg", "FPP",          "FPPAS",   "FPAgg",
+                                   "SBPR",        "SBPC",    "SBPP",         "SBPS",    "SBPU",
+                                   "SBP Agg",     "SBRL",    "SBRS",         "SBR Agg", "BBRH",
+                                   "BBRS",        "BBR Agg", "Standing Agg", "APP",     "ARP"};
         QCOMPARE(tabCaptions(tabs), expected);
         QCOMPARE(visibleTabs(tabs), expected);
         QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("APP"));
@@ -140,9 +140,9 @@ private Q_SLOTS:
         const Windows &w = m_app->windows();
         QCOMPARE(w.kilpSyotto->windowTitle(), QStringLiteral("Add/Edit Competitor"));
         QCOMPARE(w.tulostenLisays->windowTitle(), QStringLiteral("Add/Edit Results"));
-        const QStringList captions{"New Competitor", "Edit Competitor", "Print", "Match Info",
-                                   "Teams",          "New Team",        "Edit Team",
-                                   "Export to database"};
+        const QStringList captions{
+            "New Competitor", "Edit Competitor", "Print",     "Match Info",
+            "Teams",          "New Team",        "Edit Team", "Export to database"};
         QStringList found;
         for (QDialog *dialog : form.findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
             found.append(dialog->windowTitle());
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(app.mainWindow().findChildren<QDialog *>(Qt::FindDirectChildrenOnly).size(), 10);
 
         QVERIFY(app.mainWindow().openMatchFile(writeDemo(m_dir->path(), 12)));
-        QCOMPARE(w.kilpSyotto->KilpailijaComboBox1()->names().size(), 12);
+        QCOMPARE(w.kilpSyotto->competitorPick()->names().size(), 12);
     }
 
     void openDemoMatchFillsEveryList()
@@ -188,7 +188,7 @@ private Q_SLOTS:
         const QString path = writeDemo(m_dir->path());
         m_prompts->paths.enqueue(path);
         TForm1 &form = m_app->mainWindow();
-        form.LoadFileClick();
+        form.loadMatch();
 
         QCOMPARE(m_prompts->kinds(), QStringList{"open"});
         const ScriptedPrompts::Asked &open = m_prompts->asked.first();
@@ -238,9 +238,9 @@ private Q_SLOTS:
         // The header list holds the five header lines, and the pick lists the names.
         QCOMPARE(form.headerList()->count(), 5);
         QCOMPARE(form.headerList()->item(0)->text(), QStringLiteral("Club: HyMAS"));
-        const QStringList pick = m_app->windows().kilpSyotto->KilpailijaComboBox1()->names();
+        const QStringList pick = m_app->windows().kilpSyotto->competitorPick()->names();
         QCOMPARE(pick.size(), 60);
-        QCOMPARE(m_app->windows().tulostenLisays->TulostenLisaysComboBox1()->names(), pick);
+        QCOMPARE(m_app->windows().tulostenLisays->competitorPick()->names(), pick);
         for (int i = 1; i < pick.size(); ++i)
             QVERIFY(pick[i - 1].compare(pick[i], Qt::CaseInsensitive) <= 0);
     }
@@ -264,7 +264,7 @@ private Q_SLOTS:
             return headings > 0;
         };
         m_prompts->paths.enqueue(writeDemo(m_dir->path()));
-        form.LoadFileClick();
+        form.loadMatch();
         QVERIFY(spansMatchHeadings(QStringLiteral("SBRLOS"))); // "APP", in front at start
         tabs->setCurrentIndex(2);                              // BBPR, first shown now
         auto *bbpr = form.findChild<QTableView *>(QStringLiteral("BBPRRuutu"));
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QTemporaryDir other;
         QVERIFY(other.isValid());
         m_prompts->paths.enqueue(writeDemo(other.path(), 7));
-        form.LoadFileClick();
+        form.loadMatch();
         QCOMPARE(m_app->match().KaytetytPaikat(), 7);
         for (const char *code : {"SBRLOS", "BBPR", "FPAgg"})
             QVERIFY2(spansMatchHeadings(QString::fromLatin1(code)), code);
@@ -305,7 +305,7 @@ private Q_SLOTS:
         m_prompts->paths.enqueue(writeDemo(m_dir->path()));
         form.resize(900, 600);
         form.show();
-        form.LoadFileClick();
+        form.loadMatch();
         QApplication::processEvents();
         const QImage image = form.listView(QStringLiteral("SBRLOS"))->viewport()->grab().toImage();
         int dark = 0;
@@ -332,7 +332,7 @@ private Q_SLOTS:
     {
         TForm1 &form = m_app->mainWindow();
         m_prompts->paths.enqueue(writeDemo(m_dir->path()));
-        form.LoadFileClick();
+        form.loadMatch();
         Match &match = m_app->match();
         match.Kilpailijat[3].Kana[1] = 9;
         match.markChanged();
@@ -340,7 +340,7 @@ private Q_SLOTS:
         const QString copy = m_dir->filePath(QStringLiteral("copy.krv"));
         m_prompts->clear();
         m_prompts->paths.enqueue(copy);
-        form.SaveFileClick();
+        form.saveMatch();
         QCOMPARE(m_prompts->kinds(), QStringList{"save"});
         QCOMPARE(m_prompts->asked.first().text, QStringLiteral("Talleta tiedosto"));
         QVERIFY(!match.isModified());
@@ -350,7 +350,7 @@ private Q_SLOTS:
         const auto saved = std::make_unique<Match>(match);
         match.Kilpailijat[3].Kana[1] = 0;
         m_prompts->paths.enqueue(copy);
-        form.LoadFileClick();
+        form.loadMatch();
         QCOMPARE(match.Kilpailijat[3].Kana[1], 9);
         for (int slot = 1; slot <= Match::MaxCompetitors; ++slot)
             QVERIFY(match.Kilpailijat[slot] == saved->Kilpailijat[slot]);
@@ -360,7 +360,7 @@ private Q_SLOTS:
     {
         TForm1 &form = m_app->mainWindow();
         // A cancelled load still recomputes: the lists get their headings.
-        form.LoadFileClick();
+        form.loadMatch();
         QCOMPARE(m_prompts->kinds(), QStringList{"open"});
         ResultListModel *bbpr = listModel(form, QStringLiteral("BBPR"));
         QCOMPARE(columnTexts(bbpr, 0), (QStringList{"BBPR", "Int", "A", "B"}));
@@ -369,7 +369,7 @@ private Q_SLOTS:
         // Saving an empty registry says so, then a cancelled dialog writes nothing.
         m_prompts->clear();
         m_app->match().markChanged();
-        form.SaveFileClick();
+        form.saveMatch();
         QCOMPARE(m_prompts->kinds(), (QStringList{"information", "save"}));
         QCOMPARE(m_prompts->asked.first().text,
                  QStringLiteral("Eipä ole montaa tulosta tallennettavana."));
@@ -381,7 +381,7 @@ private Q_SLOTS:
     {
         TForm1 &form = m_app->mainWindow();
         m_prompts->paths.enqueue(writeDemo(m_dir->path()));
-        form.LoadFileClick();
+        form.loadMatch();
         const auto before = std::make_unique<Match>(m_app->match());
         ResultListModel *bbpr = listModel(form, QStringLiteral("BBPR"));
         const QStringList linesBefore = columnTexts(bbpr, 2);
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("broken/demoJoukkueet.dat"))));
         m_prompts->clear();
         m_prompts->paths.enqueue(broken);
-        form.LoadFileClick();
+        form.loadMatch();
         QCOMPARE(m_prompts->kinds(), (QStringList{"open", "error"}));
         QVERIFY2(m_prompts->asked.last().text.contains(QStringLiteral("demoJoukkueet.dat")),
                  qPrintable(m_prompts->asked.last().text));
@@ -405,16 +405,16 @@ private Q_SLOTS:
     void exportCsv()
     {
         TForm1 &form = m_app->mainWindow();
-        form.Export1Click();
+        form.exportCsv();
         QCOMPARE(m_prompts->kinds(), QStringList{"information"});
         QCOMPARE(m_prompts->asked.first().text, QStringLiteral("There is nothing much to save."));
 
         m_prompts->paths.enqueue(writeDemo(m_dir->path()));
-        form.LoadFileClick();
+        form.loadMatch();
         m_app->match().markChanged();
         m_prompts->clear();
         m_prompts->paths.enqueue(m_dir->filePath(QStringLiteral("out.csv")));
-        form.Export1Click();
+        form.exportCsv();
         QCOMPARE(m_prompts->kinds(), QStringList{"save"});
         QCOMPARE(m_prompts->asked.first().text, QStringLiteral("Export file"));
         QCOMPARE(m_prompts->asked.first().options.defaultSuffix, QStringLiteral("csv"));
@@ -471,14 +471,14 @@ private Q_SLOTS:
         m_app->match().createCompetitor(QStringLiteral("Ahven Aa"), {}, {});
         m_app->match().markChanged();
         m_prompts->answers.enqueue(false);
-        form.LoadFileClick();
+        form.loadMatch();
         QCOMPARE(m_prompts->kinds(), QStringList{"question"});
         QCOMPARE(m_app->match().KaytetytPaikat(), 1);
 
         m_prompts->clear();
         m_prompts->answers.enqueue(true);
         m_prompts->paths.enqueue(writeDemo(m_dir->path()));
-        form.LoadFileClick();
+        form.loadMatch();
         QCOMPARE(m_prompts->kinds(), (QStringList{"question", "open"}));
         QCOMPARE(m_app->match().KaytetytPaikat(), 60);
     }
@@ -491,8 +491,8 @@ private Q_SLOTS:
         form.setGroupTabsVisible(MatchGroup::FP, false);
         QCOMPARE(visibleTabs(tabs),
                  (QStringList{"Competitors", "SBPR", "SBPC", "SBPP", "SBPS", "SBPU", "SBP Agg",
-                              "SBRL", "SBRS", "SBR Agg", "BBRH", "BBRS", "BBR Agg",
-                              "Standing Agg", "APP", "ARP"}));
+                              "SBRL", "SBRS", "SBR Agg", "BBRH", "BBRS", "BBR Agg", "Standing Agg",
+                              "APP", "ARP"}));
         for (MatchGroup g : {MatchGroup::SBP, MatchGroup::SBR, MatchGroup::BBR})
             form.setGroupTabsVisible(g, false);
         QCOMPARE(visibleTabs(tabs), (QStringList{"Competitors", "Standing Agg", "APP", "ARP"}));
@@ -503,10 +503,10 @@ private Q_SLOTS:
 
     void information()
     {
-        m_app->mainWindow().Information1Click();
+        m_app->mainWindow().showAbout();
         QCOMPARE(m_prompts->kinds(), QStringList{"information"});
-        QVERIFY(m_prompts->asked.first().text.startsWith(QStringLiteral(
-            "This version is early beta. If you find any bugs please report to: ")));
+        QVERIFY(m_prompts->asked.first().text.startsWith(
+            QStringLiteral("This version is early beta. If you find any bugs please report to: ")));
     }
 
 private:

@@ -4,10 +4,11 @@
 #include "model/match.h"
 #include "ranking/results.h"
 #include "scriptedprompts.h"
+#include "ui/common/competitorpicklists.h"
+#include "ui/common/picklistcombo.h"
 #include "ui/entry/tkilpsyotto.h"
 #include "ui/entry/ttulostenlisays.h"
 #include "ui/main/karvioapp.h"
-#include "ui/main/picklistcombo.h"
 #include "ui/main/tform1.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ private:
         const int slot = match().createCompetitor(name, "Club", "FIN");
         for (DisciplineIndex d : disciplines)
             record(slot).Lajit[d] = true;
-        m_app->mainWindow().TaytakilpailijaCombo1();
+        m_app->pickLists().refill(m_app->match());
         return slot;
     }
     void showWindow()
@@ -436,15 +437,15 @@ private Q_SLOTS:
             QVERIFY2(button(name)->isEnabled(), qPrintable(name));
         }
 
-        window()->TulostenLisaysComboBox1()->setCurrentIndex(
-            window()->TulostenLisaysComboBox1()->findText("Mänty Mm"));
+        window()->competitorPick()->setCurrentIndex(
+            window()->competitorPick()->findText("Mänty Mm"));
         QCOMPARE(window()->TulosPaikka(), second);
         QCOMPARE(enabledRows(), QStringList{"FPP"});
 
         // Participation changed elsewhere shows only when a competitor is shown again.
         record(second).Lajit[13] = true;
         QCOMPARE(enabledRows(), QStringList{"FPP"});
-        window()->NaytaTulokset();
+        window()->showResults();
         QCOMPARE(enabledRows(), (QStringList{"FPP", "BBRS"}));
     }
 
@@ -462,7 +463,7 @@ private Q_SLOTS:
 
         showWindow();
         QCOMPARE(window()->TulosPaikka(), second);
-        QCOMPARE(window()->TulostenLisaysComboBox1()->currentText(), "Ahven Aa");
+        QCOMPARE(window()->competitorPick()->currentText(), "Ahven Aa");
         QCOMPARE(label("KilpNumeroLabel")->text(), QString::number(record(second).Kilpnumero));
         QVERIFY(label("Label2")->text().isEmpty());
         QCOMPARE(edit("BBPRYhteensa")->text(), "9");
@@ -486,7 +487,7 @@ private Q_SLOTS:
     {
         showWindow();
         QCOMPARE(window()->TulosPaikka(), 1);
-        QVERIFY(window()->TulostenLisaysComboBox1()->currentText().isEmpty());
+        QVERIFY(window()->competitorPick()->currentText().isEmpty());
         QCOMPARE(label("KilpNumeroLabel")->text(), "0");
         for (const QString &code : ScreenOrder) {
             const QStringList names = rowEditNames(code);
@@ -525,7 +526,7 @@ private Q_SLOTS:
         showWindow();
         match().setModified(false);
 
-        window()->TulostenLisaysComboBox1()->setEditText(text);
+        window()->competitorPick()->setEditText(text);
         const int slot = window()->TulosPaikka();
         QCOMPARE(record(slot).Nimi.text(), current);
         QCOMPARE(label("Label2")->text(), current);
@@ -541,7 +542,7 @@ private Q_SLOTS:
         record(second).Kana[1] = 8;
         record(second).Yhteensa[1] = 8;
         showWindow();
-        PickListCombo *combo = window()->TulostenLisaysComboBox1();
+        PickListCombo *combo = window()->competitorPick();
 
         typeInto(edit("BBPRSika"), "3");
         combo->setCurrentIndex(combo->findText("Mänty Mm"));
@@ -615,7 +616,7 @@ private Q_SLOTS:
         for (DisciplineIndex d : all)
             record(slot).Lajit[d] = true;
         showActive();
-        window()->TulostenLisaysComboBox1()->setFocus(Qt::TabFocusReason);
+        window()->competitorPick()->setFocus(Qt::TabFocusReason);
 
         QStringList expected;
         for (const QString &code : ScreenOrder)
@@ -639,7 +640,7 @@ private Q_SLOTS:
     {
         addCompetitor("Ahven Aa", {5, 12, 9});
         showActive();
-        window()->TulostenLisaysComboBox1()->setFocus(Qt::TabFocusReason);
+        window()->competitorPick()->setFocus(Qt::TabFocusReason);
         QStringList expected = rowEditNames("BBPU") + rowEditNames("FPPAS") + rowEditNames("SBPS");
         expected << "Button1";
         QStringList visited;
@@ -660,7 +661,7 @@ private Q_SLOTS:
         QCOMPARE(window()->TulosPaikka(), 1);
         // Each showing starts in the pick list with its name selected, so
         // typing a name replaces it.
-        QCOMPARE(QApplication::focusWidget(), window()->TulostenLisaysComboBox1());
+        QCOMPARE(QApplication::focusWidget(), window()->competitorPick());
         QTest::keyClicks(QApplication::focusWidget(), "Koivu Kk");
         QCOMPARE(window()->TulosPaikka(), slot);
 

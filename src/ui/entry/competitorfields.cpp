@@ -2,9 +2,6 @@
 #include "ui/entry/competitorfields.h"
 
 #include "model/picklists.h"
-#include "ui/entry/tkilpsyotto.h"
-#include "ui/entry/ttulostenlisays.h"
-#include "ui/main/picklistcombo.h"
 
 #include <QComboBox>
 
@@ -40,22 +37,6 @@ QComboBox *makeNationalityCombo(QWidget *parent, const QString &objectName)
 FixedText<25> storedName(const QString &typed)
 {
     return FixedText<25>::fromText(typed);
-}
-
-void addToNamePickLists(const AppContext &context, const QString &name)
-{
-    if (context.windows.kilpSyotto)
-        context.windows.kilpSyotto->KilpailijaComboBox1()->addName(name);
-    if (context.windows.tulostenLisays)
-        context.windows.tulostenLisays->TulostenLisaysComboBox1()->addName(name);
-}
-
-void removeFromNamePickLists(const AppContext &context, const QString &name)
-{
-    if (context.windows.kilpSyotto)
-        context.windows.kilpSyotto->KilpailijaComboBox1()->removeName(name);
-    if (context.windows.tulostenLisays)
-        context.windows.tulostenLisays->TulostenLisaysComboBox1()->removeName(name);
 }
 
 } // namespace karvio

@@ -1,7 +1,7 @@
 #include "ui/entry/teamfields.h"
 
+#include "ui/common/picklistcombo.h"
 #include "ui/entry/teamnames.h"
-#include "ui/main/picklistcombo.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -54,7 +54,7 @@ bool TeamGroupChoice::select(const QString &laji)
     return false;
 }
 
-TeamFields buildTeamFields(QDialog *dialog, const TeamFieldNames &names)
+TeamFields buildTeamFields(QDialog *dialog, NameListModel *memberNames, const TeamFieldNames &names)
 {
     TeamFields f;
     auto *layout = new QGridLayout(dialog);
@@ -67,7 +67,7 @@ TeamFields buildTeamFields(QDialog *dialog, const TeamFieldNames &names)
     left->addWidget(f.name);
     for (std::size_t m = 0; m < f.members.size(); ++m) {
         left->addWidget(new QLabel(QStringLiteral("Competitor %1").arg(m + 1), dialog));
-        auto *combo = new PickListCombo(dialog);
+        auto *combo = new PickListCombo(memberNames, dialog);
         combo->setObjectName(QString::fromLatin1(names.members[m]));
         combo->setMinimumWidth(200);
         left->addWidget(combo);

@@ -17,6 +17,7 @@ class QRadioButton;
 
 namespace karvio {
 
+class NameListModel;
 class PickListCombo;
 
 // Six radio buttons, one per team group, at most one selected; none is
@@ -62,7 +63,9 @@ struct TeamFields {
     QGridLayout *layout = nullptr; // room below the buttons for a dialog's own notes
 };
 
-// Builds the shared controls into `dialog`; Cancel rejects the dialog.
-TeamFields buildTeamFields(QDialog *dialog, const TeamFieldNames &names);
+// Builds the shared controls into `dialog`; the member pick lists show
+// `memberNames`; Cancel rejects the dialog.
+TeamFields buildTeamFields(QDialog *dialog, NameListModel *memberNames,
+                           const TeamFieldNames &names);
 
 } // namespace karvio

@@ -1,9 +1,9 @@
 #include "ui/entry/tjoukkueenkorjaus.h"
 
 #include "model/match.h"
+#include "ui/common/competitorpicklists.h"
+#include "ui/common/picklistcombo.h"
 #include "ui/entry/teamnames.h"
-#include "ui/entry/tjoukkueet.h"
-#include "ui/main/picklistcombo.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,38 +18,31 @@ TJoukkueenKorjaus::TJoukkueenKorjaus(AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("TJoukkueenKorjaus"));
     setWindowTitle(QStringLiteral("Edit Team"));
-    m_fields =
-        buildTeamFields(this, {"JoukkNimi1",
-                               {"JKilpailijaCombo11", "JKilpailijaCombo12", "JKilpailijaCombo13"},
-                               "JLajiRadio11",
-                               "Team Discipline",
-                               {"BBPRadioButton11", "SBPRadioButton12", "FPRadioButton13",
-                                "SBRRadioButton14", "BBRRadioButton15", "StandingRadioButton1"},
-                               "Button12",
-                               "Button11"});
+    m_fields = buildTeamFields(this, m_context.pickLists.teamNames(),
+                               {"JoukkNimi1",
+                                {"JKilpailijaCombo11", "JKilpailijaCombo12", "JKilpailijaCombo13"},
+                                "JLajiRadio11",
+                                "Team Discipline",
+                                {"BBPRadioButton11", "SBPRadioButton12", "FPRadioButton13",
+                                 "SBRRadioButton14", "BBRRadioButton15", "StandingRadioButton1"},
+                                "Button12",
+                                "Button11"});
     auto *note = new QLabel(QStringLiteral("To remove team: Clear team name and press OK"), this);
     note->setObjectName(QStringLiteral("Label5"));
     m_fields.layout->addWidget(note, 2, 0, 1, 2);
-    connect(m_fields.ok, &QPushButton::clicked, this, &TJoukkueenKorjaus::Button12Click);
-}
-
-void TJoukkueenKorjaus::setCompetitorNames(const QStringList &names)
-{
-    for (PickListCombo *combo : m_fields.members)
-        combo->setNames(names);
+    connect(m_fields.ok, &QPushButton::clicked, this, &TJoukkueenKorjaus::storeChanges);
 }
 
 void TJoukkueenKorjaus::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        showTeamToEdit();
 }
 
-void TJoukkueenKorjaus::FormShow()
+void TJoukkueenKorjaus::showTeamToEdit()
 {
-    const TJoukkueet *teams = m_context.windows.joukkueet;
-    m_slot = teams ? teams->pickedSlot() : 0;
+    m_slot = m_requestedSlot >= 1 && m_requestedSlot <= Match::MaxTeams ? m_requestedSlot : 0;
     if (m_slot == 0)
         return;
     const TJoukkue &team = m_context.match.Joukkueet[m_slot];
@@ -60,7 +53,7 @@ void TJoukkueenKorjaus::FormShow()
     m_fields.group->select(team.Laji.text());
 }
 
-void TJoukkueenKorjaus::Button12Click()
+void TJoukkueenKorjaus::storeChanges()
 {
     if (m_slot == 0) {
         accept();
@@ -82,10 +75,7 @@ void TJoukkueenKorjaus::Button12Click()
         team.JoukkNimi = storedTeamName(typed, team.Laji.text());
     }
     m_context.match.markChanged();
-    if (TJoukkueet *teams = m_context.windows.joukkueet) {
-        teams->UpdateJoukkueruutu();
-        teams->UpdateJoukkueCombo1();
-    }
+    Q_EMIT teamChanged(m_slot);
     accept();
 }
 

@@ -1,11 +1,10 @@
 #include "ui/entry/tjoukkueet.h"
 
 #include "model/match.h"
+#include "ui/common/picklistcombo.h"
 #include "ui/entry/teamnames.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/entry/tuusijoukkue.h"
-#include "ui/main/picklistcombo.h"
-#include "ui/main/tform1.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -89,15 +88,13 @@ TJoukkueet::TJoukkueet(AppContext &context, QWidget *parent) : QDialog(parent), 
         connect(button, &QPushButton::clicked, this, slot);
         buttons->addWidget(button);
     };
-    addButton("Button2", QStringLiteral("New Team"), &TJoukkueet::Button2Click);
-    addButton("JoukkueenKorjausButton", QStringLiteral("Edit Team"),
-              &TJoukkueet::JoukkueenKorjausButtonClick);
+    addButton("Button2", QStringLiteral("New Team"), &TJoukkueet::newTeam);
+    addButton("JoukkueenKorjausButton", QStringLiteral("Edit Team"), &TJoukkueet::editTeam);
     buttons->addStretch(1);
-    addButton("Button1", QStringLiteral("Close"), &TJoukkueet::Button1Click);
+    addButton("Button1", QStringLiteral("Close"), &TJoukkueet::closeTeams);
     layout->addLayout(buttons);
 
-    connect(m_JoukkueComboBox1, &QComboBox::editTextChanged, this,
-            &TJoukkueet::JoukkueComboBox1Change);
+    connect(m_JoukkueComboBox1, &QComboBox::editTextChanged, this, &TJoukkueet::pickTeam);
     resize(720, 480);
 }
 
@@ -105,16 +102,16 @@ void TJoukkueet::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormActivate();
+        refreshAll();
 }
 
-void TJoukkueet::FormActivate()
+void TJoukkueet::refreshAll()
 {
-    UpdateJoukkueruutu();
-    UpdateJoukkueCombo1();
+    refreshTeamList();
+    refillTeamPick();
 }
 
-void TJoukkueet::UpdateJoukkueruutu()
+void TJoukkueet::refreshTeamList()
 {
     const Match &match = m_context.match;
     m_Joukkueruutu->clear();
@@ -139,7 +136,7 @@ void TJoukkueet::UpdateJoukkueruutu()
     }
 }
 
-void TJoukkueet::UpdateJoukkueCombo1()
+void TJoukkueet::refillTeamPick()
 {
     QStringList names;
     for (const TJoukkue &team : m_context.match.Joukkueet) {
@@ -166,7 +163,7 @@ void TJoukkueet::showTeam(int slot)
         team = nullptr;
     m_LajiLabel2->setText(team ? team->Laji.text() : QString());
     for (int m = 1; m <= 3; ++m)
-        KilpailijaEdit(m)->setText(team ? team->Kilpailija[m].text() : QString());
+        memberEdit(m)->setText(team ? team->Kilpailija[m].text() : QString());
 }
 
 int TJoukkueet::pickedSlot() const
@@ -181,7 +178,7 @@ int TJoukkueet::pickedSlot() const
     return 0;
 }
 
-void TJoukkueet::JoukkueComboBox1Change(const QString &text)
+void TJoukkueet::pickTeam(const QString &text)
 {
     if (text.isEmpty()) {
         showTeam(0);
@@ -205,32 +202,51 @@ void TJoukkueet::showNewTeam(int slot)
     showTeam(slot);
 }
 
-void TJoukkueet::Button2Click()
+void TJoukkueet::setTeamDialogs(TUusiJoukkue *create, TJoukkueenKorjaus *edit)
 {
-    m_context.windows.uusiJoukkue->exec();
-    FormActivate();
+    m_createDialog = create;
+    m_editDialog = edit;
+    if (create) {
+        connect(create, &TUusiJoukkue::teamCreated, this, &TJoukkueet::showNewTeam);
+        connect(create, &TUusiJoukkue::teamsChanged, this, &TJoukkueet::refreshTeamList);
+    }
+    if (edit) {
+        connect(edit, &TJoukkueenKorjaus::teamChanged, this, [this] {
+            refreshTeamList();
+            refillTeamPick();
+        });
+    }
 }
 
-void TJoukkueet::JoukkueenKorjausButtonClick()
+void TJoukkueet::newTeam()
+{
+    if (m_createDialog)
+        m_createDialog->exec();
+    refreshAll();
+}
+
+void TJoukkueet::editTeam()
 {
     // Nothing to edit while the pick list names no team.
-    if (pickedSlot() == 0)
+    const int slot = pickedSlot();
+    if (slot == 0 || !m_editDialog)
         return;
-    m_context.windows.joukkueenKorjaus->exec();
-    FormActivate();
+    m_editDialog->setTeamSlot(slot);
+    m_editDialog->exec();
+    // Shown by other means, the dialog has no team to work on.
+    m_editDialog->setTeamSlot(0);
+    refreshAll();
 }
 
-void TJoukkueet::Button1Click()
+void TJoukkueet::closeTeams()
 {
-    if (m_context.windows.form1)
-        m_context.windows.form1->UpdateClick();
+    Q_EMIT teamsChanged();
     QDialog::accept();
 }
 
 void TJoukkueet::reject()
 {
-    if (m_context.windows.form1)
-        m_context.windows.form1->UpdateClick();
+    Q_EMIT teamsChanged();
     QDialog::reject();
 }
 

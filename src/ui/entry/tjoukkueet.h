@@ -1,9 +1,10 @@
 // TJoukkueet: the teams window — every team listed by group, one team's group
 // and members shown from the pick list, and the way into the new-team and
-// edit-team dialogs. Closing it recomputes every table.
+// edit-team dialogs. Closing it announces teamsChanged, on which the
+// application recomputes every table.
 #pragma once
 
-#include "ui/main/appcontext.h"
+#include "ui/common/appcontext.h"
 
 #include <QDialog>
 
@@ -17,6 +18,8 @@ class QTreeWidget;
 namespace karvio {
 
 class PickListCombo;
+class TJoukkueenKorjaus;
+class TUusiJoukkue;
 
 class TJoukkueet : public QDialog
 {
@@ -25,30 +28,39 @@ class TJoukkueet : public QDialog
 public:
     explicit TJoukkueet(AppContext &context, QWidget *parent = nullptr);
 
-    PickListCombo *JoukkueComboBox1() const { return m_JoukkueComboBox1; }
-    QLabel *LajiLabel2() const { return m_LajiLabel2; }
-    QLineEdit *KilpailijaEdit(int member) const
+    // The new-team and edit-team dialogs this window opens; it shows what
+    // they did. Without them "New Team" and "Edit Team" open nothing.
+    void setTeamDialogs(TUusiJoukkue *create, TJoukkueenKorjaus *edit);
+
+    PickListCombo *teamPick() const { return m_JoukkueComboBox1; }
+    QLabel *groupLabel() const { return m_LajiLabel2; }
+    // member: 1..3.
+    QLineEdit *memberEdit(int member) const
     {
         return m_KilpailijaEdits[static_cast<std::size_t>(member - 1)];
     }
-    QTreeWidget *Joukkueruutu() const { return m_Joukkueruutu; }
+    QTreeWidget *teamList() const { return m_Joukkueruutu; }
 
     // The list of teams by group, rebuilt from the registry.
-    void UpdateJoukkueruutu();
+    void refreshTeamList();
     // The pick list refilled with every stored name, showing team slot 1.
-    void UpdateJoukkueCombo1();
+    void refillTeamPick();
     // The used slot the pick list names, or 0 when it names no team.
     int pickedSlot() const;
     // A team just created: into the pick list and shown.
     void showNewTeam(int slot);
 
 public Q_SLOTS:
-    void JoukkueComboBox1Change(const QString &text);
-    void Button2Click();                // "New Team"
-    void JoukkueenKorjausButtonClick(); // "Edit Team"
-    void Button1Click();                // "Close"
-    // Closing by Esc or the frame recomputes as "Close" does.
+    void pickTeam(const QString &text);
+    void newTeam();    // "New Team"
+    void editTeam();   // "Edit Team"
+    void closeTeams(); // "Close"
+    // Closing by Esc or the frame announces teamsChanged as "Close" does.
     void reject() override;
+
+Q_SIGNALS:
+    // The window was left: teams may have changed.
+    void teamsChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,11 +68,13 @@ protected:
 private:
     // What the window does whenever it becomes active again, also when a
     // dialog opened from it closes: list and pick list rebuilt from scratch.
-    void FormActivate();
+    void refreshAll();
     void showTeam(int slot);
     void setPickText(const QString &text);
 
     AppContext &m_context;
+    TUusiJoukkue *m_createDialog = nullptr;
+    TJoukkueenKorjaus *m_editDialog = nullptr;
     PickListCombo *m_JoukkueComboBox1 = nullptr;
     QLabel *m_LajiLabel2 = nullptr;
     std::array<QLineEdit *, 3> m_KilpailijaEdits{};

@@ -2,9 +2,8 @@
 #include "ui/entry/tkilpkorjaus.h"
 
 #include "model/match.h"
+#include "ui/common/prompts.h"
 #include "ui/entry/competitorfields.h"
-#include "ui/entry/tkilpsyotto.h"
-#include "ui/main/prompts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -84,25 +83,28 @@ TKilpKorjaus::TKilpKorjaus(AppContext &context, QWidget *parent)
     buttons->addWidget(m_Peruuta);
     grid->addLayout(buttons, 5, 0, 1, 2);
 
-    connect(m_OK, &QPushButton::clicked, this, &TKilpKorjaus::OKClick);
-    connect(m_KilpPoisto, &QPushButton::clicked, this, &TKilpKorjaus::KilpPoistoClick);
-    connect(m_Peruuta, &QPushButton::clicked, this, &TKilpKorjaus::PeruutaClick);
+    connect(m_OK, &QPushButton::clicked, this, &TKilpKorjaus::storeChanges);
+    connect(m_KilpPoisto, &QPushButton::clicked, this, &TKilpKorjaus::removeCompetitor);
+    connect(m_Peruuta, &QPushButton::clicked, this, &TKilpKorjaus::cancel);
 }
 
 void TKilpKorjaus::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        showCompetitorToEdit();
 }
 
-void TKilpKorjaus::FormShow()
+void TKilpKorjaus::showCompetitorToEdit()
 {
     // The dialog works on the competitor the entry window shows and edits,
     // never on a free slot: a name written there would make a competitor
     // without a number.
-    const TKilpSyotto *entry = m_context.windows.kilpSyotto;
-    m_KorjausPaikka = entry && entry->showsCompetitor() ? entry->SyottoPaikka() : 0;
+    const int slot = m_requestedSlot;
+    m_KorjausPaikka =
+        slot >= 1 && slot <= Match::MaxCompetitors && !m_context.match.Kilpailijat[slot].isFree()
+            ? slot
+            : 0;
 
     if (m_KorjausPaikka == 0) {
         m_KilpNumero->clear();
@@ -124,7 +126,7 @@ void TKilpKorjaus::FormShow()
     m_KilpNimi->setFocus();
 }
 
-void TKilpKorjaus::OKClick()
+void TKilpKorjaus::storeChanges()
 {
     Match &match = m_context.match;
     const QString typed = m_KilpNimi->text();
@@ -139,23 +141,21 @@ void TKilpKorjaus::OKClick()
     }
 
     TKilpailija &k = match.Kilpailijat[m_KorjausPaikka];
-    removeFromNamePickLists(m_context, k.Nimi.text());
+    const QString oldName = k.Nimi.text();
     bool changed = store(k.Nimi, newName);
     changed |= store(k.Seura, FixedText<10>::fromText(m_SeuraCombo->currentText()));
     changed |= store(k.Maa, FixedText<3>::fromText(m_Kansallisuus->currentText()));
     if (changed)
         match.markChanged();
-    addToNamePickLists(m_context, k.Nimi.text());
 
     m_KilpNimi->clear();
     m_SeuraCombo->setEditText(QString());
     m_Kansallisuus->setEditText(QString());
-    if (m_context.windows.kilpSyotto)
-        m_context.windows.kilpSyotto->NaytaKilpailija();
+    Q_EMIT competitorRenamed(m_KorjausPaikka, oldName, k.Nimi.text());
     accept();
 }
 
-void TKilpKorjaus::KilpPoistoClick()
+void TKilpKorjaus::removeCompetitor()
 {
     if (m_KorjausPaikka == 0)
         return;
@@ -164,18 +164,17 @@ void TKilpKorjaus::KilpPoistoClick()
     if (!m_context.prompts.question(this, QStringLiteral("Poistetaanko kilpailija %1?").arg(name)))
         return;
 
-    removeFromNamePickLists(m_context, name);
     // Team records keep their members' names; only the competitor goes.
-    match.removeCompetitor(m_KorjausPaikka);
+    const int slot = m_KorjausPaikka;
+    match.removeCompetitor(slot);
     match.markChanged();
     m_KorjausPaikka = 0;
     m_KilpPoisto->setEnabled(false);
-    if (m_context.windows.kilpSyotto)
-        m_context.windows.kilpSyotto->NaytaKilpailija();
+    Q_EMIT competitorRemoved(slot, name);
     accept();
 }
 
-void TKilpKorjaus::PeruutaClick()
+void TKilpKorjaus::cancel()
 {
     reject();
 }

@@ -1,9 +1,10 @@
 // TKilpKorjaus: the edit-competitor dialog. Changes the name, club and
 // nationality of the competitor that the competitor entry window shows, or
-// removes that competitor, keeping the entry windows' pick lists in step.
+// removes that competitor, and says so (competitorRenamed, competitorRemoved)
+// so that the pick lists and the entry window follow.
 #pragma once
 
-#include "ui/main/appcontext.h"
+#include "ui/common/appcontext.h"
 
 #include <QDialog>
 
@@ -21,25 +22,37 @@ class TKilpKorjaus : public QDialog
 public:
     explicit TKilpKorjaus(AppContext &context, QWidget *parent = nullptr);
 
+    // The slot the next showing works on: the one the competitor entry window
+    // shows. A slot without a competitor gives the dialog nothing to work on.
+    void setCompetitorSlot(int slot) { m_requestedSlot = slot; }
     // The slot the dialog works on; 0 when the entry window showed no competitor.
     int KorjausPaikka() const { return m_KorjausPaikka; }
 
-    QLineEdit *KilpNimi() const { return m_KilpNimi; }
-    QComboBox *SeuraCombo() const { return m_SeuraCombo; }
-    QComboBox *Kansallisuus() const { return m_Kansallisuus; }
+    QLineEdit *nameEdit() const { return m_KilpNimi; }
+    QComboBox *clubCombo() const { return m_SeuraCombo; }
+    QComboBox *nationalityCombo() const { return m_Kansallisuus; }
 
 public Q_SLOTS:
-    void OKClick();
-    void KilpPoistoClick();
-    void PeruutaClick();
+    // "OK": stores the three texts, or says why not.
+    void storeChanges();
+    // "Remove", after a yes.
+    void removeCompetitor();
+    void cancel();
+
+Q_SIGNALS:
+    // OK stored the texts of the competitor in `slot`; the name may be unchanged.
+    void competitorRenamed(int slot, const QString &oldName, const QString &newName);
+    // The competitor that was in `slot` is gone.
+    void competitorRemoved(int slot, const QString &name);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
+    void showCompetitorToEdit();
 
     AppContext &m_context;
+    int m_requestedSlot = 0;
     int m_KorjausPaikka = 0;
     QLabel *m_KilpNumero = nullptr;
     QLineEdit *m_KilpNimi = nullptr;

@@ -2,7 +2,6 @@
 
 #include "model/match.h"
 #include "model/picklists.h"
-#include "ui/main/tform1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,12 +118,12 @@ TKilpPerustiedot::TKilpPerustiedot(AppContext &context, QWidget *parent)
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("BitBtn1"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TKilpPerustiedot::BitBtn1Click);
+    connect(ok, &QPushButton::clicked, this, &TKilpPerustiedot::confirm);
     buttons->addWidget(ok);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("BitBtn2"));
     cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &TKilpPerustiedot::BitBtn2Click);
+    connect(cancel, &QPushButton::clicked, this, &TKilpPerustiedot::cancel);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
@@ -133,20 +132,19 @@ TKilpPerustiedot::TKilpPerustiedot(AppContext &context, QWidget *parent)
     m_LoppuPvm->setDisplayFormat(format);
     m_Alkupvm->setDate(m_context.match.info.Alkupvm);
     m_LoppuPvm->setDate(m_context.match.info.LoppuPvm);
-    connect(m_Alkupvm, &QDateEdit::dateChanged, this, &TKilpPerustiedot::AlkupvmChange);
-    connect(m_LoppuPvm, &QDateEdit::dateChanged, this, &TKilpPerustiedot::LoppuPvmChange);
-    connect(m_EnnatysComboBox1, &QComboBox::editTextChanged, this,
-            &TKilpPerustiedot::EnnatysComboBox1Change);
+    connect(m_Alkupvm, &QDateEdit::dateChanged, this, &TKilpPerustiedot::startDateChanged);
+    connect(m_LoppuPvm, &QDateEdit::dateChanged, this, &TKilpPerustiedot::endDateChanged);
+    connect(m_EnnatysComboBox1, &QComboBox::editTextChanged, this, &TKilpPerustiedot::levelChanged);
 }
 
 void TKilpPerustiedot::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        showMatchInformation();
 }
 
-void TKilpPerustiedot::FormShow()
+void TKilpPerustiedot::showMatchInformation()
 {
     MatchInfo &info = m_context.match.info;
     m_SeuraCombo5->setEditText(info.KilpSeura);
@@ -180,7 +178,7 @@ void TKilpPerustiedot::FormShow()
     m_EnnatysComboBox1->setEditText(info.Taso);
 }
 
-void TKilpPerustiedot::AlkupvmChange(QDate date)
+void TKilpPerustiedot::startDateChanged(QDate date)
 {
     MatchInfo &info = m_context.match.info;
     if (info.Alkupvm == date)
@@ -189,7 +187,7 @@ void TKilpPerustiedot::AlkupvmChange(QDate date)
     m_context.match.markChanged();
 }
 
-void TKilpPerustiedot::LoppuPvmChange(QDate date)
+void TKilpPerustiedot::endDateChanged(QDate date)
 {
     MatchInfo &info = m_context.match.info;
     if (info.LoppuPvm == date)
@@ -198,7 +196,7 @@ void TKilpPerustiedot::LoppuPvmChange(QDate date)
     m_context.match.markChanged();
 }
 
-void TKilpPerustiedot::EnnatysComboBox1Change(const QString &text)
+void TKilpPerustiedot::levelChanged(const QString &text)
 {
     MatchInfo &info = m_context.match.info;
     if (info.Taso == text)
@@ -207,7 +205,7 @@ void TKilpPerustiedot::EnnatysComboBox1Change(const QString &text)
     m_context.match.markChanged();
 }
 
-void TKilpPerustiedot::BitBtn1Click()
+void TKilpPerustiedot::confirm()
 {
     Match &match = m_context.match;
     MatchInfo &info = match.info;
@@ -217,12 +215,9 @@ void TKilpPerustiedot::BitBtn1Click()
     info.KilpJohtaja = m_KilpJohtajaEdit->text();
     info.updateEnnatyskelpoinen();
 
-    TForm1 *form1 = m_context.windows.form1;
     for (int g = 0; g < MatchGroupCount; ++g) {
         const auto group = static_cast<MatchGroup>(g);
         info.kaytossa(group) = groupCheck(group)->isChecked();
-        if (form1)
-            form1->setGroupTabsVisible(group, info.kaytossa(group));
     }
     for (int g = 0; g < MatchGroupCount; ++g) {
         const auto group = static_cast<MatchGroup>(g);
@@ -232,12 +227,11 @@ void TKilpPerustiedot::BitBtn1Click()
         }
     }
     match.markChanged();
-    if (form1)
-        form1->UpdateKilpailunTiedot();
+    Q_EMIT matchInformationConfirmed();
     accept();
 }
 
-void TKilpPerustiedot::BitBtn2Click()
+void TKilpPerustiedot::cancel()
 {
     reject();
 }

@@ -1,11 +1,13 @@
 // TKilpPerustiedot: the match information window. The club, place, director,
 // free-text date, groups and shot counts are copied in on showing and out on
 // OK; the two dates and the level are live: every change is the match's value
-// at once, even when the window is then cancelled.
+// at once, even when the window is then cancelled. OK announces
+// matchInformationConfirmed (the main window then shows the used groups' tabs
+// and new header lines).
 #pragma once
 
 #include "model/disciplines.h"
-#include "ui/main/appcontext.h"
+#include "ui/common/appcontext.h"
 
 #include <QDialog>
 
@@ -29,13 +31,13 @@ public:
 
     static constexpr std::array<int, 3> ShotCounts{40, 60, 80};
 
-    QComboBox *SeuraCombo5() const { return m_SeuraCombo5; }
-    QLineEdit *Edit1() const { return m_Edit1; }
-    QLineEdit *KilpJohtajaEdit() const { return m_KilpJohtajaEdit; }
-    QLineEdit *PVMEdit2() const { return m_PVMEdit2; }
-    QDateEdit *Alkupvm() const { return m_Alkupvm; }
-    QDateEdit *LoppuPvm() const { return m_LoppuPvm; }
-    QComboBox *EnnatysComboBox1() const { return m_EnnatysComboBox1; }
+    QComboBox *clubCombo() const { return m_SeuraCombo5; }
+    QLineEdit *placeEdit() const { return m_Edit1; }
+    QLineEdit *directorEdit() const { return m_KilpJohtajaEdit; }
+    QLineEdit *dateTextEdit() const { return m_PVMEdit2; }
+    QDateEdit *startDateEdit() const { return m_Alkupvm; }
+    QDateEdit *endDateEdit() const { return m_LoppuPvm; }
+    QComboBox *levelCombo() const { return m_EnnatysComboBox1; }
     QCheckBox *groupCheck(MatchGroup group) const { return m_groupChecks[index(group)]; }
     // The group's "40", "60" and "80" buttons, in that order.
     QRadioButton *shotButton(MatchGroup group, int which) const
@@ -44,17 +46,21 @@ public:
     }
 
 public Q_SLOTS:
-    void BitBtn1Click(); // "OK"
-    void BitBtn2Click(); // "Cancel"
+    void confirm(); // "OK"
+    void cancel();  // "Cancel"
+
+Q_SIGNALS:
+    // OK stored the window's values in the match information.
+    void matchInformationConfirmed();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
-    void AlkupvmChange(QDate date);
-    void LoppuPvmChange(QDate date);
-    void EnnatysComboBox1Change(const QString &text);
+    void showMatchInformation();
+    void startDateChanged(QDate date);
+    void endDateChanged(QDate date);
+    void levelChanged(const QString &text);
 
     AppContext &m_context;
     QComboBox *m_SeuraCombo5 = nullptr;

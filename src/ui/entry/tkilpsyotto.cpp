@@ -2,10 +2,11 @@
 #include "ui/entry/tkilpsyotto.h"
 
 #include "model/match.h"
+#include "ui/common/competitorpicklists.h"
+#include "ui/common/namelistmodel.h"
+#include "ui/common/picklistcombo.h"
 #include "ui/entry/tkilpkorjaus.h"
 #include "ui/entry/tuusikilpailija.h"
-#include "ui/main/picklistcombo.h"
-#include "ui/main/tform1.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -156,9 +157,9 @@ QWidget *TKilpSyotto::buildTopLine()
     m_LopetaSyotto = makeButton("LopetaSyotto", "Close");
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    connect(m_UusKilpailijaNappi, &QPushButton::clicked, this, &TKilpSyotto::KoenappulaClick);
-    connect(m_KilpaKorjausNappi, &QPushButton::clicked, this, &TKilpSyotto::KilpaKorjausNappiClick);
-    connect(m_LopetaSyotto, &QPushButton::clicked, this, &TKilpSyotto::LopetaSyottoClick);
+    connect(m_UusKilpailijaNappi, &QPushButton::clicked, this, &TKilpSyotto::newCompetitor);
+    connect(m_KilpaKorjausNappi, &QPushButton::clicked, this, &TKilpSyotto::editCompetitor);
+    connect(m_LopetaSyotto, &QPushButton::clicked, this, &TKilpSyotto::finishEntry);
 
     auto *line = new QFrame(top);
     line->setFrameShape(QFrame::StyledPanel);
@@ -169,7 +170,7 @@ QWidget *TKilpSyotto::buildTopLine()
     grid->addWidget(new QLabel(QStringLiteral("Club"), line), 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Nationality"), line), 0, 3);
     m_KilpNumero = valueLabel(line, QStringLiteral("KilpNumero"), 60);
-    m_KilpailijaComboBox1 = new PickListCombo(line);
+    m_KilpailijaComboBox1 = new PickListCombo(m_context.pickLists.entryNames(), line);
     m_KilpailijaComboBox1->setObjectName(QStringLiteral("KilpailijaComboBox1"));
     m_KilpailijaComboBox1->setMinimumWidth(240);
     m_Seura = valueLabel(line, QStringLiteral("Seura"), 100);
@@ -180,8 +181,13 @@ QWidget *TKilpSyotto::buildTopLine()
     grid->addWidget(m_Maa, 1, 3);
     grid->setColumnStretch(4, 1);
     layout->addWidget(line);
-    connect(m_KilpailijaComboBox1, &QComboBox::editTextChanged, this,
-            &TKilpSyotto::KilpailijaComboBox1Change);
+    connect(m_KilpailijaComboBox1, &QComboBox::editTextChanged, this, &TKilpSyotto::pickCompetitor);
+    // A load replaced the registry under an open window: show what the slot
+    // holds now, so that edits go to the record on screen.
+    connect(m_KilpailijaComboBox1->nameModel(), &QAbstractItemModel::modelReset, this, [this] {
+        if (isVisible())
+            showCurrentCompetitor();
+    });
     return top;
 }
 
@@ -330,13 +336,18 @@ TKilpSyotto::AggrPair &TKilpSyotto::aggrPair(MatchGroup group)
     return group == MatchGroup::BBP ? m_bbpAggr : m_sbpAggr;
 }
 
-void TKilpSyotto::setCompetitorNames(const QStringList &names)
+void TKilpSyotto::setCompetitorDialogs(TUusiKilpailija *create, TKilpKorjaus *edit)
 {
-    m_KilpailijaComboBox1->setNames(names);
-    // A load replaced the registry under an open window: show what the slot
-    // holds now, so that edits go to the record on screen.
-    if (isVisible())
-        NaytaKilpailija();
+    m_createDialog = create;
+    m_editDialog = edit;
+    if (create)
+        connect(create, &TUusiKilpailija::competitorCreated, this,
+                &TKilpSyotto::showLastCompetitor);
+    if (edit) {
+        connect(edit, &TKilpKorjaus::competitorRenamed, this, &TKilpSyotto::showCurrentCompetitor);
+        connect(edit, &TKilpKorjaus::competitorRemoved, this, &TKilpSyotto::showCurrentCompetitor);
+        edit->setCompetitorSlot(m_SyottoPaikka);
+    }
 }
 
 bool TKilpSyotto::showsCompetitor() const
@@ -361,7 +372,7 @@ void TKilpSyotto::showEvent(QShowEvent *event)
     // A window restored from the task bar keeps its competitor; each real
     // showing starts at the first slot.
     if (!event->spontaneous())
-        AlkuunClick();
+        showFirstCompetitor();
 }
 
 void TKilpSyotto::keyPressEvent(QKeyEvent *event)
@@ -369,25 +380,33 @@ void TKilpSyotto::keyPressEvent(QKeyEvent *event)
     // Esc presses "Close", which recomputes; closing through the window frame
     // only hides the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        LopetaSyottoClick();
+        finishEntry();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void TKilpSyotto::AlkuunClick()
+void TKilpSyotto::showFirstCompetitor()
 {
     m_SyottoPaikka = 1;
-    NaytaKilpailija();
+    showCurrentCompetitor();
 }
 
-void TKilpSyotto::ViimeinenClick()
+void TKilpSyotto::showLastCompetitor()
 {
     m_SyottoPaikka = std::max(1, m_context.match.KaytetytPaikat());
-    NaytaKilpailija();
+    showCurrentCompetitor();
 }
 
-void TKilpSyotto::NaytaKilpailija()
+void TKilpSyotto::showCurrentCompetitor()
+{
+    showSlot();
+    // The edit dialog works on the competitor shown here.
+    if (m_editDialog)
+        m_editDialog->setCompetitorSlot(m_SyottoPaikka);
+}
+
+void TKilpSyotto::showSlot()
 {
     Match &match = m_context.match;
     if (m_SyottoPaikka == 0) {
@@ -535,14 +554,14 @@ void TKilpSyotto::aggregateChosen(MatchGroup group, bool conventional)
         m_context.match.markChanged();
 }
 
-void TKilpSyotto::KilpailijaComboBox1Change(const QString &text)
+void TKilpSyotto::pickCompetitor(const QString &text)
 {
     if (m_filling)
         return;
     const FixedText<25> name = FixedText<25>::fromText(text);
     if (name.isEmpty()) {
         m_SyottoPaikka = 0;
-        NaytaKilpailija();
+        showCurrentCompetitor();
         return;
     }
     const int slot = m_context.match.findCompetitor(name.view());
@@ -550,12 +569,12 @@ void TKilpSyotto::KilpailijaComboBox1Change(const QString &text)
     if (slot == 0)
         return;
     m_SyottoPaikka = slot;
-    NaytaKilpailija();
+    showCurrentCompetitor();
 }
 
-void TKilpSyotto::KoenappulaClick()
+void TKilpSyotto::newCompetitor()
 {
-    TUusiKilpailija *dialog = m_context.windows.uusiKilpailija;
+    TUusiKilpailija *dialog = m_createDialog;
     if (!dialog)
         return;
     // The dialog is modeless, and this window is often modal: made a child of
@@ -567,17 +586,16 @@ void TKilpSyotto::KoenappulaClick()
     dialog->activateWindow();
 }
 
-void TKilpSyotto::KilpaKorjausNappiClick()
+void TKilpSyotto::editCompetitor()
 {
-    if (!showsCompetitor() || !m_context.windows.kilpKorjaus)
+    if (!showsCompetitor() || !m_editDialog)
         return;
-    m_context.windows.kilpKorjaus->exec();
+    m_editDialog->exec();
 }
 
-void TKilpSyotto::LopetaSyottoClick()
+void TKilpSyotto::finishEntry()
 {
-    if (m_context.windows.form1)
-        m_context.windows.form1->UpdateClick();
+    Q_EMIT competitorsChanged();
     accept();
 }
 

@@ -3,10 +3,11 @@
 // their gun — plus the Production/Conventional choice of the two pistol
 // aggregates. Every click and keystroke writes the competitor's record at
 // once; name, club and nationality are changed in the two dialogs it opens.
+// Closing it announces competitorsChanged (the application recomputes).
 #pragma once
 
 #include "model/disciplines.h"
-#include "ui/main/appcontext.h"
+#include "ui/common/appcontext.h"
 
 #include <QDialog>
 
@@ -25,6 +26,8 @@ class QRadioButton;
 namespace karvio {
 
 class PickListCombo;
+class TKilpKorjaus;
+class TUusiKilpailija;
 struct TKilpailija;
 
 class TKilpSyotto : public QDialog
@@ -34,9 +37,11 @@ class TKilpSyotto : public QDialog
 public:
     explicit TKilpSyotto(AppContext &context, QWidget *parent = nullptr);
 
-    // Refills the competitor pick lists with these names.
-    void setCompetitorNames(const QStringList &names);
-    PickListCombo *KilpailijaComboBox1() const { return m_KilpailijaComboBox1; }
+    // The new- and edit-competitor dialogs this window opens; it shows what
+    // they did. Without them "New" and "Edit" open nothing.
+    void setCompetitorDialogs(TUusiKilpailija *create, TKilpKorjaus *edit);
+
+    PickListCombo *competitorPick() const { return m_KilpailijaComboBox1; }
 
     // The slot shown (after the step over a free slot); 0 when the pick list
     // was emptied and no competitor is current.
@@ -48,16 +53,23 @@ public:
     QString shownName() const;
 
     // Shows the competitor of SyottoPaikka.
-    void NaytaKilpailija();
+    void showCurrentCompetitor();
     // Shows the first slot (the second when the first has no number).
-    void AlkuunClick();
+    void showFirstCompetitor();
     // Shows the highest used slot.
-    void ViimeinenClick();
+    void showLastCompetitor();
 
 public Q_SLOTS:
-    void KoenappulaClick();
-    void KilpaKorjausNappiClick();
-    void LopetaSyottoClick();
+    // "New": the new-competitor dialog, beside this window.
+    void newCompetitor();
+    // "Edit": the edit-competitor dialog on the shown competitor.
+    void editCompetitor();
+    // "Close" and Esc.
+    void finishEntry();
+
+Q_SIGNALS:
+    // The window was left by "Close": competitors may have changed.
+    void competitorsChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -95,6 +107,7 @@ private:
 
     // The record edits go to, or null while no competitor is shown.
     TKilpailija *currentRecord();
+    void showSlot();
     void showRecord(const TKilpailija &record, bool editable);
     void setRowEnabled(DisciplineIndex d, bool enabled);
 
@@ -102,9 +115,11 @@ private:
     void classChosen(DisciplineIndex d, std::string_view text);
     void gunChanged(DisciplineIndex d, GunField field, const QString &text);
     void aggregateChosen(MatchGroup group, bool conventional);
-    void KilpailijaComboBox1Change(const QString &text);
+    void pickCompetitor(const QString &text);
 
     AppContext &m_context;
+    TUusiKilpailija *m_createDialog = nullptr;
+    TKilpKorjaus *m_editDialog = nullptr;
     int m_SyottoPaikka = 1;
     // Set while the window fills its own controls: the handlers then store
     // nothing, since what is shown came from the record.

@@ -4,10 +4,10 @@
 
 #include "model/codepage.h"
 #include "model/match.h"
+#include "ui/common/competitorpicklists.h"
+#include "ui/common/picklistcombo.h"
+#include "ui/common/prompts.h"
 #include "ui/entry/tkilpsyotto.h"
-#include "ui/main/picklistcombo.h"
-#include "ui/main/prompts.h"
-#include "ui/main/tform1.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -105,16 +105,16 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     numberBox->addWidget(competitorLabel);
     numberBox->addWidget(m_KilpNumeroLabel);
 
-    m_TulostenLisaysComboBox1 = new PickListCombo(this);
+    m_TulostenLisaysComboBox1 = new PickListCombo(m_context.pickLists.entryNames(), this);
     m_TulostenLisaysComboBox1->setObjectName(QStringLiteral("TulostenLisaysComboBox1"));
     m_TulostenLisaysComboBox1->setMinimumWidth(240);
     connect(m_TulostenLisaysComboBox1, &QComboBox::editTextChanged, this,
-            &TTulostenLisays::TulostenLisaysComboBox1Change);
+            &TTulostenLisays::pickCompetitor);
 
     m_Button1 = new QPushButton(QStringLiteral("Edit"), this);
     m_Button1->setObjectName(QStringLiteral("Button1"));
     m_Button1->setAutoDefault(false);
-    connect(m_Button1, &QPushButton::clicked, this, &TTulostenLisays::Button1Click);
+    connect(m_Button1, &QPushButton::clicked, this, &TTulostenLisays::editCompetitor);
 
     auto *top = new QHBoxLayout;
     top->addLayout(numberBox);
@@ -128,7 +128,7 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     m_Exit = new QPushButton(QStringLiteral("Exit"), this);
     m_Exit->setObjectName(QStringLiteral("Exit"));
     m_Exit->setAutoDefault(false);
-    connect(m_Exit, &QPushButton::clicked, this, &TTulostenLisays::ExitClick);
+    connect(m_Exit, &QPushButton::clicked, this, &TTulostenLisays::finishEntry);
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -195,8 +195,7 @@ QWidget *TTulostenLisays::buildRows()
             row.clearFinals = new QPushButton(QStringLiteral("Clear Finals"), rows);
             row.clearFinals->setObjectName(clearFinalsName(info));
             row.clearFinals->setAutoDefault(false);
-            connect(row.clearFinals, &QPushButton::clicked, this,
-                    [this, d] { ClearFinalsClick(d); });
+            connect(row.clearFinals, &QPushButton::clicked, this, [this, d] { clearShootOffs(d); });
             grid->addWidget(row.clearFinals, line, ClearFinalsColumn);
             ++line;
         }
@@ -229,17 +228,12 @@ void TTulostenLisays::chainTabOrder()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-void TTulostenLisays::setCompetitorNames(const QStringList &names)
-{
-    m_TulostenLisaysComboBox1->setNames(names);
-}
-
 void TTulostenLisays::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    FormShow();
+    startAtFirstCompetitor();
     // Every showing starts over at the first competitor, so the keyboard
     // starts at the pick list, ready for a name to be typed over the shown one.
     m_TulostenLisaysComboBox1->setFocus(Qt::OtherFocusReason);
@@ -257,7 +251,7 @@ void TTulostenLisays::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TTulostenLisays::FormShow()
+void TTulostenLisays::startAtFirstCompetitor()
 {
     const Match &match = m_context.match;
     m_TulosPaikka = 1;
@@ -273,10 +267,10 @@ void TTulostenLisays::FormShow()
         const QSignalBlocker blocker(m_TulostenLisaysComboBox1);
         m_TulostenLisaysComboBox1->setEditText(match.Kilpailijat[m_TulosPaikka].Nimi.text());
     }
-    NaytaTulokset();
+    showResults();
 }
 
-void TTulostenLisays::NaytaTulokset()
+void TTulostenLisays::showResults()
 {
     // The edits' own change handlers run while they are filled, so each value
     // shown is stored back, and every row whose counts changed on screen gets
@@ -306,7 +300,7 @@ void TTulostenLisays::NaytaTulokset()
     }
 }
 
-void TTulostenLisays::TulostenLisaysComboBox1Change()
+void TTulostenLisays::pickCompetitor()
 {
     Match &match = m_context.match;
     const QByteArray name = codepage::encode(m_TulostenLisaysComboBox1->currentText())
@@ -318,7 +312,7 @@ void TTulostenLisays::TulostenLisaysComboBox1Change()
         m_TulosPaikka = found;
     m_Label2->setText(match.Kilpailijat[m_TulosPaikka].Nimi.text());
     match.markChanged();
-    NaytaTulokset();
+    showResults();
 }
 
 bool TTulostenLisays::integerOf(const QLineEdit *edit, qint32 *value)
@@ -375,7 +369,7 @@ void TTulostenLisays::shootOffChange(DisciplineIndex d, int k)
     m_context.match.markChanged();
 }
 
-void TTulostenLisays::ClearFinalsClick(DisciplineIndex d)
+void TTulostenLisays::clearShootOffs(DisciplineIndex d)
 {
     for (int k = 1; k <= 5; ++k) {
         m_rows[d].finals[k - 1]->clear();
@@ -383,20 +377,21 @@ void TTulostenLisays::ClearFinalsClick(DisciplineIndex d)
     }
 }
 
-void TTulostenLisays::ExitClick()
+void TTulostenLisays::finishEntry()
 {
     TKilpailija &record = m_context.match.Kilpailijat[m_TulosPaikka];
     for (int k = 1; k <= 5; ++k) {
         if (m_rows[SBPS].finals[k - 1]->text() == PendingShootOff)
             record.f[k][SBPS].clear();
     }
-    m_context.windows.form1->UpdateClick();
+    Q_EMIT resultsChanged();
     accept();
 }
 
-void TTulostenLisays::Button1Click()
+void TTulostenLisays::editCompetitor()
 {
-    m_context.windows.kilpSyotto->exec();
+    if (m_competitorWindow)
+        m_competitorWindow->exec();
 }
 
 } // namespace karvio

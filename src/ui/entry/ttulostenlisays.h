@@ -1,12 +1,13 @@
 // TTulostenLisays: the results entry window. For one competitor at a time it
 // shows the hits on the four target kinds, the total and the five shoot-off
 // scores of all eighteen disciplines, and writes every change straight into
-// the competitor's record; Exit recomputes every list.
+// the competitor's record; Exit announces resultsChanged, on which the
+// application recomputes every list.
 #pragma once
 
 #include "model/disciplines.h"
 #include "model/onebased.h"
-#include "ui/main/appcontext.h"
+#include "ui/common/appcontext.h"
 
 #include <QDialog>
 
@@ -19,6 +20,7 @@ class QPushButton;
 namespace karvio {
 
 class PickListCombo;
+class TKilpSyotto;
 
 class TTulostenLisays : public QDialog
 {
@@ -27,9 +29,11 @@ class TTulostenLisays : public QDialog
 public:
     explicit TTulostenLisays(AppContext &context, QWidget *parent = nullptr);
 
-    // Refills the competitor pick lists with these names.
-    void setCompetitorNames(const QStringList &names);
-    PickListCombo *TulostenLisaysComboBox1() const { return m_TulostenLisaysComboBox1; }
+    // The competitor entry window that "Edit" opens modally; without it
+    // "Edit" opens nothing.
+    void setCompetitorWindow(TKilpSyotto *window) { m_competitorWindow = window; }
+
+    PickListCombo *competitorPick() const { return m_TulostenLisaysComboBox1; }
 
     // The slot (1..500) every edit of the window writes to.
     int TulosPaikka() const { return m_TulosPaikka; }
@@ -46,17 +50,23 @@ public:
 
 public Q_SLOTS:
     // Makes the first competitor current and shows it; runs on every showing.
-    void FormShow();
+    void startAtFirstCompetitor();
     // Fills every edit from the current competitor.
-    void NaytaTulokset();
-    void TulostenLisaysComboBox1Change();
+    void showResults();
+    void pickCompetitor();
     // target: 0..3 in the order of the target kinds (chicken, pig, turkey, ram).
     void countChange(DisciplineIndex d, int target);
     // k: 1..5.
     void shootOffChange(DisciplineIndex d, int k);
-    void ClearFinalsClick(DisciplineIndex d);
-    void ExitClick();
-    void Button1Click();
+    void clearShootOffs(DisciplineIndex d);
+    // "Exit" and Esc.
+    void finishEntry();
+    // "Edit": the competitor entry window.
+    void editCompetitor();
+
+Q_SIGNALS:
+    // The window was left by "Exit": results may have changed.
+    void resultsChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -69,6 +79,7 @@ private:
     bool integerOf(const QLineEdit *edit, qint32 *value);
 
     AppContext &m_context;
+    TKilpSyotto *m_competitorWindow = nullptr;
     int m_TulosPaikka = 1;
     OneBased<Row, DisciplineCount> m_rows;
     PickListCombo *m_TulostenLisaysComboBox1 = nullptr;

@@ -1,11 +1,10 @@
 #include "ui/entry/tuusijoukkue.h"
 
 #include "model/match.h"
+#include "ui/common/competitorpicklists.h"
+#include "ui/common/picklistcombo.h"
+#include "ui/common/prompts.h"
 #include "ui/entry/teamnames.h"
-#include "ui/entry/tjoukkueet.h"
-#include "ui/main/picklistcombo.h"
-#include "ui/main/prompts.h"
-#include "ui/main/tform1.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,25 +16,19 @@ TUusiJoukkue::TUusiJoukkue(AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("TUusiJoukkue"));
     setWindowTitle(QStringLiteral("New Team"));
-    m_fields =
-        buildTeamFields(this, {"JoukkNimi",
-                               {"JKilpailijaCombo1", "JKilpailijaCombo2", "JKilpailijaCombo3"},
-                               "JLajiRadio1",
-                               "Discipline",
-                               {"BBPRadioButton1", "SBPRadioButton2", "FPRadioButton3",
-                                "SBRRadioButton4", "BBRRadioButton5", "StandingRadioButton1"},
-                               "Button2",
-                               "Button1"});
-    connect(m_fields.ok, &QPushButton::clicked, this, &TUusiJoukkue::Button2Click);
+    m_fields = buildTeamFields(this, m_context.pickLists.teamNames(),
+                               {"JoukkNimi",
+                                {"JKilpailijaCombo1", "JKilpailijaCombo2", "JKilpailijaCombo3"},
+                                "JLajiRadio1",
+                                "Discipline",
+                                {"BBPRadioButton1", "SBPRadioButton2", "FPRadioButton3",
+                                 "SBRRadioButton4", "BBRRadioButton5", "StandingRadioButton1"},
+                                "Button2",
+                                "Button1"});
+    connect(m_fields.ok, &QPushButton::clicked, this, &TUusiJoukkue::createTeam);
 }
 
-void TUusiJoukkue::setCompetitorNames(const QStringList &names)
-{
-    for (PickListCombo *combo : m_fields.members)
-        combo->setNames(names);
-}
-
-void TUusiJoukkue::Button2Click()
+void TUusiJoukkue::createTeam()
 {
     Match &match = m_context.match;
     const int slot = match.VapaaJoukkuePaikka();
@@ -61,7 +54,6 @@ void TUusiJoukkue::Button2Click()
         }
     }
 
-    TJoukkueet *teams = m_context.windows.joukkueet;
     if (typed.isEmpty()) {
         m_context.prompts.information(this, QStringLiteral("Name is not valid."));
     } else {
@@ -70,14 +62,10 @@ void TUusiJoukkue::Button2Click()
         match.markChanged();
         // The members and the group stay for the next team of the same club.
         m_fields.name->clear();
-        if (teams)
-            teams->showNewTeam(slot);
+        Q_EMIT teamCreated(slot);
         accept();
     }
-    if (teams)
-        teams->UpdateJoukkueruutu();
-    if (m_context.windows.form1)
-        m_context.windows.form1->UpdateClick();
+    Q_EMIT teamsChanged();
 }
 
 } // namespace karvio

@@ -1,10 +1,11 @@
 // TUusiJoukkue: the new-team dialog. It refuses a name that another team is
-// already stored under, creates the team in the lowest free slot and has the
-// main window recompute.
+// already stored under, creates the team in the lowest free slot and says so
+// (teamCreated, teamsChanged): the teams window shows it and the application
+// recomputes.
 #pragma once
 
+#include "ui/common/appcontext.h"
 #include "ui/entry/teamfields.h"
-#include "ui/main/appcontext.h"
 
 #include <QDialog>
 
@@ -22,18 +23,24 @@ class TUusiJoukkue : public QDialog
 public:
     explicit TUusiJoukkue(AppContext &context, QWidget *parent = nullptr);
 
-    // Refills the competitor pick lists with these names.
-    void setCompetitorNames(const QStringList &names);
-    PickListCombo *JKilpailijaCombo1() const { return m_fields.members[0]; }
-    PickListCombo *JKilpailijaCombo2() const { return m_fields.members[1]; }
-    PickListCombo *JKilpailijaCombo3() const { return m_fields.members[2]; }
-    QLineEdit *JoukkNimi() const { return m_fields.name; }
-    TeamGroupChoice *JLajiRadio1() const { return m_fields.group; }
+    // member: 1..3.
+    PickListCombo *memberCombo(int member) const
+    {
+        return m_fields.members[static_cast<std::size_t>(member - 1)];
+    }
+    QLineEdit *nameEdit() const { return m_fields.name; }
+    TeamGroupChoice *groupChoice() const { return m_fields.group; }
     QPushButton *okButton() const { return m_fields.ok; }
 
 public Q_SLOTS:
     // "Ok": creates the team, or says why not.
-    void Button2Click();
+    void createTeam();
+
+Q_SIGNALS:
+    // A team was stored in `slot`.
+    void teamCreated(int slot);
+    // Ok was pressed with a free slot: the registry may have changed.
+    void teamsChanged();
 
 private:
     AppContext &m_context;

@@ -2,9 +2,8 @@
 #include "ui/entry/tuusikilpailija.h"
 
 #include "model/match.h"
+#include "ui/common/prompts.h"
 #include "ui/entry/competitorfields.h"
-#include "ui/entry/tkilpsyotto.h"
-#include "ui/main/prompts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,8 +58,8 @@ TUusiKilpailija::TUusiKilpailija(AppContext &context, QWidget *parent)
     buttons->addWidget(m_Peruuta);
     grid->addLayout(buttons, 4, 0, 1, 2);
 
-    connect(m_OK, &QPushButton::clicked, this, &TUusiKilpailija::OKClick);
-    connect(m_Peruuta, &QPushButton::clicked, this, &TUusiKilpailija::PeruutaClick);
+    connect(m_OK, &QPushButton::clicked, this, &TUusiKilpailija::createCompetitor);
+    connect(m_Peruuta, &QPushButton::clicked, this, &TUusiKilpailija::cancel);
 }
 
 void TUusiKilpailija::showEvent(QShowEvent *event)
@@ -69,7 +68,7 @@ void TUusiKilpailija::showEvent(QShowEvent *event)
     m_KilpNimi2->setFocus();
 }
 
-void TUusiKilpailija::OKClick()
+void TUusiKilpailija::createCompetitor()
 {
     Match &match = m_context.match;
     if (match.VapaaKilpPaikka() == 0) {
@@ -93,13 +92,11 @@ void TUusiKilpailija::OKClick()
     match.markChanged();
     // Club and nationality stay for the next shooter, who often shares them.
     m_KilpNimi2->clear();
-    addToNamePickLists(m_context, match.Kilpailijat[slot].Nimi.text());
-    if (m_context.windows.kilpSyotto)
-        m_context.windows.kilpSyotto->ViimeinenClick();
+    Q_EMIT competitorCreated(slot, match.Kilpailijat[slot].Nimi.text());
     accept();
 }
 
-void TUusiKilpailija::PeruutaClick()
+void TUusiKilpailija::cancel()
 {
     reject();
 }

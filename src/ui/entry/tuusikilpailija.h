@@ -1,10 +1,11 @@
 // TUusiKilpailija: the new-competitor dialog. Creates a competitor with a
-// name, club and nationality in the lowest free slot, puts the name into the
-// entry windows' pick lists and lets the competitor entry window show the
-// last used slot. Modeless, so it can be used for several shooters in a row.
+// name, club and nationality in the lowest free slot and says so
+// (competitorCreated): the pick lists take the name and the competitor entry
+// window shows the last used slot. Modeless, so it can be used for several
+// shooters in a row.
 #pragma once
 
-#include "ui/main/appcontext.h"
+#include "ui/common/appcontext.h"
 
 #include <QDialog>
 
@@ -21,13 +22,17 @@ class TUusiKilpailija : public QDialog
 public:
     explicit TUusiKilpailija(AppContext &context, QWidget *parent = nullptr);
 
-    QLineEdit *KilpNimi2() const { return m_KilpNimi2; }
-    QComboBox *Seura() const { return m_Seura; }
-    QComboBox *Kansallisuus() const { return m_Kansallisuus; }
+    QLineEdit *nameEdit() const { return m_KilpNimi2; }
+    QComboBox *clubCombo() const { return m_Seura; }
+    QComboBox *nationalityCombo() const { return m_Kansallisuus; }
 
 public Q_SLOTS:
-    void OKClick();
-    void PeruutaClick();
+    // "OK": creates the competitor, or says why not.
+    void createCompetitor();
+    void cancel();
+
+Q_SIGNALS:
+    void competitorCreated(int slot, const QString &name);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "model/match.h"
 #include "ranking/results.h"
+#include "ui/common/competitorpicklists.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/entry/tjoukkueet.h"
 #include "ui/entry/tkilpkorjaus.h"
@@ -17,19 +18,20 @@
 namespace karvio {
 
 KarvioApp::KarvioApp(Prompts &prompts, Start start)
-    : m_match(std::make_unique<Match>()),
-      m_results(std::make_unique<Results>()), m_context{*m_match, *m_results, prompts, {}}
+    : m_match(std::make_unique<Match>()), m_results(std::make_unique<Results>()),
+      m_pickLists(std::make_unique<CompetitorPickLists>()), m_context{*m_match, *m_results, prompts,
+                                                                      *m_pickLists}
 {
     // The windows live as long as the main window; it owns the others.
-    m_form1 = std::make_unique<TForm1>(m_context);
-    m_context.windows.form1 = m_form1.get();
+    m_form1 = std::make_unique<TForm1>(m_context, m_windows);
+    m_windows.form1 = m_form1.get();
     if (start == Start::AllWindows)
         createOtherWindows();
 }
 
 void KarvioApp::createOtherWindows()
 {
-    Windows &w = m_context.windows;
+    Windows &w = m_windows;
     if (w.kilpSyotto)
         return;
     w.kilpSyotto = new TKilpSyotto(m_context, w.form1);
@@ -42,6 +44,43 @@ void KarvioApp::createOtherWindows()
     w.uusiJoukkue = new TUusiJoukkue(m_context, w.form1);
     w.joukkueenKorjaus = new TJoukkueenKorjaus(m_context, w.form1);
     w.database = new TDatabase(m_context, w.form1);
+    wireOtherWindows();
+}
+
+void KarvioApp::wireOtherWindows()
+{
+    const Windows &w = m_windows;
+    TForm1 *form = w.form1;
+    CompetitorPickLists *pickLists = m_pickLists.get();
+
+    // The pick lists follow the competitor dialogs before the entry window,
+    // which the dialogs belong to, shows the outcome (connected below).
+    QObject::connect(w.uusiKilpailija, &TUusiKilpailija::competitorCreated, form,
+                     [pickLists](int, const QString &name) { pickLists->addName(name); });
+    QObject::connect(w.kilpKorjaus, &TKilpKorjaus::competitorRenamed, form,
+                     [pickLists](int, const QString &oldName, const QString &newName) {
+                         pickLists->removeName(oldName);
+                         pickLists->addName(newName);
+                     });
+    QObject::connect(w.kilpKorjaus, &TKilpKorjaus::competitorRemoved, form,
+                     [pickLists](int, const QString &name) { pickLists->removeName(name); });
+
+    // The windows each one opens itself.
+    w.kilpSyotto->setCompetitorDialogs(w.uusiKilpailija, w.kilpKorjaus);
+    w.tulostenLisays->setCompetitorWindow(w.kilpSyotto);
+    w.joukkueet->setTeamDialogs(w.uusiJoukkue, w.joukkueenKorjaus);
+
+    // Leaving an entry window, or adding a team, recomputes every list.
+    QObject::connect(w.kilpSyotto, &TKilpSyotto::competitorsChanged, form, &TForm1::recompute);
+    QObject::connect(w.tulostenLisays, &TTulostenLisays::resultsChanged, form, &TForm1::recompute);
+    QObject::connect(w.joukkueet, &TJoukkueet::teamsChanged, form, &TForm1::recompute);
+    QObject::connect(w.uusiJoukkue, &TUusiJoukkue::teamsChanged, form, &TForm1::recompute);
+
+    // Confirmed match information shows in the tabs and the header lines.
+    QObject::connect(w.kilpPerustiedot, &TKilpPerustiedot::matchInformationConfirmed, form, [form] {
+        form->showUsedGroupTabs();
+        form->refreshHeaderLines();
+    });
 }
 
 KarvioApp::~KarvioApp()

@@ -1,9 +1,13 @@
-// KarvioApp: one program run — the match, the results, the prompts and the
-// eleven windows, created once in the program's fixed order with the main
-// window first. main() and the GUI tests build the program through it.
+// KarvioApp: one program run — the match, the results, the prompts, the
+// competitor pick lists and the eleven windows, created once in the
+// program's fixed order with the main window first. It is the one place
+// where what a window announces is wired to what must follow (the
+// recomputation, the header lines, the pick lists). main() and the GUI tests
+// build the program through it.
 #pragma once
 
-#include "ui/main/appcontext.h"
+#include "ui/common/appcontext.h"
+#include "ui/main/windows.h"
 
 #include <memory>
 
@@ -27,13 +31,20 @@ public:
 
     Match &match() { return *m_match; }
     Results &results() { return *m_results; }
-    const Windows &windows() const { return m_context.windows; }
-    TForm1 &mainWindow() { return *m_context.windows.form1; }
+    CompetitorPickLists &pickLists() { return *m_pickLists; }
+    const Windows &windows() const { return m_windows; }
+    TForm1 &mainWindow() { return *m_windows.form1; }
 
 private:
+    // Connects the signals of the ten windows to the main window and the
+    // pick lists, and hands each window the windows it opens itself.
+    void wireOtherWindows();
+
     std::unique_ptr<Match> m_match;
     std::unique_ptr<Results> m_results;
+    std::unique_ptr<CompetitorPickLists> m_pickLists;
     AppContext m_context;
+    Windows m_windows;
     std::unique_ptr<TForm1> m_form1;
 };
 

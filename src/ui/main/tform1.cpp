@@ -9,14 +9,14 @@
 #include "ranking/results.h"
 #include "ui/entry/registrationimportdialog.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
+#include "ui/common/competitorpicklists.h"
+#include "ui/common/prompts.h"
 #include "ui/entry/tjoukkueet.h"
 #include "ui/entry/tkilpperustiedot.h"
 #include "ui/entry/tkilpsyotto.h"
 #include "ui/entry/ttulostenlisays.h"
-#include "ui/entry/tuusijoukkue.h"
 #include "ui/main/listcelldelegate.h"
 #include "ui/main/overviewmodel.h"
-#include "ui/main/prompts.h"
 #include "ui/main/resultlistmodel.h"
 #include "ui/output/tdatabase.h"
 #include "ui/output/ttulostus.h"
@@ -47,18 +47,18 @@ struct TabSpec {
     ResultListModel::Source source;
 };
 const TabSpec ListTabs[] = {
-    {"BBPC", DisciplineIndex(2)},          {"BBPR", DisciplineIndex(1)},
-    {"BBPP", DisciplineIndex(3)},          {"BBPS", DisciplineIndex(4)},
-    {"BBPU", DisciplineIndex(5)},          {"BBPAgg", Aggregate::BBP},
-    {"FPP", DisciplineIndex(11)},          {"FPPAS", DisciplineIndex(12)},
-    {"FPAgg", Aggregate::FP},              {"SBPR", DisciplineIndex(6)},
-    {"SBPC", DisciplineIndex(7)},          {"SBPP", DisciplineIndex(8)},
-    {"SBPS", DisciplineIndex(9)},          {"SBPU", DisciplineIndex(10)},
-    {"SBPAgg", Aggregate::SBP},            {"SBRL", DisciplineIndex(16)},
-    {"SBRS", DisciplineIndex(15)},         {"SBRAgg", Aggregate::SBR},
-    {"BBRH", DisciplineIndex(14)},         {"BBRS", DisciplineIndex(13)},
-    {"BBRAgg", Aggregate::BBR},            {"StandingAgg", Aggregate::Standing},
-    {"SBRLOS", DisciplineIndex(17)},       {"SBRSOS", DisciplineIndex(18)},
+    {"BBPC", DisciplineIndex(2)},    {"BBPR", DisciplineIndex(1)},
+    {"BBPP", DisciplineIndex(3)},    {"BBPS", DisciplineIndex(4)},
+    {"BBPU", DisciplineIndex(5)},    {"BBPAgg", Aggregate::BBP},
+    {"FPP", DisciplineIndex(11)},    {"FPPAS", DisciplineIndex(12)},
+    {"FPAgg", Aggregate::FP},        {"SBPR", DisciplineIndex(6)},
+    {"SBPC", DisciplineIndex(7)},    {"SBPP", DisciplineIndex(8)},
+    {"SBPS", DisciplineIndex(9)},    {"SBPU", DisciplineIndex(10)},
+    {"SBPAgg", Aggregate::SBP},      {"SBRL", DisciplineIndex(16)},
+    {"SBRS", DisciplineIndex(15)},   {"SBRAgg", Aggregate::SBR},
+    {"BBRH", DisciplineIndex(14)},   {"BBRS", DisciplineIndex(13)},
+    {"BBRAgg", Aggregate::BBR},      {"StandingAgg", Aggregate::Standing},
+    {"SBRLOS", DisciplineIndex(17)}, {"SBRSOS", DisciplineIndex(18)},
 };
 
 QString tabCaption(const ResultListModel::Source &source)
@@ -82,9 +82,27 @@ void makeSilver(QAbstractItemView *view)
     view->setPalette(palette);
 }
 
+// A window the main window opens and waits for; a window not (yet) built
+// opens nothing.
+void openModal(QDialog *window)
+{
+    if (window)
+        window->exec();
+}
+
+// A window the main window shows and leaves open beside itself.
+void showModeless(QDialog *window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace
 
-TForm1::TForm1(AppContext &context) : m_context(context)
+TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context), m_windows(windows)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Karvio"));
@@ -128,14 +146,14 @@ void TForm1::buildToolBar()
         void (TForm1::*slot)();
     };
     const Button buttons[] = {
-        {"Button2", "Competitors", &TForm1::KilpLisaysNappiClick},
-        {"Button3", "Results", &TForm1::TulostenLisaysNappiClick},
-        {"Button4", "Print", &TForm1::Tulosta2Button1Click},
-        {"BitBtn2", "Open File", &TForm1::LoadFileClick},
-        {"BitBtn3", "Save File", &TForm1::SaveFileClick},
-        {"BitBtn4", "Match", &TForm1::BitBtn4Click},
-        {"JoukkueetNappi", "Teams", &TForm1::JoukkueetNappiClick},
-        {"Button5", "Exit", &TForm1::LopetaClick},
+        {"Button2", "Competitors", &TForm1::openCompetitorEntry},
+        {"Button3", "Results", &TForm1::openResultsEntry},
+        {"Button4", "Print", &TForm1::openPrint},
+        {"BitBtn2", "Open File", &TForm1::loadMatch},
+        {"BitBtn3", "Save File", &TForm1::saveMatch},
+        {"BitBtn4", "Match", &TForm1::openMatchInformation},
+        {"JoukkueetNappi", "Teams", &TForm1::openTeams},
+        {"Button5", "Exit", &TForm1::exitProgram},
     };
     for (const Button &b : buttons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption), m_toolRow);
@@ -156,15 +174,15 @@ void TForm1::buildMenu()
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, slot);
     };
-    add(file, "Open1", "Open...", &TForm1::LoadFileClick);
-    add(file, "Save1", "Save...", &TForm1::SaveFileClick);
-    add(file, "Export1", "Export", &TForm1::Export1Click);
-    add(file, "Exit2", "Exit", &TForm1::Exit2Click);
-    add(file, "Information1", "Information", &TForm1::Information1Click);
+    add(file, "Open1", "Open...", &TForm1::loadMatch);
+    add(file, "Save1", "Save...", &TForm1::saveMatch);
+    add(file, "Export1", "Export", &TForm1::exportCsv);
+    add(file, "Exit2", "Exit", &TForm1::exitFromMenu);
+    add(file, "Information1", "Information", &TForm1::showAbout);
     QMenu *competitors = menuBar()->addMenu(QStringLiteral("Competitors"));
-    add(competitors, "LisKorjaa1", "Add/Modify", &TForm1::LisKorjaa1Click);
+    add(competitors, "LisKorjaa1", "Add/Modify", &TForm1::showCompetitorEntry);
     QMenu *results = menuBar()->addMenu(QStringLiteral("Results"));
-    add(results, "LisysKorjaus1", "Add/Modify", &TForm1::LisysKorjaus1Click);
+    add(results, "LisysKorjaus1", "Add/Modify", &TForm1::showResultsEntry);
 
     // Registrations in bulk, to and from a spreadsheet.
     QAction *importAction = competitors->addAction(QStringLiteral("Import registrations…"));
@@ -240,7 +258,7 @@ void TForm1::ensureCompetitorsTab()
     auto *database = new QPushButton(QStringLiteral("Database"));
     database->setObjectName(QStringLiteral("Databasebutton1"));
     database->setAutoDefault(false);
-    connect(database, &QPushButton::clicked, this, &TForm1::Databasebutton1Click);
+    connect(database, &QPushButton::clicked, this, &TForm1::openDatabase);
     bottom->addWidget(database);
     layout->addLayout(bottom);
 
@@ -362,7 +380,8 @@ void TForm1::setGroupTabsVisible(MatchGroup group, bool visible)
         if (const auto *a = std::get_if<Aggregate>(&source)) {
             inGroup = *a == info.aggregate;
         } else {
-            const std::optional<MatchGroup> g = discipline(std::get<DisciplineIndex>(source)).matchGroup;
+            const std::optional<MatchGroup> g =
+                discipline(std::get<DisciplineIndex>(source)).matchGroup;
             inGroup = g && *g == group;
         }
         if (inGroup)
@@ -382,30 +401,32 @@ void TForm1::refreshViews()
     }
 }
 
-void TForm1::UpdateClick()
+void TForm1::recompute()
 {
     karvio::UpdateClick(m_context.match, m_context.results, oldVersionTicked());
     refreshViews();
 }
 
-void TForm1::UpdateKilpailunTiedot()
+void TForm1::refreshHeaderLines()
 {
     m_context.results.headerLines = matchHeaderLines(m_context.match, oldVersionTicked());
     showHeaderLines();
 }
 
-void TForm1::TaytakilpailijaCombo1()
+void TForm1::showNewMatch()
 {
-    const QStringList names = pickListNames(m_context.match);
-    const Windows &w = m_context.windows;
-    if (w.kilpSyotto)
-        w.kilpSyotto->setCompetitorNames(names);
-    if (w.tulostenLisays)
-        w.tulostenLisays->setCompetitorNames(names);
-    if (w.uusiJoukkue)
-        w.uusiJoukkue->setCompetitorNames(names);
-    if (w.joukkueenKorjaus)
-        w.joukkueenKorjaus->setCompetitorNames(names);
+    // The pick lists first: an open competitor entry window shows its slot
+    // afresh from the new registry before the recomputation reads it.
+    m_context.pickLists.refill(m_context.match);
+    recompute();
+}
+
+void TForm1::showUsedGroupTabs()
+{
+    for (int g = 0; g < MatchGroupCount; ++g) {
+        const auto group = static_cast<MatchGroup>(g);
+        setGroupTabsVisible(group, m_context.match.info.kaytossa(group));
+    }
 }
 
 bool TForm1::confirmUnsaved()
@@ -422,12 +443,11 @@ bool TForm1::openMatchFile(const QString &path)
     }
     m_proposedSavePath.clear();
     Q_EMIT matchFileLoaded(path);
-    TaytakilpailijaCombo1();
-    UpdateClick();
+    showNewMatch();
     return true;
 }
 
-void TForm1::LoadFileClick()
+void TForm1::loadMatch()
 {
     if (!confirmUnsaved())
         return;
@@ -435,13 +455,13 @@ void TForm1::LoadFileClick()
         m_context.prompts.openPath(this, matchFileDialog(QStringLiteral("Lataa tiedosto")));
     if (path.isEmpty()) {
         // A cancelled load still recomputes, as every load ends.
-        UpdateClick();
+        recompute();
         return;
     }
     openMatchFile(path);
 }
 
-void TForm1::SaveFileClick()
+void TForm1::saveMatch()
 {
     Match &match = m_context.match;
     if (match.KaytetytPaikat() == 0)
@@ -461,15 +481,15 @@ void TForm1::SaveFileClick()
     Q_EMIT matchFileSaved(path);
 }
 
-void TForm1::Export1Click()
+void TForm1::exportCsv()
 {
     if (m_context.match.KaytetytPaikat() == 0) {
         m_context.prompts.information(this, QStringLiteral("There is nothing much to save."));
         return;
     }
-    const QString path = m_context.prompts.savePath(
-        this, {QStringLiteral("Export file"), QStringLiteral("csv files (*.csv)"),
-               QStringLiteral("csv")});
+    const QString path = m_context.prompts.savePath(this, {QStringLiteral("Export file"),
+                                                           QStringLiteral("csv files (*.csv)"),
+                                                           QStringLiteral("csv")});
     if (path.isEmpty())
         return;
     QString error;
@@ -477,7 +497,7 @@ void TForm1::Export1Click()
         m_context.prompts.error(this, error);
 }
 
-void TForm1::LopetaClick()
+void TForm1::exitProgram()
 {
     if (!confirmUnsaved())
         return;
@@ -485,7 +505,7 @@ void TForm1::LopetaClick()
     close();
 }
 
-void TForm1::Exit2Click()
+void TForm1::exitFromMenu()
 {
     close();
 }
@@ -502,7 +522,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TForm1::Information1Click()
+void TForm1::showAbout()
 {
     m_context.prompts.information(
         this,
@@ -510,57 +530,50 @@ void TForm1::Information1Click()
             ContactAddress);
 }
 
-void TForm1::KilpLisaysNappiClick()
+void TForm1::openCompetitorEntry()
 {
-    m_context.windows.kilpSyotto->exec();
+    openModal(m_windows.kilpSyotto);
 }
 
-void TForm1::TulostenLisaysNappiClick()
+void TForm1::openResultsEntry()
 {
-    m_context.windows.tulostenLisays->exec();
+    openModal(m_windows.tulostenLisays);
 }
 
-void TForm1::Tulosta2Button1Click()
+void TForm1::openPrint()
 {
-    m_context.windows.tulostus->exec();
+    openModal(m_windows.tulostus);
 }
 
-void TForm1::BitBtn4Click()
+void TForm1::openMatchInformation()
 {
-    m_context.windows.kilpPerustiedot->exec();
+    openModal(m_windows.kilpPerustiedot);
 }
 
-void TForm1::JoukkueetNappiClick()
+void TForm1::openTeams()
 {
-    m_context.windows.joukkueet->exec();
+    openModal(m_windows.joukkueet);
 }
 
-void TForm1::LisKorjaa1Click()
+void TForm1::showCompetitorEntry()
 {
-    QDialog *window = m_context.windows.kilpSyotto;
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showModeless(m_windows.kilpSyotto);
 }
 
-void TForm1::LisysKorjaus1Click()
+void TForm1::showResultsEntry()
 {
-    QDialog *window = m_context.windows.tulostenLisays;
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showModeless(m_windows.tulostenLisays);
 }
 
-void TForm1::Databasebutton1Click()
+void TForm1::openDatabase()
 {
-    m_context.windows.database->exec();
+    openModal(m_windows.database);
 }
 
 void TForm1::importRegistrations()
 {
     if (RegistrationImportDialog::importFromFile(m_context.match, m_context.prompts, this)) {
-        TaytakilpailijaCombo1();
-        UpdateClick();
+        showNewMatch();
     }
 }
 

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "model/disciplines.h"
-#include "ui/main/appcontext.h"
+#include "ui/common/appcontext.h"
+#include "ui/main/windows.h"
 
 #include <QMainWindow>
 
@@ -27,19 +28,24 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TForm1(AppContext &context);
+    // `windows` is filled by the application; the main window opens them.
+    TForm1(AppContext &context, const Windows &windows);
     ~TForm1() override;
 
     // The full recomputation: every table and list, the Competitors tab and
-    // the team tables, then every view shows the new state.
-    void UpdateClick();
+    // the team tables, then every view shows the new state. The one place
+    // the windows reach the recomputation from.
+    void recompute();
     // Rebuilds the match header lines alone (the match information window's OK).
-    void UpdateKilpailunTiedot();
-    // Refills the competitor pick lists of the entry and team windows.
-    void TaytakilpailijaCombo1();
+    void refreshHeaderLines();
+    // A whole new match is in the Match (a load): the pick lists are refilled
+    // and everything recomputed.
+    void showNewMatch();
 
     bool oldVersionTicked() const;
     void setGroupTabsVisible(MatchGroup group, bool visible);
+    // Each group's tabs shown or hidden as the match information says.
+    void showUsedGroupTabs();
 
     // Loads a match file set as Open File does, without the dialog. Returns
     // false (and shows why) when the load failed; the match is then unchanged.
@@ -61,20 +67,23 @@ public:
     QTableView *listView(const QString &code);
 
 public Q_SLOTS:
-    void LoadFileClick();
-    void SaveFileClick();
-    void Export1Click();
-    void LopetaClick();
-    void Exit2Click();
-    void Information1Click();
-    void KilpLisaysNappiClick();
-    void TulostenLisaysNappiClick();
-    void Tulosta2Button1Click();
-    void BitBtn4Click();
-    void JoukkueetNappiClick();
-    void LisKorjaa1Click();
-    void LisysKorjaus1Click();
-    void Databasebutton1Click();
+    void loadMatch();
+    void saveMatch();
+    void exportCsv();
+    // The "Exit" button: asks about unsaved changes, then closes.
+    void exitProgram();
+    // File > Exit: closes; the close itself asks.
+    void exitFromMenu();
+    void showAbout();
+    void openCompetitorEntry();
+    void openResultsEntry();
+    void openPrint();
+    void openMatchInformation();
+    void openTeams();
+    // The menu's Add/Modify: the entry windows shown without blocking.
+    void showCompetitorEntry();
+    void showResultsEntry();
+    void openDatabase();
     // "Import registrations…": a spreadsheet of registrations, previewed, then
     // imported; the pick lists and every list follow.
     void importRegistrations();
@@ -106,6 +115,7 @@ private:
     bool confirmUnsaved();
 
     AppContext &m_context;
+    const Windows &m_windows;
     QTabWidget *m_pageControl = nullptr;
     QWidget *m_toolRow = nullptr;
     QListWidget *m_headerList = nullptr;

@@ -3,7 +3,7 @@
 #include "ui/output/tdatabase.h"
 
 #include "output/dbsettings.h"
-#include "ui/main/prompts.h"
+#include "ui/common/prompts.h"
 
 #include <QCheckBox>
 #include <QFrame>

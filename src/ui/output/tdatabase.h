@@ -5,7 +5,7 @@
 #pragma once
 
 #include "output/uploader.h"
-#include "ui/main/appcontext.h"
+#include "ui/common/appcontext.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 #include "output/reporthtml.h"
 #include "output/reportpages.h"
 #include "output/reportpainter.h"
-#include "ui/main/prompts.h"
+#include "ui/common/prompts.h"
 #include "ui/output/printoutput.h"
 #include "ui/output/printsetupdialog.h"
 
@@ -65,19 +65,19 @@ TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_
         boxes->addWidget(group, place.row, place.column, place.rowSpan, 1);
     }
 
-    auto *selectAll = new QPushButton(QStringLiteral("Select All"), this);
-    selectAll->setObjectName(QStringLiteral("ValitsekaikkiButton1"));
+    auto *all = new QPushButton(QStringLiteral("Select All"), this);
+    all->setObjectName(QStringLiteral("ValitsekaikkiButton1"));
     auto *clear = new QPushButton(QStringLiteral("Clear selection"), this);
     clear->setObjectName(QStringLiteral("PoistavalinnatButton1"));
     auto *print = new QPushButton(QStringLiteral("Print"), this);
     print->setObjectName(QStringLiteral("TulostaButton1"));
     auto *close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("LopetaButton2"));
-    for (QPushButton *button : {selectAll, clear, print, close})
+    for (QPushButton *button : {all, clear, print, close})
         button->setAutoDefault(false);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(selectAll);
+    buttons->addWidget(all);
     buttons->addWidget(clear);
     buttons->addStretch();
     buttons->addWidget(print);
@@ -88,10 +88,10 @@ TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_
     layout->addLayout(buttons);
     resize(621, 326);
 
-    connect(selectAll, &QPushButton::clicked, this, &TTulostus::ValitsekaikkiButton1Click);
-    connect(clear, &QPushButton::clicked, this, &TTulostus::PoistavalinnatButton1Click);
-    connect(print, &QPushButton::clicked, this, &TTulostus::TulostaButton1Click);
-    connect(close, &QPushButton::clicked, this, &TTulostus::LopetaButton2Click);
+    connect(all, &QPushButton::clicked, this, &TTulostus::selectAll);
+    connect(clear, &QPushButton::clicked, this, &TTulostus::clearSelection);
+    connect(print, &QPushButton::clicked, this, &TTulostus::printReport);
+    connect(close, &QPushButton::clicked, this, &TTulostus::closePrint);
 }
 
 PrintSetupDialog *TTulostus::setupDialog()
@@ -122,17 +122,17 @@ void TTulostus::setAllButAirGuns(bool ticked)
     }
 }
 
-void TTulostus::ValitsekaikkiButton1Click()
+void TTulostus::selectAll()
 {
     setAllButAirGuns(true);
 }
 
-void TTulostus::PoistavalinnatButton1Click()
+void TTulostus::clearSelection()
 {
     setAllButAirGuns(false);
 }
 
-void TTulostus::TulostaButton1Click()
+void TTulostus::printReport()
 {
     PrintSetupDialog *setup = setupDialog();
     if (setup->exec() != QDialog::Accepted)
@@ -170,7 +170,7 @@ void TTulostus::TulostaButton1Click()
         m_context.prompts.error(this, error);
 }
 
-void TTulostus::LopetaButton2Click()
+void TTulostus::closePrint()
 {
     close();
 }

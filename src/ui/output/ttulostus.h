@@ -4,7 +4,7 @@
 #pragma once
 
 #include "output/reportlists.h"
-#include "ui/main/appcontext.h"
+#include "ui/common/appcontext.h"
 
 #include <QDialog>
 
@@ -30,10 +30,10 @@ public:
     PrintSetupDialog *setupDialog();
 
 public Q_SLOTS:
-    void ValitsekaikkiButton1Click();
-    void PoistavalinnatButton1Click();
-    void TulostaButton1Click();
-    void LopetaButton2Click();
+    void selectAll();
+    void clearSelection();
+    void printReport();
+    void closePrint();
 
 private:
     // Ticks or unticks every box but the two air-gun lists.

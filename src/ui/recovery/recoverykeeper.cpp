@@ -129,8 +129,7 @@ bool RecoveryKeeper::restore(const RecoveryCopy &copy, QString *error)
         return false;
     m_sourcePath = copy.sourcePath;
     m_mainWindow.proposeSavePath(copy.sourcePath);
-    m_mainWindow.TaytakilpailijaCombo1();
-    m_mainWindow.UpdateClick();
+    m_mainWindow.showNewMatch();
     // Unsaved: the restored match differs from every file of it.
     m_match.markChanged();
     if (m_mainWindow.windowTitle().contains(QStringLiteral("[*]")))

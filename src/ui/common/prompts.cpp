@@ -1,4 +1,4 @@
-#include "ui/main/prompts.h"
+#include "ui/common/prompts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -13,7 +13,8 @@ QString title()
     return QApplication::applicationDisplayName();
 }
 
-QString runFileDialog(QWidget *parent, const FileDialogOptions &options, QFileDialog::AcceptMode mode)
+QString runFileDialog(QWidget *parent, const FileDialogOptions &options,
+                      QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, options.title);
     dialog.setAcceptMode(mode);

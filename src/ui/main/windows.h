@@ -1,13 +1,9 @@
-// AppContext: what every window of one program run shares — the match, the
-// results of the last recomputation, the prompts and the eleven windows,
-// which are created once at start and reach each other through it.
+// Windows: the eleven windows of one program run, created once at start by
+// the application (KarvioApp). Only the application and the main window,
+// which opens the others, hold this struct.
 #pragma once
 
 namespace karvio {
-
-class Match;
-class Prompts;
-class Results;
 
 class TForm1;
 class TKilpSyotto;
@@ -33,13 +29,6 @@ struct Windows {
     TUusiJoukkue *uusiJoukkue = nullptr;
     TJoukkueenKorjaus *joukkueenKorjaus = nullptr;
     TDatabase *database = nullptr;
-};
-
-struct AppContext {
-    Match &match;
-    Results &results;
-    Prompts &prompts;
-    Windows windows;
 };
 
 } // namespace karvio

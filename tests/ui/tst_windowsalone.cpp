@@ -1,0 +1,387 @@
+// Every window built alone, from a match, results, the shared pick lists and
+// scripted prompts, without the application or any other window: it works on
+// the match and announces what it did, and opens nothing it was not given.
+// The last cases check the application's wiring of those announcements.
+#include "model/demomatch.h"
+#include "model/match.h"
+#include "ranking/results.h"
+#include "scriptedprompts.h"
+#include "ui/common/appcontext.h"
+#include "ui/common/competitorpicklists.h"
+#include "ui/common/namelistmodel.h"
+#include "ui/common/picklistcombo.h"
+#include "ui/entry/teamfields.h"
+#include "ui/entry/teamnames.h"
+#include "ui/entry/tjoukkueenkorjaus.h"
+#include "ui/entry/tjoukkueet.h"
+#include "ui/entry/tkilpkorjaus.h"
+#include "ui/entry/tkilpperustiedot.h"
+#include "ui/entry/tkilpsyotto.h"
+#include "ui/entry/ttulostenlisays.h"
+#include "ui/entry/tuusijoukkue.h"
+#include "ui/entry/tuusikilpailija.h"
+#include "ui/main/karvioapp.h"
+#include "ui/main/resultlistmodel.h"
+#include "ui/main/tform1.h"
+#include "ui/output/tdatabase.h"
+#include "ui/output/ttulostus.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace karvio;
+
+namespace {
+
+// What a window needs from a program run, and nothing else.
+struct Alone {
+    Match match;
+    Results results;
+    ScriptedPrompts prompts;
+    CompetitorPickLists pickLists;
+    AppContext context{match, results, prompts, pickLists};
+
+    // A competitor in the lowest free slot, named in the pick lists as a load
+    // would name it.
+    int addCompetitor(const QString &name)
+    {
+        const int slot = match.createCompetitor(name, QStringLiteral("PSA"), QStringLiteral("FIN"));
+        pickLists.refill(match);
+        return slot;
+    }
+};
+
+} // namespace
+
+class TestWindowsAlone : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+        QApplication::setQuitOnLastWindowClosed(false);
+        m = std::make_unique<Alone>();
+    }
+    void cleanup() { m.reset(); }
+
+    // Pick lists sharing one name list keep what is typed in them while the
+    // list changes, and a change of the list is no pick.
+    void sharedPickListsKeepTheirText()
+    {
+        NameListModel *names = m->pickLists.entryNames();
+        PickListCombo first(names);
+        PickListCombo second(names);
+        first.setEditText(QStringLiteral("Vir"));
+        QSignalSpy picks(&first, &QComboBox::editTextChanged);
+        QSignalSpy otherPicks(&second, &QComboBox::editTextChanged);
+
+        m->addCompetitor(QStringLiteral("Virtanen Juha"));
+        m->addCompetitor(QStringLiteral("aalto Aino"));
+        m->pickLists.addName(QStringLiteral("Öhman Åke"));
+        m->pickLists.addName(QStringLiteral("Berg Bo"));
+        m->pickLists.removeName(QStringLiteral("Virtanen Juha"));
+
+        const QStringList expected{"aalto Aino", "Berg Bo", "Öhman Åke"};
+        QCOMPARE(first.names(), expected);
+        QCOMPARE(second.names(), expected);
+        QCOMPARE(first.currentText(), QStringLiteral("Vir"));
+        QCOMPARE(second.currentText(), QString());
+        QCOMPARE(picks.count(), 0);
+        QCOMPARE(otherPicks.count(), 0);
+        // Only a whole match reaches the team dialogs' list.
+        QCOMPARE(m->pickLists.teamNames()->names(), (QStringList{"aalto Aino", "Virtanen Juha"}));
+    }
+
+    void competitorEntryAlone()
+    {
+        m->addCompetitor(QStringLiteral("Virtanen Juha"));
+        const int second = m->addCompetitor(QStringLiteral("Berg Bo"));
+        TKilpSyotto window(m->context);
+        QSignalSpy changed(&window, &TKilpSyotto::competitorsChanged);
+        window.show();
+        QCOMPARE(window.shownName(), QStringLiteral("Virtanen Juha"));
+
+        window.competitorPick()->setEditText(QStringLiteral("Berg Bo"));
+        QCOMPARE(window.SyottoPaikka(), second);
+        QCOMPARE(window.shownName(), QStringLiteral("Berg Bo"));
+        QCheckBox *box = window.findChild<QCheckBox *>(QStringLiteral("BBPR"));
+        QVERIFY(box);
+        box->setChecked(true);
+        QVERIFY(m->match.Kilpailijat[second].Lajit[1]);
+
+        // Without its dialogs "New" and "Edit" open nothing.
+        window.newCompetitor();
+        window.editCompetitor();
+        QVERIFY(window.isVisible());
+
+        window.finishEntry();
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!window.isVisible());
+    }
+
+    void newCompetitorAlone()
+    {
+        TUusiKilpailija dialog(m->context);
+        QSignalSpy created(&dialog, &TUusiKilpailija::competitorCreated);
+        dialog.show();
+        dialog.nameEdit()->setText(QStringLiteral("Mäkelä Sari"));
+        dialog.clubCombo()->setEditText(QStringLiteral("LS&PK"));
+        dialog.createCompetitor();
+        QCOMPARE(created.count(), 1);
+        QCOMPARE(created[0][0].toInt(), 1);
+        QCOMPARE(created[0][1].toString(), QStringLiteral("Mäkelä Sari"));
+        QCOMPARE(m->match.Kilpailijat[1].Seura.text(), QStringLiteral("LS&PK"));
+        // The pick lists are the application's business, not the dialog's.
+        QVERIFY(m->pickLists.entryNames()->names().isEmpty());
+
+        dialog.show();
+        dialog.nameEdit()->setText(QStringLiteral("Mäkelä Sari"));
+        dialog.createCompetitor();
+        QCOMPARE(created.count(), 1);
+        QCOMPARE(m->prompts.asked.last().text, QStringLiteral("This name is already in use"));
+    }
+
+    void editCompetitorAlone()
+    {
+        m->addCompetitor(QStringLiteral("Virtanen Juha"));
+        const int slot = m->addCompetitor(QStringLiteral("Berg Bo"));
+        TKilpKorjaus dialog(m->context);
+        QSignalSpy renamed(&dialog, &TKilpKorjaus::competitorRenamed);
+        QSignalSpy removed(&dialog, &TKilpKorjaus::competitorRemoved);
+
+        dialog.setCompetitorSlot(slot);
+        dialog.show();
+        QCOMPARE(dialog.KorjausPaikka(), slot);
+        QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Berg Bo"));
+        dialog.nameEdit()->selectAll();
+        QTest::keyClicks(dialog.nameEdit(), QStringLiteral("Berg Bertil"));
+        dialog.nationalityCombo()->setEditText(QStringLiteral("SWE"));
+        dialog.storeChanges();
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(renamed[0][0].toInt(), slot);
+        QCOMPARE(renamed[0][1].toString(), QStringLiteral("Berg Bo"));
+        QCOMPARE(renamed[0][2].toString(), QStringLiteral("Berg Bertil"));
+        QCOMPARE(m->match.Kilpailijat[slot].Maa.text(), QStringLiteral("SWE"));
+
+        m->prompts.answers.enqueue(true);
+        dialog.show();
+        dialog.removeCompetitor();
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed[0][1].toString(), QStringLiteral("Berg Bertil"));
+        QVERIFY(m->match.Kilpailijat[slot].isFree());
+
+        // A slot without a competitor gives the dialog nothing to work on.
+        dialog.show();
+        QCOMPARE(dialog.KorjausPaikka(), 0);
+        dialog.storeChanges();
+        QCOMPARE(m->prompts.asked.last().text, QStringLiteral("Nimi ei ole kelvollinen."));
+        QCOMPARE(renamed.count(), 1);
+    }
+
+    void resultsEntryAlone()
+    {
+        const int slot = m->addCompetitor(QStringLiteral("Virtanen Juha"));
+        m->match.Kilpailijat[slot].Lajit[1] = true;
+        TTulostenLisays window(m->context);
+        QSignalSpy changed(&window, &TTulostenLisays::resultsChanged);
+        window.show();
+        QCOMPARE(window.competitorPick()->currentText(), QStringLiteral("Virtanen Juha"));
+        QCOMPARE(window.competitorPick()->names(), QStringList{"Virtanen Juha"});
+
+        const TTulostenLisays::Row &row = window.row(1);
+        QVERIFY(row.counts[0]->isEnabled());
+        QVERIFY(!window.row(2).counts[0]->isEnabled());
+        row.counts[0]->setText(QStringLiteral("7"));
+        row.counts[3]->setText(QStringLiteral("5"));
+        QCOMPARE(row.total->text(), QStringLiteral("12"));
+        QCOMPARE(m->match.Kilpailijat[slot].Yhteensa[1], 12);
+
+        // Without the competitor window "Edit" opens nothing.
+        window.editCompetitor();
+        window.finishEntry();
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!window.isVisible());
+    }
+
+    void matchInformationAlone()
+    {
+        TKilpPerustiedot window(m->context);
+        QSignalSpy confirmed(&window, &TKilpPerustiedot::matchInformationConfirmed);
+        window.show();
+        window.placeEdit()->setText(QStringLiteral("Hyvinkää"));
+        window.directorEdit()->setText(QStringLiteral("Ranta Risto"));
+        window.groupCheck(MatchGroup::SBR)->setChecked(true);
+        window.shotButton(MatchGroup::SBR, 2)->setChecked(true);
+        window.confirm();
+        QCOMPARE(confirmed.count(), 1);
+        QCOMPARE(m->match.info.KilpPaikka, QStringLiteral("Hyvinkää"));
+        QCOMPARE(m->match.info.KilpJohtaja, QStringLiteral("Ranta Risto"));
+        QVERIFY(m->match.info.kaytossa(MatchGroup::SBR));
+        QCOMPARE(m->match.info.laukaukset(MatchGroup::SBR), 80);
+
+        window.show();
+        window.placeEdit()->setText(QStringLiteral("Riihimäki"));
+        window.cancel();
+        QCOMPARE(confirmed.count(), 1);
+        QCOMPARE(m->match.info.KilpPaikka, QStringLiteral("Hyvinkää"));
+    }
+
+    void teamsWindowsAlone()
+    {
+        m->addCompetitor(QStringLiteral("Aalto Aino"));
+        m->addCompetitor(QStringLiteral("Berg Bo"));
+        TUusiJoukkue create(m->context);
+        TJoukkueenKorjaus edit(m->context);
+        // The member pick lists show the team dialogs' list of names.
+        QCOMPARE(create.memberCombo(3)->names(), (QStringList{"Aalto Aino", "Berg Bo"}));
+        QCOMPARE(edit.memberCombo(1)->names(), create.memberCombo(1)->names());
+
+        QSignalSpy created(&create, &TUusiJoukkue::teamCreated);
+        QSignalSpy createdAny(&create, &TUusiJoukkue::teamsChanged);
+        create.show();
+        create.nameEdit()->setText(QStringLiteral("Vaasa"));
+        create.memberCombo(1)->setEditText(QStringLiteral("Berg Bo"));
+        create.groupChoice()->button(TeamGroup::BBP)->setChecked(true);
+        create.createTeam();
+        QCOMPARE(created.count(), 1);
+        QCOMPARE(created[0][0].toInt(), 1);
+        QCOMPARE(createdAny.count(), 1);
+        QCOMPARE(m->match.Joukkueet[1].JoukkNimi.text(), QStringLiteral("Vaasa BBP"));
+        QCOMPARE(m->match.Joukkueet[1].Kilpailija[1].text(), QStringLiteral("Berg Bo"));
+
+        TJoukkueet teams(m->context);
+        QSignalSpy left(&teams, &TJoukkueet::teamsChanged);
+        teams.show();
+        QCOMPARE(teams.teamPick()->currentText(), QStringLiteral("Vaasa BBP"));
+        QCOMPARE(teams.groupLabel()->text(), QStringLiteral("BBP"));
+        QCOMPARE(teams.memberEdit(1)->text(), QStringLiteral("Berg Bo"));
+        QCOMPARE(teams.teamList()->topLevelItemCount(), TeamGroupCount + 1);
+        // Without its dialogs "Edit Team" opens nothing.
+        teams.editTeam();
+        teams.closeTeams();
+        QCOMPARE(left.count(), 1);
+        teams.show();
+        teams.reject();
+        QCOMPARE(left.count(), 2);
+
+        QSignalSpy changed(&edit, &TJoukkueenKorjaus::teamChanged);
+        edit.setTeamSlot(1);
+        edit.show();
+        QCOMPARE(edit.nameEdit()->text(), QStringLiteral("Vaasa"));
+        QCOMPARE(edit.memberCombo(1)->currentText(), QStringLiteral("Berg Bo"));
+        edit.nameEdit()->clear();
+        edit.storeChanges();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed[0][0].toInt(), 1);
+        QVERIFY(m->match.Joukkueet[1].isFree());
+    }
+
+    void printWindowAlone()
+    {
+        TTulostus window(m->context);
+        window.selectAll();
+        for (int number = 1; number <= ReportListCount; ++number) {
+            const bool airGun = number == AirPistolList || number == AirRifleList;
+            QCOMPARE(window.listCheckBox(number)->isChecked(), !airGun);
+        }
+        window.clearSelection();
+        QCOMPARE(window.selection().count(), 0);
+    }
+
+    void databaseWindowAlone()
+    {
+        TDatabase window(m->context);
+        QVERIFY(!window.isConnected());
+        QVERIFY(m->prompts.asked.isEmpty());
+    }
+
+    // The main window alone opens nothing, and a new match refills the pick
+    // lists and every list.
+    void mainWindowAlone()
+    {
+        const Windows none;
+        TForm1 form(m->context, none);
+        form.openCompetitorEntry();
+        form.openResultsEntry();
+        form.openPrint();
+        form.openMatchInformation();
+        form.openTeams();
+        form.openDatabase();
+        form.showCompetitorEntry();
+        form.showResultsEntry();
+
+        makeDemoMatch(m->match, {});
+        form.showNewMatch();
+        QCOMPARE(m->pickLists.entryNames()->names().size(), 60);
+        QCOMPARE(m->pickLists.teamNames()->names(), m->pickLists.entryNames()->names());
+        QCOMPARE(form.headerList()->count(), 5);
+        QVERIFY(form.listModels().front()->rowCount() > 0);
+    }
+
+    // The application connects what the windows announce: the pick lists of
+    // the entry windows follow the competitor dialogs (the team dialogs'
+    // do not), leaving an entry window recomputes, and confirmed match
+    // information shows in the tabs and the header lines.
+    void applicationWiresTheAnnouncements()
+    {
+        ScriptedPrompts prompts;
+        KarvioApp app(prompts);
+        const Windows &w = app.windows();
+        w.kilpSyotto->show();
+        w.uusiKilpailija->nameEdit()->setText(QStringLiteral("Berg Bo"));
+        w.uusiKilpailija->createCompetitor();
+        QCOMPARE(w.kilpSyotto->competitorPick()->names(), QStringList{"Berg Bo"});
+        QCOMPARE(w.tulostenLisays->competitorPick()->names(), QStringList{"Berg Bo"});
+        QVERIFY(w.uusiJoukkue->memberCombo(1)->names().isEmpty());
+        QCOMPARE(w.kilpSyotto->shownName(), QStringLiteral("Berg Bo"));
+
+        w.kilpKorjaus->show();
+        w.kilpKorjaus->nameEdit()->setText(QStringLiteral("Berg Bertil"));
+        w.kilpKorjaus->storeChanges();
+        QCOMPARE(w.tulostenLisays->competitorPick()->names(), QStringList{"Berg Bertil"});
+        QCOMPARE(w.kilpSyotto->shownName(), QStringLiteral("Berg Bertil"));
+
+        QVERIFY(app.results().headerLines.isEmpty());
+        w.kilpSyotto->finishEntry();
+        QCOMPARE(app.results().headerLines.size(), 5);
+        QCOMPARE(app.mainWindow().headerList()->count(), 5);
+
+        app.match().info.KilpPaikka = QStringLiteral("Hyvinkää");
+        w.kilpPerustiedot->show();
+        w.kilpPerustiedot->groupCheck(MatchGroup::BBP)->setChecked(false);
+        w.kilpPerustiedot->groupCheck(MatchGroup::FP)->setChecked(true);
+        w.kilpPerustiedot->confirm();
+        QTabWidget *tabs = app.mainWindow().pageControl();
+        int bbpShown = 0;
+        int fpShown = 0;
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QString name = tabs->widget(i)->objectName();
+            if (tabs->isTabVisible(i) && name.startsWith(QStringLiteral("BBP")))
+                ++bbpShown;
+            if (tabs->isTabVisible(i) && name.startsWith(QStringLiteral("FP")))
+                ++fpShown;
+        }
+        QCOMPARE(bbpShown, 0);
+        QVERIFY(fpShown > 0);
+        QCOMPARE(app.mainWindow().headerList()->item(1)->text(), QStringLiteral("Place: Hyvinkää"));
+    }
+
+private:
+    std::unique_ptr<Alone> m;
+};
+
+QTEST_MAIN(TestWindowsAlone)
+#include "tst_windowsalone.moc"
