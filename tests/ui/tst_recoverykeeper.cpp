@@ -143,12 +143,12 @@ private Q_SLOTS:
 
         if (end == QLatin1String("save")) {
             run.prompts.paths.enqueue(m_dir->filePath(QStringLiteral("syksy.krv")));
-            form.SaveFileClick();
+            form.saveMatch();
             QVERIFY(!run.app.match().isModified());
         } else if (end == QLatin1String("load")) {
             run.prompts.answers.enqueue(true);
             run.prompts.paths.enqueue(demo);
-            form.LoadFileClick();
+            form.loadMatch();
             QVERIFY(run.app.match().info.KilpPaikka != QStringLiteral("Kuopio"));
             QVERIFY(!run.app.match().isModified());
         } else {
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(RecoveryStore::read(run.runFolder()).sourcePath,
                  QStringLiteral("/kisat/kevat.krv"));
         // The save dialog proposes the match it came from.
-        run.app.mainWindow().SaveFileClick();
+        run.app.mainWindow().saveMatch();
         QCOMPARE(run.prompts.asked.constLast().kind, QStringLiteral("save"));
         QCOMPARE(run.prompts.asked.constLast().options.proposedFile,
                  QStringLiteral("/kisat/kevat.krv"));

@@ -10,7 +10,7 @@
 #include "ui/entry/tkilpsyotto.h"
 #include "ui/entry/ttulostenlisays.h"
 #include "ui/main/karvioapp.h"
-#include "ui/main/picklistcombo.h"
+#include "ui/common/picklistcombo.h"
 #include "ui/main/tform1.h"
 
 #include <QAction>
@@ -60,10 +60,10 @@ private:
 
     Match &match() { return m_app->match(); }
     TForm1 &mainWindow() { return m_app->mainWindow(); }
-    QStringList entryNames() { return m_app->windows().kilpSyotto->KilpailijaComboBox1()->names(); }
+    QStringList entryNames() { return m_app->windows().kilpSyotto->competitorPick()->names(); }
     QStringList resultNames()
     {
-        return m_app->windows().tulostenLisays->TulostenLisaysComboBox1()->names();
+        return m_app->windows().tulostenLisays->competitorPick()->names();
     }
 
     QAction *action(const char *name)
@@ -116,8 +116,7 @@ private Q_SLOTS:
                            QStringLiteral("FIN"));
         m.Kilpailijat[2].Kana[17] = 4; // left from an earlier entry
         m.setModified(false);
-        mainWindow().TaytakilpailijaCombo1();
-        mainWindow().UpdateClick();
+        mainWindow().showNewMatch();
 
         QVERIFY(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("registrations.csv"));

@@ -3,7 +3,7 @@
 #include "ui/entry/registrationimportdialog.h"
 
 #include "model/registrationfile.h"
-#include "ui/main/prompts.h"
+#include "ui/common/prompts.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "ui/recovery/recoverydialog.h"
 
-#include "ui/main/prompts.h"
+#include "ui/common/prompts.h"
 #include "ui/recovery/recoverykeeper.h"
 
 #include <QDir>

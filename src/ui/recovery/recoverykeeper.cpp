@@ -3,7 +3,7 @@
 #include "model/match.h"
 #include "model/recoverywriter.h"
 #include "ranking/results.h"
-#include "ui/main/prompts.h"
+#include "ui/common/prompts.h"
 #include "ui/main/tform1.h"
 #include "ui/recovery/recoverydialog.h"
 
