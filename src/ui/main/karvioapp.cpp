@@ -42,6 +42,8 @@ void KarvioApp::createOtherWindows()
     w.uusiJoukkue = new TUusiJoukkue(m_context, w.form1);
     w.joukkueenKorjaus = new TJoukkueenKorjaus(m_context, w.form1);
     w.database = new TDatabase(m_context, w.form1);
+    QObject::connect(w.form1, &TForm1::resultsRecomputed, w.database,
+                     &TDatabase::resultsRecomputed);
 }
 
 KarvioApp::~KarvioApp()

@@ -377,6 +377,7 @@ void TForm1::UpdateClick()
 {
     karvio::UpdateClick(m_context.match, m_context.results, oldVersionTicked());
     refreshViews();
+    Q_EMIT resultsRecomputed();
 }
 
 void TForm1::UpdateKilpailunTiedot()

@@ -73,6 +73,10 @@ public Q_SLOTS:
     void LisysKorjaus1Click();
     void Databasebutton1Click();
 
+Q_SIGNALS:
+    // A full recomputation has run (the results may have changed).
+    void resultsRecomputed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
