@@ -72,7 +72,8 @@ TDatabase::TDatabase(AppContext &context, QWidget *parent) : QDialog(parent), m_
     setObjectName(QStringLiteral("TDatabase"));
     setWindowTitle(QStringLiteral("Export to database"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    resize(795, 418);
+    // Taller than the check grid and memo alone: the settings and sending rows come on top.
+    resize(795, 540);
 
     auto *layout = new QVBoxLayout(this);
 
