@@ -180,6 +180,55 @@ bool DbSettings::readFile(const QString &path, DbSettings *settings, QString *er
     return true;
 }
 
+bool DbSettings::writeFile(const QString &path, bool writePassword, QString *error) const
+{
+    if (!ensureUserFolder(path, error))
+        return false;
+    if (!QFile::exists(path)) {
+        // Made empty and owner-only before QSettings writes into it.
+        QFile made(path);
+        if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly)) {
+            *error =
+                tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), made.errorString());
+            return false;
+        }
+    }
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Database"));
+        ini.setValue(QStringLiteral("Host"), host);
+        ini.setValue(QStringLiteral("Port"), QString::number(port));
+        ini.setValue(QStringLiteral("Name"), database);
+        ini.setValue(QStringLiteral("User"), user);
+        if (writePassword)
+            ini.setValue(QStringLiteral("Password"), password);
+        ini.endGroup();
+        ini.sync();
+        if (ini.status() != QSettings::NoError) {
+            *error = tr("Cannot write %1.").arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+    }
+    QFile written(path);
+    if ((written.permissions() & GroupOrOthers) && !written.setPermissions(OwnerOnly)) {
+        *error = tr("Cannot make %1 readable by its owner only: %2")
+                     .arg(QDir::toNativeSeparators(path), written.errorString());
+        return false;
+    }
+    return true;
+}
+
+QStringList DbSettings::overridingVariables(const QProcessEnvironment &environment)
+{
+    QStringList out;
+    for (const char *name : {"KARVIO_DB_HOST", "KARVIO_DB_PORT", "KARVIO_DB_NAME", "KARVIO_DB_USER",
+                             "KARVIO_DB_PASSWORD"}) {
+        if (environment.contains(QString::fromLatin1(name)))
+            out << QString::fromLatin1(name);
+    }
+    return out;
+}
+
 bool DbSettings::applyEnvironment(const QProcessEnvironment &environment, QString *error)
 {
     const auto take = [&](const char *name, QString *target) {

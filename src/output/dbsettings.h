@@ -41,6 +41,13 @@ struct DbSettings {
     // Makes the folder of `userPath` owner-only (0700), creating it if needed.
     static bool ensureUserFolder(const QString &userPath, QString *error);
     static bool readFile(const QString &path, DbSettings *settings, QString *error);
+    // Writes host, port, database, user and password into the owner-only
+    // file at `path`, keeping its other keys. The password is written only
+    // when `writePassword` is true, so that an empty field keeps the stored one.
+    bool writeFile(const QString &path, bool writePassword, QString *error) const;
+    // The KARVIO_DB_* variables set in `environment`, which override the file.
+    static QStringList overridingVariables(const QProcessEnvironment &environment);
+
     bool applyEnvironment(const QProcessEnvironment &environment, QString *error);
 };
 

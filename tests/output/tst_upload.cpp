@@ -233,6 +233,7 @@ private Q_SLOTS:
     void readBackCountsThisMatchOnly();
     void replaceDeletesThisMatchsSentDisciplines();
     void refusedDeleteChangesNothing();
+    void cliReplaces();
 
 private:
     bool haveServer() const { return m_server; }
@@ -1242,6 +1243,35 @@ void TestUpload::refusedDeleteChangesNothing()
              qPrintable(outcome.message));
     QCOMPARE(outcome.rowsSent, 0);
     QCOMPARE(tableRows(), before);
+}
+
+void TestUpload::cliReplaces()
+{
+    REQUIRE_SERVER();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kisa.krv"_s);
+    QString error;
+    QVERIFY2(MatchFiles::save(*m_match, path, matchHeaderLines(*m_match, false), &error),
+             qPrintable(error));
+    QList<QStringList> expected;
+    for (const UploadRow &row : uploadRows(*m_match, *m_results, allGroups()))
+        expected << texts(row.values());
+    for (int round = 0; round < 2; ++round) {
+        QProcess cli;
+        cli.setProcessEnvironment(cliEnvironment());
+        cli.start(QStringLiteral(KARVIO_CLI),
+                  {u"upload"_s, path, u"--groups"_s, u"FP,BBP,SBP,SBR,BBR"_s, u"--replace"_s});
+        QVERIFY(cli.waitForFinished(60000));
+        const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+        QVERIFY2(QRegularExpression(u"\nPublished 17 rows at \\d\\d:\\d\\d; the results database "
+                                    "holds 17 rows of this match\\.\n"_s)
+                     .match(out)
+                     .hasMatch(),
+                 qPrintable(out));
+        QVERIFY(!out.contains(m_settings.password));
+        QCOMPARE(tableRows(), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUpload)

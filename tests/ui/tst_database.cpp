@@ -1,6 +1,8 @@
 // The "Export to database" window driven through its widgets: start state,
 // connecting and the check rows, "Send Results" with the memo's progress, a
-// refused upload, a wrong password, and the state kept between showings.
+// refused upload, a wrong password, and the state kept between showings;
+// the upload thread's progress bar, Cancel, the refused second upload and
+// close, the connection settings row and automatic publishing.
 // Server cases run against scripts/test-mariadb.sh and skip without it.
 #include "model/demomatch.h"
 #include "model/match.h"
@@ -10,14 +12,23 @@
 #include "scriptedprompts.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/tform1.h"
+#include "ui/output/autopublish.h"
 #include "ui/output/tdatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace karvio;
@@ -82,6 +94,11 @@ private Q_SLOTS:
     void refusedUploadLeavesNoRow();
     void stateSurvivesReopening();
 
+    void progressWhileSecondUploadAndCloseAreRefused();
+    void cancelRollsBack();
+    void settingsRow();
+    void publishesAutomatically();
+
 private:
     TDatabase *window() const { return m_app->windows().database; }
     template <typename T> T *child(const char *name) const
@@ -97,6 +114,23 @@ private:
     }
     void connectOrFail();
     std::unique_ptr<Match> demo() const;
+    // Starts karvio-tcprelay in front of the server, holding each chunk
+    // `delayMs` each way, and points the settings at it.
+    void relayServer(int delayMs);
+    QSqlQuery query(const QString &statement)
+    {
+        QSqlQuery q(QSqlDatabase::database(Verify));
+        if (!q.exec(statement))
+            qFatal("%s: %s", qPrintable(statement), qPrintable(q.lastError().text()));
+        return q;
+    }
+    int scalar(const QString &statement)
+    {
+        QSqlQuery q = query(statement);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    std::unique_ptr<QProcess> m_relay;
 
     bool m_server = false;
     QTemporaryDir m_config;
@@ -153,10 +187,18 @@ void TestDatabase::init()
 void TestDatabase::cleanup()
 {
     m_app.reset();
+    if (m_relay) {
+        m_relay->closeWriteChannel();
+        if (!m_relay->waitForFinished(30000))
+            m_relay->kill();
+        m_relay.reset();
+        qputenv("KARVIO_DB_PORT", QByteArray::number(m_settings.port));
+    }
     m_prompts.reset();
     if (m_server) {
         QSqlQuery q(QSqlDatabase::database(Verify));
         q.exec(u"alter table Kilpailut drop constraint if exists no_bbrh"_s);
+        q.exec(u"drop trigger if exists no_fpp"_s);
     }
 }
 
@@ -279,21 +321,33 @@ void TestDatabase::sendsTickedGroups()
     click("FPCheckBox1");
     QVERIFY(child<QCheckBox>("FPCheckBox1")->isChecked());
     click("LahetysButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!window()->isUploading(), 60000);
     QCOMPARE(m_prompts->kinds(), QStringList{});
 
     QStringList memo{u"Memo1"_s};
     for (int i = 0; i < expected; ++i)
         memo << u"."_s;
     memo << u"Siirto valmis!"_s;
-    QCOMPARE(memoLines(window()), memo);
+    QStringList lines = memoLines(window());
+    QCOMPARE(lines.mid(0, memo.size()), memo);
+    QCOMPARE(lines.size(), memo.size() + 1);
+    const QRegularExpression published(
+        u"^Published %1 rows at \\d\\d:\\d\\d; the results database holds %1 rows of this match\\.$"_s
+            .arg(expected));
+    QVERIFY2(published.match(lines.last()).hasMatch(), qPrintable(lines.last()));
+    // The time of the last publish stays in the window.
+    QCOMPARE(child<QLabel>("PublishStatusLabel")->text(), lines.last());
     QCOMPARE(tableCount(Verify), expected);
     QCOMPARE(lajit(Verify), (QStringList{u"FPP"_s, u"FPPAS"_s, u"BBRS"_s, u"BBRH"_s}));
     QCOMPARE(m_app->match().dateFormat.format(), u"d.M.yyyy"_s);
 
     // A second press sends every row again.
     click("LahetysButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!window()->isUploading(), 60000);
     QCOMPARE(tableCount(Verify), 2 * expected);
-    QCOMPARE(memoLines(window()).size(), 1 + 2 * (expected + 1));
+    lines = memoLines(window());
+    QCOMPARE(lines.size(), 1 + 2 * (expected + 2));
+    QVERIFY2(lines.last().contains(u"holds %1 rows"_s.arg(2 * expected)), qPrintable(lines.last()));
 }
 
 void TestDatabase::refusedUploadLeavesNoRow()
@@ -309,6 +363,7 @@ void TestDatabase::refusedUploadLeavesNoRow()
     click("FPCheckBox1");
     click("BBRCheckBox1");
     click("LahetysButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!window()->isUploading(), 60000);
     QCOMPARE(m_prompts->kinds(), QStringList{u"error"_s});
     QVERIFY2(m_prompts->asked.first().text.contains(u"no_bbrh"_s),
              qPrintable(m_prompts->asked.first().text));
@@ -345,6 +400,232 @@ void TestDatabase::stateSurvivesReopening()
     QCOMPARE(memoLines(window()), (QStringList{u"Memo1"_s, u"."_s}));
     QCOMPARE(window()->isConnected(), m_server);
     QCOMPARE(child<QPushButton>("LahetysButton")->isEnabled(), m_server);
+}
+
+void TestDatabase::relayServer(int delayMs)
+{
+    m_relay = std::make_unique<QProcess>();
+    m_relay->start(QStringLiteral(KARVIO_RELAY), {u"--to"_s, QString::number(m_settings.port),
+                                                  u"--delay-ms"_s, QString::number(delayMs)});
+    QVERIFY(m_relay->waitForStarted());
+    QVERIFY(m_relay->waitForReadyRead(30000));
+    const QByteArray line = m_relay->readLine().trimmed();
+    QVERIFY2(line.startsWith("port "), line.constData());
+    qputenv("KARVIO_DB_PORT", line.mid(5));
+}
+
+void TestDatabase::progressWhileSecondUploadAndCloseAreRefused()
+{
+    REQUIRE_SERVER();
+    // The worst case: several statements, each a step of the progress bar.
+    auto match = std::make_unique<Match>();
+    makeDemoMatch(*match, {500, 100, 1});
+    m_app->match().takeMatchData(std::move(*match));
+    m_app->mainWindow().recompute();
+    UploadGroups all;
+    for (const MatchGroup g : UploadGroups::order())
+        all.set(g);
+    const auto expected =
+        static_cast<int>(uploadRows(m_app->match(), m_app->results(), all).size());
+    QVERIFY(expected > 4000);
+    relayServer(100);
+
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    connectOrFail();
+    for (const char *check :
+         {"FPCheckBox1", "BBPCheckBox1", "SBPCheckBox1", "SBRCheckBox1", "BBRCheckBox1"})
+        click(check);
+    auto *bar = child<QProgressBar>("UploadProgress");
+    QSignalSpy values(bar, &QProgressBar::valueChanged);
+    click("LahetysButton");
+    QVERIFY(window()->isUploading());
+    QVERIFY(!child<QPushButton>("LahetysButton")->isEnabled());
+    QVERIFY(child<QPushButton>("CancelButton")->isEnabled());
+    QVERIFY(!child<QPushButton>("DisconnectButton")->isEnabled());
+
+    // A second upload does not start, and the window stays open and says why.
+    window()->LahetysButtonClick();
+    window()->close();
+    QVERIFY(window()->isVisible());
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QVERIFY(window()->isVisible());
+    QVERIFY(m_prompts->kinds().contains(u"information"_s));
+    QVERIFY(!m_prompts->kinds().contains(u"error"_s));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!window()->isUploading(), 120000);
+    QCOMPARE(m_prompts->kinds().count(u"error"_s), 0);
+    QCOMPARE(tableCount(Verify), expected);
+    QCOMPARE(bar->maximum(), expected);
+    QCOMPARE(bar->value(), expected);
+    QList<int> seen;
+    for (const QList<QVariant> &args : values)
+        seen << args.first().toInt();
+    seen.removeAll(0);
+    QVERIFY2(seen.size() >= 4, qPrintable(QString::number(seen.size())));
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QVERIFY(child<QPushButton>("LahetysButton")->isEnabled());
+    QVERIFY(!child<QPushButton>("CancelButton")->isEnabled());
+    window()->close();
+    QVERIFY(!window()->isVisible());
+}
+
+void TestDatabase::cancelRollsBack()
+{
+    REQUIRE_SERVER();
+    m_app->match().takeMatchData(std::move(*demo()));
+    m_app->mainWindow().recompute();
+    relayServer(100);
+    window()->show();
+    connectOrFail();
+    click("FPCheckBox1");
+    click("BBRCheckBox1");
+    click("LahetysButton");
+    QVERIFY(window()->isUploading());
+    click("CancelButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!window()->isUploading(), 60000);
+    QCOMPARE(m_prompts->kinds(), QStringList{});
+    QCOMPARE(memoLines(window()).last(),
+             u"Upload cancelled; nothing of it was saved in the results database."_s);
+    QCOMPARE(tableCount(Verify), 0);
+    QVERIFY(child<QPushButton>("LahetysButton")->isEnabled());
+}
+
+void TestDatabase::settingsRow()
+{
+    const QString path = DbSettings::userFilePath();
+    window()->show(); // makes the file from the shipped defaults if needed
+    QVERIFY(QFile::exists(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    file.close();
+    const auto restore = qScopeGuard([&] {
+        QFile back(path);
+        if (back.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            back.write(original);
+    });
+    DbSettings stored;
+    QString error;
+    QVERIFY2(DbSettings::readFile(path, &stored, &error), qPrintable(error));
+    QVERIFY(!stored.password.isEmpty());
+
+    auto *host = child<QLineEdit>("HostEdit");
+    auto *password = child<QLineEdit>("PasswordEdit");
+    QCOMPARE(host->text(), stored.host);
+    QCOMPARE(child<QSpinBox>("PortEdit")->value(), stored.port);
+    QCOMPARE(child<QLineEdit>("DatabaseEdit")->text(), stored.database);
+    QCOMPARE(child<QLineEdit>("UserEdit")->text(), stored.user);
+    // The stored password is never shown back.
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    QVERIFY(password->text().isEmpty());
+
+    // An empty password field keeps the stored one.
+    host->clear();
+    QTest::keyClicks(host, u"results.example.org"_s);
+    child<QSpinBox>("PortEdit")->setValue(3310);
+    click("SaveSettingsButton");
+    QCOMPARE(m_prompts->kinds(), QStringList{});
+    DbSettings read;
+    QVERIFY2(DbSettings::readFile(path, &read, &error), qPrintable(error));
+    QCOMPARE(read.host, u"results.example.org"_s);
+    QCOMPARE(read.port, 3310);
+    QCOMPARE(read.password, stored.password);
+
+    QTest::keyClicks(password, u"uusi'salasana;"_s);
+    click("SaveSettingsButton");
+    QVERIFY2(DbSettings::readFile(path, &read, &error), qPrintable(error));
+    QCOMPARE(read.password, u"uusi'salasana;"_s);
+    QVERIFY(password->text().isEmpty());
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile(path).permissions() & others, QFile::Permissions());
+    QCOMPARE(QFile(QFileInfo(path).absolutePath()).permissions() & others, QFile::Permissions());
+
+    // The variables that override the file are named.
+    const QByteArray oldUser = qgetenv("KARVIO_DB_USER");
+    const bool hadUser = qEnvironmentVariableIsSet("KARVIO_DB_USER");
+    qputenv("KARVIO_DB_USER", "someone");
+    window()->hide();
+    window()->show();
+    if (hadUser)
+        qputenv("KARVIO_DB_USER", oldUser);
+    else
+        qunsetenv("KARVIO_DB_USER");
+    QVERIFY2(child<QLabel>("OverridesLabel")->text().contains(u"KARVIO_DB_USER"_s),
+             qPrintable(child<QLabel>("OverridesLabel")->text()));
+    QVERIFY(!child<QLabel>("OverridesLabel")->text().contains(read.password));
+}
+
+void TestDatabase::publishesAutomatically()
+{
+    REQUIRE_SERVER();
+    m_app->match().takeMatchData(std::move(*demo()));
+    m_app->mainWindow().recompute();
+    window()->autoPublisher()->setInterval(300);
+    UploadGroups fp;
+    fp.set(MatchGroup::FP);
+    const auto expected = static_cast<int>(uploadRows(m_app->match(), m_app->results(), fp).size());
+    QVERIFY(expected > 0);
+    // Rows of another match stay whatever is published.
+    QSqlQuery other(QSqlDatabase::database(Verify));
+    QVERIFY(other.exec(u"insert into Kilpailut values (null, '2001-01-01', '2001-01-01', "
+                       "'Muu', 'MUU', 'SM', 40, 'FPP', ' ', 1, 'Muu Mies', 'MUU', 'FIN', "
+                       "1, 1, 1, 1, 4, '', '', '', '', '', '', '')"_s));
+
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    auto *automatic = child<QCheckBox>("AutoPublishCheckBox");
+    QVERIFY(!automatic->isEnabled()); // only with replace
+    click("FPCheckBox1");
+    click("ReplaceCheckBox");
+    QVERIFY(automatic->isEnabled());
+    click("AutoPublishCheckBox");
+    QTRY_COMPARE_WITH_TIMEOUT(tableCount(Verify), 1 + expected, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window()->isUploading(), 60000);
+    QVERIFY2(child<QLabel>("PublishStatusLabel")->text().startsWith(u"Published automatically"_s),
+             qPrintable(child<QLabel>("PublishStatusLabel")->text()));
+    const int firstMax = scalar(u"select max(id) from Kilpailut"_s);
+
+    // A recomputation that changes nothing sends nothing.
+    m_app->mainWindow().recompute();
+    QVERIFY(!window()->isUploading());
+    QTest::qWait(3 * window()->autoPublisher()->interval());
+    QVERIFY(!window()->isUploading());
+    QCOMPARE(scalar(u"select max(id) from Kilpailut"_s), firstMax);
+
+    // A changed result replaces this match's FP rows.
+    Match &match = m_app->match();
+    int slot = 1;
+    while (slot <= Match::MaxCompetitors && !match.Kilpailijat[slot].Lajit[11])
+        ++slot;
+    QVERIFY(slot <= Match::MaxCompetitors);
+    TKilpailija &k = match.Kilpailijat[slot];
+    const int newTotal = k.Yhteensa[11] == 40 ? 39 : k.Yhteensa[11] + 1;
+    k.Passi[11] += newTotal - k.Yhteensa[11];
+    k.Yhteensa[11] = newTotal;
+    m_app->mainWindow().recompute();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        scalar(u"select count(*) from Kilpailut where id > %1"_s.arg(firstMax)), expected, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window()->isUploading(), 60000);
+    QCOMPARE(tableCount(Verify), 1 + expected);
+    QCOMPARE(scalar(u"select count(*) from Kilpailut where Nimi = 'Muu Mies'"_s), 1);
+
+    // A failure shows in the status line, never in a box.
+    QVERIFY2(other.exec(u"create trigger no_fpp before insert on Kilpailut for each row "
+                        "if new.Laji = 'FPPAS' then signal sqlstate '45000' "
+                        "set message_text = 'no_fpp refuses FPPAS'; end if"_s),
+             qPrintable(other.lastError().text()));
+    k.Yhteensa[11] = newTotal == 40 ? 39 : newTotal + 1;
+    k.Passi[11] += k.Yhteensa[11] - newTotal;
+    m_app->mainWindow().recompute();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        child<QLabel>("PublishStatusLabel")->text().startsWith(u"Automatic publishing failed"_s),
+        60000);
+    QVERIFY2(child<QLabel>("PublishStatusLabel")->text().contains(u"no_fpp"_s),
+             qPrintable(child<QLabel>("PublishStatusLabel")->text()));
+    QCOMPARE(m_prompts->kinds(), QStringList{});
+    QCOMPARE(tableCount(Verify), 1 + expected);
 }
 
 QTEST_MAIN(TestDatabase)

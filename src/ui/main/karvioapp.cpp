@@ -81,6 +81,8 @@ void KarvioApp::wireOtherWindows()
         form->showUsedGroupTabs();
         form->refreshHeaderLines();
     });
+    QObject::connect(w.form1, &TForm1::resultsRecomputed, w.database,
+                     &TDatabase::resultsRecomputed);
 }
 
 KarvioApp::~KarvioApp()

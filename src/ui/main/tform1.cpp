@@ -405,6 +405,7 @@ void TForm1::recompute()
 {
     karvio::UpdateClick(m_context.match, m_context.results, oldVersionTicked());
     refreshViews();
+    Q_EMIT resultsRecomputed();
 }
 
 void TForm1::refreshHeaderLines()

@@ -98,6 +98,10 @@ Q_SIGNALS:
     // to go on.
     void closingConfirmed();
 
+Q_SIGNALS:
+    // A full recomputation has run (the results may have changed).
+    void resultsRecomputed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -1,9 +1,18 @@
-// The database window: its controls, the connect and disconnect buttons and
-// "Send Results", which hands the ticked groups to the Uploader.
+// The database window: its controls, the connect and disconnect buttons,
+// "Send Results" with its upload thread, progress and Cancel, the connection
+// settings row and automatic publishing.
 #include "ui/output/tdatabase.h"
 
+#include "model/match.h"
 #include "output/dbsettings.h"
 #include "ui/common/prompts.h"
+#include "output/uploadjob.h"
+#include "ui/output/autopublish.h"
+#include "ui/output/dbsettingspanel.h"
+
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QTime>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -16,6 +25,8 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace karvio {
 
@@ -61,9 +72,13 @@ TDatabase::TDatabase(AppContext &context, QWidget *parent) : QDialog(parent), m_
     setObjectName(QStringLiteral("TDatabase"));
     setWindowTitle(QStringLiteral("Export to database"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    resize(795, 418);
+    // Taller than the check grid and memo alone: the settings and sending rows come on top.
+    resize(795, 540);
 
     auto *layout = new QVBoxLayout(this);
+
+    m_settingsPanel = new DbSettingsPanel(m_context.prompts, this);
+    layout->addWidget(m_settingsPanel);
 
     m_model = new QSqlQueryModel(this);
     m_DBGrid1 = new QTableView(this);
@@ -91,6 +106,8 @@ TDatabase::TDatabase(AppContext &context, QWidget *parent) : QDialog(parent), m_
     buttons->addWidget(m_ConnectButton1);
     buttons->addWidget(m_DisconnectButton);
     buttons->addWidget(m_LahetysButton);
+    m_CancelButton = makeButton("CancelButton", QStringLiteral("Cancel"), this);
+    buttons->addWidget(m_CancelButton);
     buttons->addStretch(1);
     middle->addLayout(buttons);
 
@@ -105,6 +122,24 @@ TDatabase::TDatabase(AppContext &context, QWidget *parent) : QDialog(parent), m_
         m_groupChecks[static_cast<std::size_t>(index(g.group))] = check;
     }
     middle->addWidget(panel);
+
+    auto *sending = new QHBoxLayout;
+    layout->addLayout(sending);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("UploadProgress"));
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_progress->setFormat(QStringLiteral("%v / %m rows"));
+    sending->addWidget(m_progress, 1);
+    m_replace = new QCheckBox(QStringLiteral("Replace this match's earlier rows"), this);
+    m_replace->setObjectName(QStringLiteral("ReplaceCheckBox"));
+    sending->addWidget(m_replace);
+    m_autoPublish = new QCheckBox(QStringLiteral("Publish automatically"), this);
+    m_autoPublish->setObjectName(QStringLiteral("AutoPublishCheckBox"));
+    sending->addWidget(m_autoPublish);
+    m_status = makeLabel("PublishStatusLabel", QString(), this);
+    layout->addWidget(m_status);
+    m_autoPublisher = new AutoPublisher(this);
 
     layout->addWidget(makeLabel(
         "Label1",
@@ -137,13 +172,66 @@ TDatabase::TDatabase(AppContext &context, QWidget *parent) : QDialog(parent), m_
     connect(m_ConnectButton1, &QPushButton::clicked, this, &TDatabase::ConnectButton1Click);
     connect(m_DisconnectButton, &QPushButton::clicked, this, &TDatabase::DisconnectButtonClick);
     connect(m_LahetysButton, &QPushButton::clicked, this, &TDatabase::LahetysButtonClick);
+    connect(m_CancelButton, &QPushButton::clicked, this, &TDatabase::CancelButtonClick);
+    connect(m_replace, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on)
+            m_autoPublish->setChecked(false);
+        updateControls();
+    });
+    connect(m_autoPublish, &QCheckBox::toggled, this, [this](bool on) {
+        m_autoPublisher->setEnabled(on);
+        m_autoPublishedRows.clear();
+        if (on)
+            resultsRecomputed();
+    });
+    connect(m_autoPublisher, &AutoPublisher::publishNow, this, &TDatabase::publishAutomatically);
     setConnected(false);
 }
 
 TDatabase::~TDatabase()
 {
-    // The grid's query belongs to the connection the uploader removes.
+    // A running upload is cancelled and waited for; the grid's query
+    // belongs to the connection the uploader removes.
+    m_job.reset();
     clearGrid();
+}
+
+bool TDatabase::isUploading() const
+{
+    // Until its outcome has been shown, not only while its thread runs.
+    return m_job != nullptr;
+}
+
+void TDatabase::showEvent(QShowEvent *event)
+{
+    m_settingsPanel->reload();
+    QDialog::showEvent(event);
+}
+
+bool TDatabase::mayClose()
+{
+    // Closing would hide the outcome of an upload the user started.
+    if (!isUploading() || m_jobIsAutomatic)
+        return true;
+    m_context.prompts.information(
+        this, QStringLiteral("The results are still being sent. Wait until the upload has "
+                             "finished, or press \"Cancel\" to stop it."));
+    return false;
+}
+
+void TDatabase::reject()
+{
+    if (mayClose())
+        QDialog::reject();
+}
+
+void TDatabase::closeEvent(QCloseEvent *event)
+{
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TDatabase::ConnectButton1Click()
@@ -176,18 +264,139 @@ void TDatabase::DisconnectButtonClick()
 
 void TDatabase::LahetysButtonClick()
 {
-    const auto progress = [this] {
-        m_Memo1->appendPlainText(QStringLiteral("."));
-        m_Memo1->viewport()->repaint();
-    };
-    int sent = 0;
-    QString error;
-    if (!m_uploader.send(m_context.match, m_context.results, tickedGroups(), progress, &sent,
-                         &error)) {
-        m_context.prompts.error(this, error);
+    if (isUploading()) {
+        if (!m_jobIsAutomatic)
+            return; // one upload at a time; the button is disabled meanwhile
+        m_context.prompts.information(
+            this, QStringLiteral("The results are being published automatically just now. "
+                                 "Press \"Send Results\" again when that has finished."));
         return;
     }
-    m_Memo1->appendPlainText(QStringLiteral("Siirto valmis!"));
+    UploadRequest request = UploadRequest::of(m_context.match, m_context.results, tickedGroups(),
+                                              m_replace->isChecked());
+    startJob(std::move(request), false);
+    // As after every upload of this window, complete or not.
+    m_context.match.dateFormat.setFormat(QStringLiteral("d.M.yyyy"));
+}
+
+void TDatabase::CancelButtonClick()
+{
+    if (isUploading()) {
+        m_job->cancel();
+        m_CancelButton->setEnabled(false);
+    }
+}
+
+bool TDatabase::startJob(UploadRequest request, bool automatic)
+{
+    DbSettings settings;
+    QString error;
+    if (!DbSettings::load(&settings, &error)) {
+        if (automatic)
+            m_status->setText(
+                QStringLiteral("Automatic publishing failed at %1: %2")
+                    .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")), error));
+        else
+            m_context.prompts.error(this, error);
+        return false;
+    }
+    m_job = std::make_unique<UploadJob>(settings, std::move(request));
+    m_jobIsAutomatic = automatic;
+    m_dotsShown = 0;
+    connect(m_job.get(), &UploadJob::progress, this, &TDatabase::showProgress);
+    connect(m_job.get(), &UploadJob::finished, this, &TDatabase::jobFinished);
+    m_progress->setRange(0, std::max(m_job->rowCount(), 1));
+    m_progress->setValue(0);
+    m_job->start();
+    updateControls();
+    return true;
+}
+
+void TDatabase::showProgress(int sent, int total)
+{
+    m_progress->setRange(0, std::max(total, 1));
+    m_progress->setValue(sent);
+    if (m_jobIsAutomatic)
+        return;
+    // One dot a row, the rows of a statement at once.
+    const int dots = sent - m_dotsShown;
+    if (dots > 0) {
+        QString text = QStringLiteral(".");
+        for (int i = 1; i < dots; ++i)
+            text += QStringLiteral("\n.");
+        m_Memo1->appendPlainText(text);
+        m_dotsShown = sent;
+    }
+}
+
+void TDatabase::jobFinished()
+{
+    // Taken out first: a message box below may run events. Deleted later,
+    // as this runs inside the job's own signal.
+    UploadJob *job = m_job.release();
+    job->deleteLater();
+    const bool automatic = m_jobIsAutomatic;
+    const UploadOutcome &outcome = job->outcome();
+    const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    updateControls();
+
+    if (automatic) {
+        if (outcome.sent()) {
+            m_autoPublishedRows = job->request().rows;
+            m_status->setText(QStringLiteral("Published automatically: ") +
+                              publishedLine(outcome, QTime::currentTime()));
+        } else {
+            // Never a box: the official may be typing results.
+            m_status->setText(QStringLiteral("Automatic publishing failed at %1: %2")
+                                  .arg(now, outcome.message.simplified()));
+        }
+        m_autoPublisher->uploadEnded();
+        return;
+    }
+    m_autoPublisher->retry();
+    switch (outcome.status) {
+    case UploadOutcome::Status::Sent: {
+        m_Memo1->appendPlainText(QStringLiteral("Siirto valmis!"));
+        if (outcome.commitReplyLost)
+            m_Memo1->appendPlainText(outcome.message);
+        const QString line = publishedLine(outcome, QTime::currentTime());
+        m_Memo1->appendPlainText(line);
+        m_status->setText(line);
+        break;
+    }
+    case UploadOutcome::Status::Cancelled:
+        m_progress->setValue(0);
+        m_Memo1->appendPlainText(
+            QStringLiteral("Upload cancelled; nothing of it was saved in the results database."));
+        break;
+    case UploadOutcome::Status::Failed:
+    case UploadOutcome::Status::Unknown:
+        m_context.prompts.error(this, outcome.message);
+        break;
+    }
+}
+
+void TDatabase::resultsRecomputed()
+{
+    if (!m_autoPublish->isChecked())
+        return;
+    const UploadGroups groups = tickedGroups();
+    if (groups.isEmpty())
+        return;
+    if (uploadRows(m_context.match, m_context.results, groups) == m_autoPublishedRows)
+        return;
+    m_autoPublisher->resultsChanged();
+}
+
+void TDatabase::publishAutomatically()
+{
+    if (isUploading() || tickedGroups().isEmpty() || !m_autoPublish->isChecked()) {
+        m_autoPublisher->postpone();
+        return;
+    }
+    if (!startJob(UploadRequest::of(m_context.match, m_context.results, tickedGroups(), true),
+                  true))
+        m_autoPublisher->uploadEnded();
 }
 
 void TDatabase::clearGrid()
@@ -199,7 +408,20 @@ void TDatabase::clearGrid()
 
 void TDatabase::setConnected(bool connected)
 {
-    m_LahetysButton->setEnabled(connected);
+    m_connected = connected;
+    updateControls();
+}
+
+void TDatabase::updateControls()
+{
+    const bool busy = isUploading();
+    const bool manual = busy && !m_jobIsAutomatic;
+    m_LahetysButton->setEnabled(m_connected && !manual);
+    m_ConnectButton1->setEnabled(!manual);
+    m_DisconnectButton->setEnabled(!manual);
+    m_CancelButton->setEnabled(manual);
+    m_replace->setEnabled(!manual);
+    m_autoPublish->setEnabled(m_replace->isChecked());
 }
 
 UploadGroups TDatabase::tickedGroups() const
