@@ -65,8 +65,6 @@ protected:
 private:
     QWidget *buildRows();
     void chainTabOrder();
-    // Converts the edit's text, or tells the user it is no number.
-    bool integerOf(const QLineEdit *edit, qint32 *value);
 
     AppContext &m_context;
     int m_TulosPaikka = 1;
