@@ -1,6 +1,7 @@
 // The tie-break shared by every ranking: on equal totals more rams rank ahead,
 // then more turkeys, then more pigs; chickens never decide. The discipline
-// tables put their shoot-off results in front of it.
+// tables put their shoot-off results in front of it. The sort's rank keys
+// (rankkey::byTargets) pack the same order.
 #pragma once
 
 #include "ranking/tables.h"
