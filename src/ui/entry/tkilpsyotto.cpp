@@ -27,8 +27,7 @@ namespace karvio {
 
 namespace {
 
-// The order in which a shown competitor's rows are filled: the pistol
-// frames, the field pistols, then the rifles with ARP before APP.
+// A shown competitor's rows are filled in the display order (ARP before APP).
 constexpr std::span<const DisciplineIndex> FillOrder = DisplayOrder;
 
 // The class columns as the frames show them: "Master" stands second in the
