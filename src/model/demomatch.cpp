@@ -183,7 +183,7 @@ void makeDemoMatch(Match &match, const DemoOptions &options)
             for (DisciplineIndex d : group.disciplines)
                 k.Lajit[d] = worstCase || (shootsGroup && dice.chance(80));
         }
-        for (DisciplineIndex d : {17, 18})
+        for (DisciplineIndex d : {SBRLOS, SBRSOS})
             k.Lajit[d] = worstCase || dice.chance(15);
 
         for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {

@@ -16,6 +16,28 @@ namespace karvio {
 using DisciplineIndex = int; // 1..18
 
 constexpr int DisciplineCount = 18;
+
+// The disciplines by their codes in the discipline table. Every order table and
+// every comparison with a particular discipline names it by one of these.
+inline constexpr DisciplineIndex BBPR = 1;
+inline constexpr DisciplineIndex BBPC = 2;
+inline constexpr DisciplineIndex BBPP = 3;
+inline constexpr DisciplineIndex BBPS = 4;
+inline constexpr DisciplineIndex BBPU = 5;
+inline constexpr DisciplineIndex SBPR = 6;
+inline constexpr DisciplineIndex SBPC = 7;
+inline constexpr DisciplineIndex SBPP = 8;
+inline constexpr DisciplineIndex SBPS = 9;
+inline constexpr DisciplineIndex SBPU = 10;
+inline constexpr DisciplineIndex FPP = 11;
+inline constexpr DisciplineIndex FPPAS = 12;
+inline constexpr DisciplineIndex BBRS = 13;
+inline constexpr DisciplineIndex BBRH = 14;
+inline constexpr DisciplineIndex SBRS = 15;
+inline constexpr DisciplineIndex SBRL = 16;
+inline constexpr DisciplineIndex SBRLOS = 17; // caption "APP"
+inline constexpr DisciplineIndex SBRSOS = 18; // caption "ARP"
+
 // Per-discipline arrays of the competitor record have 20 entries; 19 and 20 are never used.
 constexpr int DisciplineSlots = 20;
 
@@ -94,6 +116,51 @@ struct TeamGroupInfo {
 };
 const TeamGroupInfo &teamGroup(TeamGroup g);
 constexpr int index(TeamGroup g) { return static_cast<int>(g); }
+
+// The pistol aggregates count either Production or Conventional, as each
+// competitor chooses; Production is the default.
+struct ProductionConventional {
+    DisciplineIndex production;
+    DisciplineIndex conventional;
+};
+inline constexpr ProductionConventional BBPProductionConventional{BBPP, BBPC};
+inline constexpr ProductionConventional SBPProductionConventional{SBPP, SBPC};
+
+// The orders in which the program goes through the disciplines. Each differs
+// from index order and from the others; readers of the outputs depend on them.
+
+// The competitor overview's discipline texts and the competitor entry window's
+// filling of a shown competitor: the pistols by group, the field pistols, then
+// the rifles with the air disciplines between SBR and BBR, ARP's before APP's.
+inline constexpr std::array<DisciplineIndex, DisciplineCount> DisplayOrder{
+    BBPR, BBPC, BBPP, BBPS, BBPU, FPP,    FPPAS,  SBPR, SBPC,
+    SBPP, SBPS, SBPU, SBRS, SBRL, SBRSOS, SBRLOS, BBRS, BBRH};
+
+// The full recomputation: the twelve pistol lists (BBP with Production before
+// Conventional, FP, SBP likewise), then the six rifle and air lists.
+inline constexpr std::array<DisciplineIndex, DisciplineCount> RecomputeOrder{
+    BBPR, BBPP, BBPC, BBPS, BBPU, FPP,    FPPAS,  SBPR, SBPP,
+    SBPC, SBPS, SBPU, SBRS, SBRL, SBRSOS, SBRLOS, BBRS, BBRH};
+inline constexpr int RecomputedPistols = 12;
+inline constexpr std::span<const DisciplineIndex> RecomputePistolOrder{RecomputeOrder.data(),
+                                                                       RecomputedPistols};
+inline constexpr std::span<const DisciplineIndex> RecomputeRifleOrder{
+    RecomputeOrder.data() + RecomputedPistols, DisciplineCount - RecomputedPistols};
+
+// The CSV discipline file: the sixteen firearm disciplines, the small-bore
+// rifles before the big-bore rifles; the air disciplines are not exported.
+inline constexpr std::array<DisciplineIndex, 16> CsvOrder{
+    BBPR, BBPC, BBPP, BBPS, BBPU, SBPR, SBPC, SBPP, SBPS, SBPU, FPP, FPPAS, SBRS, SBRL, BBRS, BBRH};
+
+// The discipline lists of the printed report in printing order (lists 1 to 18).
+inline constexpr std::array<DisciplineIndex, DisciplineCount> ReportOrder{
+    FPP,  FPPAS, BBPP, BBPR, BBPS, BBPU, BBPC, SBRLOS, SBRSOS,
+    SBRL, SBRS,  BBRH, BBRS, SBPP, SBPR, SBPS, SBPU,   SBPC};
+
+// The results upload, group by group (FP, BBP, SBP, SBR, BBR); within a group
+// not in index order. APP and ARP are never sent.
+inline constexpr std::array<DisciplineIndex, 16> UploadOrder{
+    FPP, FPPAS, BBPP, BBPR, BBPS, BBPU, BBPC, SBPP, SBPR, SBPS, SBPU, SBPC, SBRL, SBRS, BBRS, BBRH};
 
 // The target kinds in their column order, with their captions.
 struct TargetInfo {

@@ -3,6 +3,7 @@
 #include "output/csvexport.h"
 
 #include "model/disciplines.h"
+#include "ranking/listwalk.h"
 #include "ranking/results.h"
 #include "ranking/tables.h"
 
@@ -87,22 +88,6 @@ void appendHeader(QByteArray &out, std::span<const char *const> names)
     line.end();
 }
 
-// The number of the last row holding a name, 0 when none does; rows before it
-// are written whether they hold a name or not.
-template <typename Row, int N> int lastUsedRow(const OneBased<Row, N> &table)
-{
-    for (int r = N; r >= 1; --r) {
-        if (!table[r].isEmpty())
-            return r;
-    }
-    return 0;
-}
-
-// The firearm disciplines in file order: the small-bore rifles come before the
-// big-bore rifles. The two air disciplines are not exported.
-constexpr std::array<DisciplineIndex, 16> ExportedDisciplines{1, 2,  3,  4,  5,  6,  7,  8,
-                                                              9, 10, 11, 12, 15, 16, 13, 14};
-
 constexpr std::array<const char *, 18> DisciplineHeader{
     "Laji",     "Sijoitus", "Luokka", "Nimi", "Seura", "Kana", "Sika", "Kalkkuna", "Passi",
     "Yhteensa", "f1",       "f2",     "f3",   "f4",    "f5",   "Ase",  "Malli",    "Kaliiperi"};
@@ -131,22 +116,18 @@ QByteArray disciplineFileBytes(const Results &results)
 {
     QByteArray out;
     appendHeader(out, DisciplineHeader);
-    for (const DisciplineIndex d : ExportedDisciplines) {
+    for (const DisciplineIndex d : CsvOrder) {
         const DisciplineInfo &info = discipline(d);
         const LajiTaulu &table = results.lajiTaulu(d);
-        const int n = lastUsedRow(table);
-        if (n == 0)
+        if (usedRows(table) == 0)
             continue;
-        // The first three rows go out whatever they hold, so a discipline of
-        // one or two shooters still has three podium lines.
-        for (int r = 1; r <= 3; ++r)
-            appendDisciplineLine(out, info, table[r], true);
-        for (const std::string_view cls : classHeadings(d)) {
-            for (int r = 4; r <= n; ++r) {
-                if (table[r].Luokka == cls)
-                    appendDisciplineLine(out, info, table[r], false);
-            }
-        }
+        // The first three rows go out whatever they hold; the class blocks
+        // have no heading line.
+        walkPodiumThenClasses(
+            table, PodiumWalk{classHeadings(d), true},
+            [&](int r) { appendDisciplineLine(out, info, table[r], true); },
+            [](std::string_view) {},
+            [&](int r) { appendDisciplineLine(out, info, table[r], false); });
     }
     return out;
 }
@@ -180,7 +161,7 @@ QByteArray aggregateFileBytes(const Results &results, const AggregateFile &file)
         line.end();
     }
     const AggrTaulu &table = results.aggrTaulu(file.aggregate);
-    const int n = lastUsedRow(table);
+    const int n = usedRows(table);
     // Empty rows among the used ones are written too: the slot-placed tables
     // leave them before competitors whose total is 0.
     for (int r = 1; r <= n; ++r) {
@@ -240,7 +221,7 @@ QByteArray teamFileBytes(const Results &results, const TeamFile &file)
         line.end();
     }
     const JoukkueTaulu &table = results.joukkueTaulu(file.group);
-    const int n = lastUsedRow(table);
+    const int n = usedRows(table);
     for (int t = 1; t <= n; ++t) {
         const TJoukkueTulos &team = table[t];
         for (int p = 1; p <= 3; ++p) {

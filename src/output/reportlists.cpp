@@ -29,24 +29,24 @@ constexpr ReportListInfo teamList(int number, const char *objectName, const char
 }
 
 constexpr std::array<ReportListInfo, ReportListCount> Lists{{
-    disciplineList(1, "FPPCheckBox16", "FPP", 11),
-    disciplineList(2, "FPPASCheckBox17", "FPPAS", 12),
-    disciplineList(3, "BBPPCheckBox3", "BBPP", 3),
-    disciplineList(4, "BBPRCheckBox1", "BBPR", 1),
-    disciplineList(5, "BBPSCheckBox4", "BBPS", 4),
-    disciplineList(6, "BBPUCheckBox5", "BBPU", 5),
-    disciplineList(7, "BBPCCheckBox2", "BBPC", 2),
-    disciplineList(8, "APP", "APP", 17),
-    disciplineList(9, "ARP", "ARP", 18),
-    disciplineList(10, "SBRLCheckBox15", "SBRL", 16),
-    disciplineList(11, "SBRSCheckBox14", "SBRS", 15),
-    disciplineList(12, "BBRHCheckBox12", "BBRH", 14),
-    disciplineList(13, "BBRSCheckBox11", "BBRS", 13),
-    disciplineList(14, "SBPPCheckBox3", "SBPP", 8),
-    disciplineList(15, "SBPRCheckBox1", "SBPR", 6),
-    disciplineList(16, "SBPSCheckBox4", "SBPS", 9),
-    disciplineList(17, "SBPUCheckBox5", "SBPU", 10),
-    disciplineList(18, "SBPCCheckBox2", "SBPC", 7),
+    disciplineList(1, "FPPCheckBox16", "FPP", FPP),
+    disciplineList(2, "FPPASCheckBox17", "FPPAS", FPPAS),
+    disciplineList(3, "BBPPCheckBox3", "BBPP", BBPP),
+    disciplineList(4, "BBPRCheckBox1", "BBPR", BBPR),
+    disciplineList(5, "BBPSCheckBox4", "BBPS", BBPS),
+    disciplineList(6, "BBPUCheckBox5", "BBPU", BBPU),
+    disciplineList(7, "BBPCCheckBox2", "BBPC", BBPC),
+    disciplineList(8, "APP", "APP", SBRLOS),
+    disciplineList(9, "ARP", "ARP", SBRSOS),
+    disciplineList(10, "SBRLCheckBox15", "SBRL", SBRL),
+    disciplineList(11, "SBRSCheckBox14", "SBRS", SBRS),
+    disciplineList(12, "BBRHCheckBox12", "BBRH", BBRH),
+    disciplineList(13, "BBRSCheckBox11", "BBRS", BBRS),
+    disciplineList(14, "SBPPCheckBox3", "SBPP", SBPP),
+    disciplineList(15, "SBPRCheckBox1", "SBPR", SBPR),
+    disciplineList(16, "SBPSCheckBox4", "SBPS", SBPS),
+    disciplineList(17, "SBPUCheckBox5", "SBPU", SBPU),
+    disciplineList(18, "SBPCCheckBox2", "SBPC", SBPC),
     aggregateList(19, "FPAggrCheckBox18", "FP Aggr", Aggregate::FP),
     aggregateList(20, "BBPAggrCheckBox19", "BBP Aggr", Aggregate::BBP),
     aggregateList(21, "SBPAggrCheckBox6", "SBP Aggr", Aggregate::SBP),
@@ -60,6 +60,17 @@ constexpr std::array<ReportListInfo, ReportListCount> Lists{{
     teamList(29, "BBRJoukkueCheckBox1", "BBR Team", TeamGroup::BBR),
     teamList(30, "StandJoukkueCheckBox1", "Standing Team", TeamGroup::Stand),
 }};
+
+// The discipline lists are the first eighteen, in the report's discipline order.
+constexpr bool disciplinesInReportOrder()
+{
+    for (std::size_t i = 0; i < ReportOrder.size(); ++i) {
+        if (Lists[i].kind != K::Discipline || Lists[i].d != ReportOrder[i])
+            return false;
+    }
+    return true;
+}
+static_assert(disciplinesInReportOrder());
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "model/codepage.h"
 #include "model/match.h"
+#include "ranking/listwalk.h"
 #include "ranking/results.h"
 #include "ranking/tables.h"
 
@@ -222,26 +223,27 @@ void disciplineList(PageWriter &out, const ReportListInfo &list, const LajiTaulu
                          : std::span<const ReportColumn>(PistolColumns));
     headingLine(out, DisciplineHeadings);
 
-    // The podium, whatever the rows hold: an empty row prints its zeros.
-    for (int r = 1; r <= 3; ++r) {
-        out.newLine();
-        disciplineLine(out, table[r]);
-    }
-
-    const bool headingChecks = std::string_view(info.code) == "FPP";
-    for (const std::string_view cls : classHeadings(list.d)) {
-        if (headingChecks && (cls == classes::A || cls == classes::B))
-            out.pageCheck();
-        out.newLine();
-        out.printTab(text(cls));
-        for (int r = 4; r <= TableRows; ++r) {
-            if (table[r].Luokka.view() != cls)
-                continue;
+    // The podium, whatever the rows hold: an empty row prints its zeros. Every
+    // class heading is printed, also over an empty block; only FPP checks the
+    // page before its "A" and "B" headings.
+    const bool headingChecks = list.d == FPP;
+    walkPodiumThenClasses(
+        table, PodiumWalk{classHeadings(list.d), true},
+        [&](int r) {
+            out.newLine();
+            disciplineLine(out, table[r]);
+        },
+        [&](std::string_view cls) {
+            if (headingChecks && (cls == classes::A || cls == classes::B))
+                out.pageCheck();
+            out.newLine();
+            out.printTab(text(cls));
+        },
+        [&](int r) {
             out.pageCheck();
             out.newLine();
             disciplineLine(out, table[r]);
-        }
-    }
+        });
 }
 
 // --- Aggregate lists -------------------------------------------------------
@@ -267,46 +269,52 @@ struct AggregateLayout {
 constexpr std::array<AggregateLayout, AggregateCount> AggregateLayouts{{
     {Aggregate::FP,
      2.5,
-     {{{{3.1, 0.5, R}, "FPP", 11}, {{3.7, 0.5, R}, "FPPAS", 12}}},
+     {{{{3.1, 0.5, R}, "FPP", FPP}, {{3.7, 0.5, R}, "FPPAS", FPPAS}}},
      2,
      {4.5, 0.3, R},
      {{{4.9, 0.3, R}, {5.3, 0.3, R}, {5.7, 0.3, R}, {6.1, 0.3, R}}}},
     {Aggregate::BBP,
      2.8,
-     {{{{3.8, 0.3, R}, "P/C", 3, 2},
-       {{4.2, 0.3, R}, "R", 1},
-       {{4.5, 0.3, R}, "S", 4},
-       {{4.9, 0.3, R}, "U", 5}}},
+     {{{{3.8, 0.3, R},
+        "P/C",
+        BBPProductionConventional.production,
+        BBPProductionConventional.conventional},
+       {{4.2, 0.3, R}, "R", BBPR},
+       {{4.5, 0.3, R}, "S", BBPS},
+       {{4.9, 0.3, R}, "U", BBPU}}},
      4,
      {5.3, 0.3, R},
      {{{5.7, 0.3, R}, {6.1, 0.3, R}, {6.5, 0.3, R}, {6.9, 0.3, R}}}},
     {Aggregate::SBP,
      2.8,
-     {{{{3.8, 0.3, R}, "P/C", 8, 7},
-       {{4.2, 0.3, R}, "R", 6},
-       {{4.5, 0.3, R}, "S", 9},
-       {{4.9, 0.3, R}, "U", 10}}},
+     {{{{3.8, 0.3, R},
+        "P/C",
+        SBPProductionConventional.production,
+        SBPProductionConventional.conventional},
+       {{4.2, 0.3, R}, "R", SBPR},
+       {{4.5, 0.3, R}, "S", SBPS},
+       {{4.9, 0.3, R}, "U", SBPU}}},
      4,
      {5.3, 0.3, R},
      {{{5.7, 0.3, R}, {6.1, 0.3, R}, {6.5, 0.3, R}, {6.9, 0.3, R}}}},
     {Aggregate::Standing,
      2.8,
-     {{{{3.5, 0.3, C}, "BBPS", 4},
-       {{3.9, 0.3, C}, "SBPS", 9},
-       {{4.4, 0.3, C}, "FPP", 11},
-       {{4.7, 0.5, C}, "FPPAS", 12}}},
+     {{{{3.5, 0.3, C}, "BBPS", BBPS},
+       {{3.9, 0.3, C}, "SBPS", SBPS},
+       {{4.4, 0.3, C}, "FPP", FPP},
+       {{4.7, 0.5, C}, "FPPAS", FPPAS}}},
      4,
      {5.3, 0.3, C},
      {{{5.7, 0.3, C}, {6.1, 0.3, C}, {6.5, 0.3, C}, {6.8, 0.5, C}}}},
     {Aggregate::SBR,
      2.5,
-     {{{{3.1, 0.5, C}, "SBRL", 16}, {{3.7, 0.5, C}, "SBRS", 15}}},
+     {{{{3.1, 0.5, C}, "SBRL", SBRL}, {{3.7, 0.5, C}, "SBRS", SBRS}}},
      2,
      {4.5, 0.3, C},
      {{{4.9, 0.3, C}, {5.3, 0.3, C}, {5.7, 0.3, C}, {6.1, 0.3, C}}}},
     {Aggregate::BBR,
      2.5,
-     {{{{3.1, 0.5, C}, "BBRH", 14}, {{3.7, 0.5, C}, "BBRS", 13}}},
+     {{{{3.1, 0.5, C}, "BBRH", BBRH}, {{3.7, 0.5, C}, "BBRS", BBRS}}},
      2,
      {4.5, 0.3, C},
      {{{4.9, 0.3, C}, {5.3, 0.3, C}, {5.7, 0.3, C}, {6.1, 0.3, C}}}},

@@ -2,11 +2,14 @@
 #include "output/uploadrows.h"
 
 #include "model/match.h"
+#include "ranking/listwalk.h"
 #include "ranking/results.h"
 #include "ranking/tables.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace karvio
 {
@@ -18,20 +21,9 @@ using G = MatchGroup;
 
 constexpr std::array<MatchGroup, MatchGroupCount> GroupOrder{G::FP, G::BBP, G::SBP, G::SBR, G::BBR};
 
-// Within a group the disciplines go in this order, which is not the order of
-// the discipline table: FPP, FPPAS; BBPP, BBPR, BBPS, BBPU, BBPC; SBPP, SBPR,
-// SBPS, SBPU, SBPC; SBRL, SBRS; BBRS, BBRH.
-constexpr std::array<DisciplineIndex, 2> FPOrder{11, 12};
-constexpr std::array<DisciplineIndex, 5> BBPOrder{3, 1, 4, 5, 2};
-constexpr std::array<DisciplineIndex, 5> SBPOrder{8, 6, 9, 10, 7};
-constexpr std::array<DisciplineIndex, 2> SBROrder{16, 15};
-constexpr std::array<DisciplineIndex, 2> BBROrder{13, 14};
-
 constexpr std::array<std::string_view, 3> PistolClasses{classes::Int, classes::A, classes::B};
 constexpr std::array<std::string_view, 4> RifleClasses{classes::Master, classes::Int, classes::A,
                                                        classes::B};
-
-constexpr int PodiumRows = 3;
 
 QString tr(const char *text)
 {
@@ -97,19 +89,11 @@ std::span<const MatchGroup> UploadGroups::order()
 
 std::span<const DisciplineIndex> UploadGroups::disciplines(MatchGroup group)
 {
-    switch (group) {
-    case G::FP:
-        return FPOrder;
-    case G::BBP:
-        return BBPOrder;
-    case G::SBP:
-        return SBPOrder;
-    case G::SBR:
-        return SBROrder;
-    case G::BBR:
-        return BBROrder;
-    }
-    return {};
+    // The upload order keeps each group's disciplines together.
+    const auto inGroup = [group](DisciplineIndex d) { return discipline(d).matchGroup == group; };
+    const auto first = std::find_if(UploadOrder.begin(), UploadOrder.end(), inGroup);
+    const auto last = std::find_if_not(first, UploadOrder.end(), inGroup);
+    return {first, last};
 }
 
 std::span<const std::string_view> UploadGroups::classes(DisciplineIndex d)
@@ -199,16 +183,14 @@ std::vector<UploadRow> uploadRows(const Match &match, const Results &results,
             const LajiTaulu &table = results.lajiTaulu(d);
             if (table[1].isEmpty())
                 continue;
-            for (int i = 1; i <= PodiumRows; ++i)
-                add(d, table[i], QStringLiteral(" "));
-            for (const std::string_view luokka : UploadGroups::classes(d)) {
-                for (int i = PodiumRows + 1; i <= TableRows; ++i) {
-                    if (table[i].Luokka == luokka)
-                        add(d, table[i],
-                            QString::fromLatin1(luokka.data(),
-                                                static_cast<qsizetype>(luokka.size())));
-                }
-            }
+            QString luokka;
+            walkPodiumThenClasses(
+                table, PodiumWalk{UploadGroups::classes(d), true},
+                [&](int r) { add(d, table[r], QStringLiteral(" ")); },
+                [&](std::string_view cls) {
+                    luokka = QString::fromLatin1(cls.data(), static_cast<qsizetype>(cls.size()));
+                },
+                [&](int r) { add(d, table[r], luokka); });
         }
     }
     return rows;

@@ -4,6 +4,7 @@
 #include "model/match.h"
 #include "ranking/exchangesort.h"
 #include "ranking/results.h"
+#include "ranking/tiebreak.h"
 
 #include <array>
 
@@ -12,33 +13,35 @@ namespace karvio {
 namespace {
 
 constexpr std::array<TeamColumn, 4> BBPMembers{{
-    {"P/C", 3, 2},
-    {"R", 1},
-    {"S", 4},
-    {"U", 5},
+    productionOrConventional("P/C", BBPProductionConventional),
+    {"R", BBPR},
+    {"S", BBPS},
+    {"U", BBPU},
 }};
 constexpr std::array<TeamColumn, 4> SBPMembers{{
-    {"P/C", 8, 7},
-    {"R", 6},
-    {"S", 9},
-    {"U", 10},
+    productionOrConventional("P/C", SBPProductionConventional),
+    {"R", SBPR},
+    {"S", SBPS},
+    {"U", SBPU},
 }};
-constexpr std::array<TeamColumn, 2> FPMembers{{{"FPP", 11}, {"FPPAS", 12}}};
-constexpr std::array<TeamColumn, 2> SBRMembers{{{"SBRL", 16}, {"SBRS", 15}}};
-constexpr std::array<TeamColumn, 2> BBRMembers{{{"BBRH", 14}, {"BBRS", 13}}};
+constexpr std::array<TeamColumn, 2> FPMembers{{{"FPP", FPP}, {"FPPAS", FPPAS}}};
+constexpr std::array<TeamColumn, 2> SBRMembers{{{"SBRL", SBRL}, {"SBRS", SBRS}}};
+constexpr std::array<TeamColumn, 2> BBRMembers{{{"BBRH", BBRH}, {"BBRS", BBRS}}};
 constexpr std::array<TeamColumn, 4> StandingMembers{{
-    {"BBPS", 4},
-    {"SBPS", 9},
-    {"FPP", 11},
-    {"FPPAS", 12},
+    {"BBPS", BBPS},
+    {"SBPS", SBPS},
+    {"FPP", FPP},
+    {"FPPAS", FPPAS},
 }};
 
 // The disciplines of a pistol aggregate.
 struct PistolSet {
     DisciplineIndex r, c, p, s, u;
 };
-constexpr PistolSet BBPSet{1, 2, 3, 4, 5};
-constexpr PistolSet SBPSet{6, 7, 8, 9, 10};
+constexpr PistolSet BBPSet{BBPR, BBPProductionConventional.conventional,
+                           BBPProductionConventional.production, BBPS, BBPU};
+constexpr PistolSet SBPSet{SBPR, SBPProductionConventional.conventional,
+                           SBPProductionConventional.production, SBPS, SBPU};
 
 bool shootsAll(const TKilpailija &c, std::span<const DisciplineIndex> disciplines)
 {
@@ -97,15 +100,6 @@ bool qualifiesPistol(const TKilpailija &c, const PistolSet &set)
     return c.Lajit[set.r] && c.Lajit[set.s] && c.Lajit[set.u] && (c.Lajit[set.c] || c.Lajit[set.p]);
 }
 
-bool tieBreakAhead(const TAggrKilpailija &q, const TAggrKilpailija &p)
-{
-    if (q.Passi != p.Passi)
-        return q.Passi > p.Passi;
-    if (q.Kalkkuna != p.Kalkkuna)
-        return q.Kalkkuna > p.Kalkkuna;
-    return q.Sika > p.Sika;
-}
-
 } // namespace
 
 std::span<const TeamColumn> aggregateMemberColumns(Aggregate a)
@@ -138,16 +132,7 @@ bool ranksAhead(const TAggrKilpailija &q, const TAggrKilpailija &p)
 {
     if (q.Yhteensa != p.Yhteensa)
         return q.Yhteensa > p.Yhteensa;
-    return tieBreakAhead(q, p);
-}
-
-int usedRows(const AggrTaulu &table)
-{
-    for (int r = TableRows; r >= 1; --r) {
-        if (!table[r].isEmpty())
-            return r;
-    }
-    return 0;
+    return targetsAhead(q, p);
 }
 
 void Plokkaa(const Match &match, Aggregate a, AggrTaulu &table)

@@ -26,9 +26,6 @@ qint32 memberTotal(const TAggrKilpailija &row, const TeamColumn &column);
 // Whether row q ranks ahead of row p: total, then rams, turkeys, pigs.
 bool ranksAhead(const TAggrKilpailija &q, const TAggrKilpailija &p);
 
-// The last row with a name, searched from the end; 0 when there is none.
-int usedRows(const AggrTaulu &table);
-
 // Rebuilds the aggregate's table from the registry.
 void Plokkaa(const Match &match, Aggregate a, AggrTaulu &table);
 

@@ -3,6 +3,7 @@
 
 #include "model/match.h"
 #include "ranking/exchangesort.h"
+#include "ranking/tiebreak.h"
 
 #include <algorithm>
 #include <array>
@@ -22,30 +23,32 @@ struct BandEntry {
 
 constexpr qint32 NoMaster = -1;
 
+// clang-format off
 constexpr std::array<BandEntry, 22> BandTable{{
-    {1, 0, {31, 38, NoMaster, 40}},  // BBPR
-    {2, 40, {33, 39, NoMaster, 40}}, // BBPC, 40 shots
-    {2, 60, {49, 58, NoMaster, 60}}, // BBPC, 60 shots
-    {2, 80, {66, 78, NoMaster, 80}}, // BBPC, 80 shots
-    {3, 40, {33, 39, NoMaster, 40}}, // BBPP, 40 shots
-    {3, 60, {38, 56, NoMaster, 60}}, // BBPP, 60 shots
-    {3, 80, {50, 74, NoMaster, 80}}, // BBPP, 80 shots
-    {4, 0, {20, 28, NoMaster, 40}},  // BBPS
-    {5, 0, {35, 39, NoMaster, 40}},  // BBPU
-    {6, 0, {31, 38, NoMaster, 40}},  // SBPR
-    {7, 0, {33, 39, NoMaster, 40}},  // SBPC
-    {8, 0, {33, 39, NoMaster, 40}},  // SBPP
-    {9, 0, {20, 28, NoMaster, 40}},  // SBPS
-    {10, 0, {35, 39, NoMaster, 40}}, // SBPU
-    {11, 0, {22, 28, NoMaster, 40}}, // FPP
-    {12, 0, {22, 28, NoMaster, 40}}, // FPPAS
-    {13, 0, {15, 23, 31, 40}},       // BBRS
-    {14, 0, {13, 21, 28, 40}},       // BBRH
-    {15, 0, {19, 26, 33, 40}},       // SBRS
-    {16, 0, {17, 24, 31, 40}},       // SBRL
-    {17, 0, {17, 24, 31, 40}},       // SBRLOS (APP)
-    {18, 0, {17, 24, 31, 40}},       // SBRSOS (ARP)
+    {BBPR, 0, {31, 38, NoMaster, 40}},
+    {BBPC, 40, {33, 39, NoMaster, 40}}, // 40 shots
+    {BBPC, 60, {49, 58, NoMaster, 60}}, // 60 shots
+    {BBPC, 80, {66, 78, NoMaster, 80}}, // 80 shots
+    {BBPP, 40, {33, 39, NoMaster, 40}}, // 40 shots
+    {BBPP, 60, {38, 56, NoMaster, 60}}, // 60 shots
+    {BBPP, 80, {50, 74, NoMaster, 80}}, // 80 shots
+    {BBPS, 0, {20, 28, NoMaster, 40}},
+    {BBPU, 0, {35, 39, NoMaster, 40}},
+    {SBPR, 0, {31, 38, NoMaster, 40}},
+    {SBPC, 0, {33, 39, NoMaster, 40}},
+    {SBPP, 0, {33, 39, NoMaster, 40}},
+    {SBPS, 0, {20, 28, NoMaster, 40}},
+    {SBPU, 0, {35, 39, NoMaster, 40}},
+    {FPP, 0, {22, 28, NoMaster, 40}},
+    {FPPAS, 0, {22, 28, NoMaster, 40}},
+    {BBRS, 0, {15, 23, 31, 40}},
+    {BBRH, 0, {13, 21, 28, 40}},
+    {SBRS, 0, {19, 26, 33, 40}},
+    {SBRL, 0, {17, 24, 31, 40}},
+    {SBRLOS, 0, {17, 24, 31, 40}}, // APP
+    {SBRSOS, 0, {17, 24, 31, 40}}, // ARP
 }};
+// clang-format on
 
 // Whether p's shoot-off results f1..f5 come before q's: the first result that
 // differs decides.
@@ -58,16 +61,12 @@ bool shootOffsLess(const TLajiKilpailija &p, const TLajiKilpailija &q)
     return false;
 }
 
-// Ranking on equal totals.
+// Ranking on equal totals: the shoot-offs when either row has one, else the targets.
 bool tieBreakAhead(const TLajiKilpailija &q, const TLajiKilpailija &p)
 {
     if (!p.f[1].isEmpty() || !q.f[1].isEmpty())
         return shootOffsLess(p, q);
-    if (q.Passi != p.Passi)
-        return q.Passi > p.Passi;
-    if (q.Kalkkuna != p.Kalkkuna)
-        return q.Kalkkuna > p.Kalkkuna;
-    return q.Sika > p.Sika;
+    return targetsAhead(q, p);
 }
 
 } // namespace
@@ -119,7 +118,7 @@ bool tiesWith(const TLajiKilpailija &row, const TLajiKilpailija &next)
         return false;
     if (!row.f[1].isEmpty() || !next.f[1].isEmpty())
         return row.f == next.f;
-    return row.Passi == next.Passi && row.Kalkkuna == next.Kalkkuna && row.Sika == next.Sika;
+    return targetTieBreak(row) == targetTieBreak(next);
 }
 
 int Plokkaa(const Match &match, DisciplineIndex d, LajiTaulu &table)
@@ -164,15 +163,6 @@ void Luokittele(DisciplineIndex d, qint32 bbpShots, LajiTaulu &table)
         if (const std::optional<std::string_view> cls = bands->classFor(row.Yhteensa))
             row.Luokka.setBytes(*cls);
     }
-}
-
-int usedRows(const LajiTaulu &table)
-{
-    for (int r = TableRows; r >= 1; --r) {
-        if (!table[r].isEmpty())
-            return r;
-    }
-    return 0;
 }
 
 void Jarjesta(LajiTaulu &table)

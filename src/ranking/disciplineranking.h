@@ -54,7 +54,4 @@ void Luokittele(DisciplineIndex d, qint32 bbpShots, LajiTaulu &table);
 // lists depend on.
 void Jarjesta(LajiTaulu &table);
 
-// The number of used rows: the last row with a name, searched from the end.
-int usedRows(const LajiTaulu &table);
-
 } // namespace karvio

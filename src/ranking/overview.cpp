@@ -15,11 +15,6 @@ namespace karvio {
 
 namespace {
 
-// The overview's own discipline order: pistols by group, then the rifles with
-// the air disciplines between SBR and BBR, ARP's code before APP's.
-constexpr std::array<DisciplineIndex, DisciplineCount> OverviewOrder{
-    1, 2, 3, 4, 5, 11, 12, 6, 7, 8, 9, 10, 15, 16, 18, 17, 13, 14};
-
 // Windows-1252 agrees with Latin-1 outside 0x80..0x9F, so most record texts
 // can skip the code-page converter.
 template <int Capacity> QString recordText(const FixedText<Capacity> &text)
@@ -70,7 +65,7 @@ std::vector<OverviewRow> UpdateKilpailijaruutu(const Match &match)
         // Gathered as bytes first, so that the text is allocated once.
         std::array<char, 128> codes;
         std::size_t length = 0;
-        for (const DisciplineIndex d : OverviewOrder) {
+        for (const DisciplineIndex d : DisplayOrder) {
             if (!c.Lajit[d])
                 continue;
             for (const char *ch = discipline(d).code; *ch != '\0'; ++ch)

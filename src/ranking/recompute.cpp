@@ -22,10 +22,6 @@ namespace karvio {
 
 namespace {
 
-// BBPR, BBPP, BBPC, BBPS, BBPU, FPP, FPPAS, SBPR, SBPP, SBPC, SBPS, SBPU.
-constexpr std::array<DisciplineIndex, 12> PistolOrder{1, 3, 2, 4, 5, 11, 12, 6, 8, 7, 9, 10};
-// SBRS, SBRL, SBRSOS, SBRLOS, BBRS, BBRH.
-constexpr std::array<DisciplineIndex, 6> RifleOrder{15, 16, 18, 17, 13, 14};
 constexpr std::array<Aggregate, 4> PistolAggregates{Aggregate::BBP, Aggregate::FP, Aggregate::SBP,
                                                     Aggregate::Standing};
 constexpr std::array<Aggregate, 2> RifleAggregates{Aggregate::BBR, Aggregate::SBR};
@@ -41,18 +37,18 @@ void UpdateClick(const Match &match, Results &results, bool oldVersionTicked)
     // its own part of the results, so a second thread takes its share of them
     // while this one also builds the Competitors tab. Which thread builds a
     // table does not change it: the result is that of the fixed order.
-    constexpr int TaskCount = int(PistolOrder.size() + PistolAggregates.size() + RifleOrder.size() +
-                                  RifleAggregates.size());
+    constexpr int TaskCount = int(RecomputePistolOrder.size() + PistolAggregates.size() +
+                                  RecomputeRifleOrder.size() + RifleAggregates.size());
     const auto runTask = [&](int t) {
-        if (t < int(PistolOrder.size()))
-            return Update(match, PistolOrder[std::size_t(t)], results);
-        t -= int(PistolOrder.size());
+        if (t < int(RecomputePistolOrder.size()))
+            return Update(match, RecomputePistolOrder[std::size_t(t)], results);
+        t -= int(RecomputePistolOrder.size());
         if (t < int(PistolAggregates.size()))
             return Update(match, PistolAggregates[std::size_t(t)], results);
         t -= int(PistolAggregates.size());
-        if (t < int(RifleOrder.size()))
-            return Update(match, RifleOrder[std::size_t(t)], results);
-        t -= int(RifleOrder.size());
+        if (t < int(RecomputeRifleOrder.size()))
+            return Update(match, RecomputeRifleOrder[std::size_t(t)], results);
+        t -= int(RecomputeRifleOrder.size());
         Update(match, RifleAggregates[std::size_t(t)], results);
     };
     std::atomic<int> next{0};

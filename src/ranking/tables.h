@@ -92,8 +92,25 @@ struct TeamColumn {
     DisciplineIndex d;
     DisciplineIndex conventional = 0;
 };
+// The "P/C" column of a pistol aggregate or team group.
+constexpr TeamColumn productionOrConventional(const char *caption, ProductionConventional pair)
+{
+    return {caption, pair.production, pair.conventional};
+}
+
 // The group's discipline columns in stored order: BBPR, P/C, BBPS, BBPU for
 // BBP (SBP likewise); FPP, FPPAS; SBRL, SBRS; BBRH, BBRS; BBPS, SBPS, FPP, FPPAS.
 std::span<const TeamColumn> teamColumns(TeamGroup group);
+
+// The number of the table's last used row (one with a name, or a team),
+// searched from the end; 0 when there is none. Rows before it may be empty.
+template <typename Row, int N> int usedRows(const OneBased<Row, N> &table)
+{
+    for (int r = N; r >= 1; --r) {
+        if (!table[r].isEmpty())
+            return r;
+    }
+    return 0;
+}
 
 } // namespace karvio

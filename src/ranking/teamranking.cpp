@@ -4,6 +4,7 @@
 #include "model/match.h"
 #include "ranking/aggregates.h"
 #include "ranking/exchangesort.h"
+#include "ranking/tiebreak.h"
 
 #include <array>
 #include <cstdint>
@@ -14,25 +15,25 @@ namespace karvio {
 namespace {
 
 constexpr std::array<TeamColumn, 4> BBPColumns{{
-    {"BBPR", 1},
-    {"P/C", 3, 2},
-    {"BBPS", 4},
-    {"BBPU", 5},
+    {"BBPR", BBPR},
+    productionOrConventional("P/C", BBPProductionConventional),
+    {"BBPS", BBPS},
+    {"BBPU", BBPU},
 }};
 constexpr std::array<TeamColumn, 4> SBPColumns{{
-    {"SBPR", 6},
-    {"P/C", 8, 7},
-    {"SBPS", 9},
-    {"SBPU", 10},
+    {"SBPR", SBPR},
+    productionOrConventional("P/C", SBPProductionConventional),
+    {"SBPS", SBPS},
+    {"SBPU", SBPU},
 }};
-constexpr std::array<TeamColumn, 2> FPColumns{{{"FPP", 11}, {"FPPAS", 12}}};
-constexpr std::array<TeamColumn, 2> SBRColumns{{{"SBRL", 16}, {"SBRS", 15}}};
-constexpr std::array<TeamColumn, 2> BBRColumns{{{"BBRH", 14}, {"BBRS", 13}}};
+constexpr std::array<TeamColumn, 2> FPColumns{{{"FPP", FPP}, {"FPPAS", FPPAS}}};
+constexpr std::array<TeamColumn, 2> SBRColumns{{{"SBRL", SBRL}, {"SBRS", SBRS}}};
+constexpr std::array<TeamColumn, 2> BBRColumns{{{"BBRH", BBRH}, {"BBRS", BBRS}}};
 constexpr std::array<TeamColumn, 4> StandColumns{{
-    {"BBPS", 4},
-    {"SBPS", 9},
-    {"FPP", 11},
-    {"FPPAS", 12},
+    {"BBPS", BBPS},
+    {"SBPS", SBPS},
+    {"FPP", FPP},
+    {"FPPAS", FPPAS},
 }};
 
 // A name's length and first seven bytes in one word: most rows differ from a
@@ -61,15 +62,6 @@ int lastMatchingRow(const AggrTaulu &aggregate, const NameSignatures &signatures
     return 0;
 }
 
-bool tieBreakAhead(const TJoukkueTulos &q, const TJoukkueTulos &p)
-{
-    if (q.Passi[4] != p.Passi[4])
-        return q.Passi[4] > p.Passi[4];
-    if (q.Kalkkuna[4] != p.Kalkkuna[4])
-        return q.Kalkkuna[4] > p.Kalkkuna[4];
-    return q.Sika[4] > p.Sika[4];
-}
-
 } // namespace
 
 std::span<const TeamColumn> teamColumns(TeamGroup group)
@@ -95,16 +87,7 @@ bool ranksAhead(const TJoukkueTulos &q, const TJoukkueTulos &p)
 {
     if (q.Yhteensa[4] != p.Yhteensa[4])
         return q.Yhteensa[4] > p.Yhteensa[4];
-    return tieBreakAhead(q, p);
-}
-
-int usedRows(const JoukkueTaulu &table)
-{
-    for (int r = TeamTableRows; r >= 1; --r) {
-        if (!table[r].isEmpty())
-            return r;
-    }
-    return 0;
+    return targetsAhead(q, p);
 }
 
 void PlokkaaJoukkue(const Match &match, TeamGroup group, const AggrTaulu &aggregate,

@@ -13,9 +13,6 @@ class Match;
 // pigs of the team; chickens never decide.
 bool ranksAhead(const TJoukkueTulos &q, const TJoukkueTulos &p);
 
-// The last row holding a team, searched from the end; 0 when there is none.
-int usedRows(const JoukkueTaulu &table);
-
 // Rebuilds the group's table from the team registry and the group's aggregate
 // table (which must be ranked in the same recomputation first). Members are
 // matched to aggregate rows by their exact name bytes; a member found in no

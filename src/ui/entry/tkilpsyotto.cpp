@@ -28,10 +28,8 @@ namespace karvio {
 
 namespace {
 
-// The order in which a shown competitor's rows are filled: the pistol
-// frames, the field pistols, then the rifles with ARP before APP.
-constexpr std::array<DisciplineIndex, DisciplineCount> FillOrder{1, 2, 3,  4,  5,  11, 12, 6,  7,
-                                                                 8, 9, 10, 15, 16, 18, 17, 13, 14};
+// A shown competitor's rows are filled in the display order (ARP before APP).
+constexpr std::span<const DisciplineIndex> FillOrder = DisplayOrder;
 
 // The class columns as the frames show them: "Master" stands second in the
 // rifle frames, "Eiluok" is the column "No Class".
@@ -257,8 +255,8 @@ void TKilpSyotto::buildRow(QGroupBox *frame, int gridRow, DisciplineIndex d)
     Row &r = row(d);
 
     // FPPAS's box carries its own name and caption, as the officials know it.
-    const QString boxName = d == 12 ? QStringLiteral("FPPASbox") : code;
-    r.box = new QCheckBox(d == 12 ? boxName : info.captionText(), frame);
+    const QString boxName = d == FPPAS ? QStringLiteral("FPPASbox") : code;
+    r.box = new QCheckBox(d == FPPAS ? boxName : info.captionText(), frame);
     r.box->setObjectName(boxName);
     grid->addWidget(r.box, gridRow, BoxColumn, Qt::AlignLeft);
     connect(r.box, &QCheckBox::toggled, this,
@@ -483,9 +481,9 @@ void TKilpSyotto::showRecord(const TKilpailija &record, bool editable)
         else
             clearGroup(r.classGroup);
 
-        if (d == 5)
+        if (d == BBPU)
             showPair(m_bbpAggr, record.BBPCAggr, record.BBPPAggr);
-        else if (d == 10)
+        else if (d == SBPU)
             showPair(m_sbpAggr, record.SBPCAggr, record.SBPPAggr);
     }
 

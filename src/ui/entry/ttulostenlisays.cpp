@@ -4,6 +4,7 @@
 
 #include "model/codepage.h"
 #include "model/match.h"
+#include "ranking/resultentry.h"
 #include "ui/common/competitorpicklists.h"
 #include "ui/common/picklistcombo.h"
 #include "ui/common/prompts.h"
@@ -28,19 +29,14 @@ namespace {
 
 // The rows as they stand on screen, top to bottom, one block per group of
 // disciplines; each block carries its own column headings.
-constexpr std::array<DisciplineIndex, 5> BigBorePistolBlock{1, 2, 3, 4, 5};
-constexpr std::array<DisciplineIndex, 2> FieldPistolBlock{11, 12};
-constexpr std::array<DisciplineIndex, 4> SmallBoreRifleBlock{15, 16, 18, 17};
-constexpr std::array<DisciplineIndex, 2> BigBoreRifleBlock{13, 14};
-constexpr std::array<DisciplineIndex, 5> SmallBorePistolBlock{6, 7, 8, 9, 10};
+constexpr std::array<DisciplineIndex, 5> BigBorePistolBlock{BBPR, BBPC, BBPP, BBPS, BBPU};
+constexpr std::array<DisciplineIndex, 2> FieldPistolBlock{FPP, FPPAS};
+constexpr std::array<DisciplineIndex, 4> SmallBoreRifleBlock{SBRS, SBRL, SBRSOS, SBRLOS};
+constexpr std::array<DisciplineIndex, 2> BigBoreRifleBlock{BBRS, BBRH};
+constexpr std::array<DisciplineIndex, 5> SmallBorePistolBlock{SBPR, SBPC, SBPP, SBPS, SBPU};
 constexpr std::array<std::span<const DisciplineIndex>, 5> Blocks{
     BigBorePistolBlock, FieldPistolBlock, SmallBoreRifleBlock, BigBoreRifleBlock,
     SmallBorePistolBlock};
-
-// A shoot-off of SBPS written as "p" marks a shot that is still to be fired;
-// it must not stay stored as a score once the official leaves the window.
-constexpr DisciplineIndex SBPS = 9;
-const QLatin1StringView PendingShootOff("p");
 
 using Counts = OneBased<qint32, DisciplineSlots>;
 constexpr std::array<Counts TKilpailija::*, 4> CountFields{
@@ -52,26 +48,6 @@ constexpr int FirstCountColumn = 1;
 constexpr int TotalColumn = 5;
 constexpr int FirstFinalColumn = 6;
 constexpr int ClearFinalsColumn = 11;
-
-// An optional sign and decimal digits that fit 32 bits; nothing else (no
-// blanks, no other digit scripts) is a number here.
-bool parseInt32(const QString &text, qint32 *value)
-{
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    if (i == text.size())
-        return false;
-    for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
-            return false;
-    }
-    bool ok = false;
-    const int parsed = text.toInt(&ok, 10);
-    if (ok)
-        *value = parsed;
-    return ok;
-}
 
 QLineEdit *makeEdit(QWidget *parent, const QString &name, const QString &text, int width)
 {
@@ -85,7 +61,7 @@ QLineEdit *makeEdit(QWidget *parent, const QString &name, const QString &text, i
 QString clearFinalsName(const DisciplineInfo &info)
 {
     // The BBPS button has always carried this spelling; scripts find it by it.
-    if (info.index == 4)
+    if (info.index == BBPS)
         return QStringLiteral("ClarFinalsBBPS");
     return QStringLiteral("ClearFinals") + info.codeText();
 }
@@ -315,75 +291,44 @@ void TTulostenLisays::pickCompetitor()
     showResults();
 }
 
-bool TTulostenLisays::integerOf(const QLineEdit *edit, qint32 *value)
-{
-    if (parseInt32(edit->text(), value))
-        return true;
-    m_context.prompts.error(this,
-                            QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
-    return false;
-}
-
 void TTulostenLisays::countChange(DisciplineIndex d, int target)
 {
     const Row &row = m_rows[d];
-    TKilpailija &record = m_context.match.Kilpailijat[m_TulosPaikka];
-
-    const bool allFilled = std::none_of(row.counts.begin(), row.counts.end(),
-                                        [](const QLineEdit *e) { return e->text().isEmpty(); });
-    if (allFilled) {
-        qint64 sum = 0;
-        for (const QLineEdit *edit : row.counts) {
-            qint32 count = 0;
-            if (!integerOf(edit, &count))
-                return;
-            sum += count;
-        }
-        // Totals are 32-bit like every stored number and wrap as such.
-        row.total->setText(QString::number(static_cast<qint32>(sum)));
-    }
-
-    const QLineEdit *edit = row.counts[target];
-    if (!edit->text().isEmpty()) {
-        qint32 count = 0;
-        if (!integerOf(edit, &count))
-            return;
-        (record.*CountFields[target])[d] = count;
-    }
-
-    // The stored total is what the total box shows, whether or not the sum
-    // above could be formed.
-    qint32 total = 0;
-    if (!integerOf(row.total, &total))
-        return;
-    record.Yhteensa[d] = total;
-    m_context.match.markChanged();
+    CountTexts counts;
+    for (std::size_t t = 0; t < counts.size(); ++t)
+        counts[t] = row.counts[t]->text();
+    const CountEntry entry = enterCount(m_context.match.Kilpailijat[m_TulosPaikka], d, target,
+                                        counts, row.total->text());
+    if (entry.total)
+        row.total->setText(*entry.total);
+    if (entry.notANumber)
+        m_context.prompts.error(this, notAnIntegerMessage(*entry.notANumber));
+    if (entry.complete)
+        m_context.match.markChanged();
 }
 
 void TTulostenLisays::shootOffChange(DisciplineIndex d, int k)
 {
-    const QString text = m_rows[d].finals[k - 1]->text();
-    // An emptied edit leaves the score in place; Clear Finals removes scores.
-    if (!text.isEmpty())
-        m_context.match.Kilpailijat[m_TulosPaikka].f[k][d].setText(QStringView(text).left(2));
+    enterShootOff(m_context.match.Kilpailijat[m_TulosPaikka], d, k,
+                  m_rows[d].finals[k - 1]->text());
     m_context.match.markChanged();
 }
 
 void TTulostenLisays::clearShootOffs(DisciplineIndex d)
 {
-    for (int k = 1; k <= 5; ++k) {
-        m_rows[d].finals[k - 1]->clear();
-        m_context.match.Kilpailijat[m_TulosPaikka].f[k][d].clear();
-    }
+    // Each emptied edit runs its own change handler, which keeps the stored
+    // score; the scores are emptied after.
+    for (QLineEdit *edit : m_rows[d].finals)
+        edit->clear();
+    karvio::clearShootOffs(m_context.match.Kilpailijat[m_TulosPaikka], d);
 }
 
 void TTulostenLisays::finishEntry()
 {
-    TKilpailija &record = m_context.match.Kilpailijat[m_TulosPaikka];
-    for (int k = 1; k <= 5; ++k) {
-        if (m_rows[SBPS].finals[k - 1]->text() == PendingShootOff)
-            record.f[k][SBPS].clear();
-    }
+    ShootOffTexts shown;
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        shown[k] = m_rows[PendingShootOffDiscipline].finals[k]->text();
+    clearPendingShootOffs(m_context.match.Kilpailijat[m_TulosPaikka], shown);
     Q_EMIT resultsChanged();
     accept();
 }

@@ -75,8 +75,6 @@ protected:
 private:
     QWidget *buildRows();
     void chainTabOrder();
-    // Converts the edit's text, or tells the user it is no number.
-    bool integerOf(const QLineEdit *edit, qint32 *value);
 
     AppContext &m_context;
     TKilpSyotto *m_competitorWindow = nullptr;

@@ -1,0 +1,101 @@
+// The count, total and shoot-off rules of the results entry.
+#include "ranking/resultentry.h"
+
+#include <algorithm>
+
+namespace karvio {
+
+namespace {
+
+using Counts = OneBased<qint32, DisciplineSlots>;
+constexpr std::array<Counts TKilpailija::*, 4> CountFields{
+    &TKilpailija::Kana, &TKilpailija::Sika, &TKilpailija::Kalkkuna, &TKilpailija::Passi};
+
+} // namespace
+
+bool parseInt32(QStringView text, qint32 *value)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    }
+    bool ok = false;
+    const int parsed = text.toInt(&ok, 10);
+    if (ok)
+        *value = parsed;
+    return ok;
+}
+
+QString notAnIntegerMessage(const QString &text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const CountTexts &counts,
+                      const QString &shownTotal)
+{
+    CountEntry entry;
+    QString total = shownTotal;
+
+    const bool allFilled =
+        std::none_of(counts.begin(), counts.end(), [](const QString &t) { return t.isEmpty(); });
+    if (allFilled) {
+        qint64 sum = 0;
+        for (const QString &text : counts) {
+            qint32 count = 0;
+            if (!parseInt32(text, &count)) {
+                entry.notANumber = text;
+                return entry;
+            }
+            sum += count;
+        }
+        total = QString::number(static_cast<qint32>(sum));
+        entry.total = total;
+    }
+
+    const QString &text = counts[static_cast<std::size_t>(target)];
+    if (!text.isEmpty()) {
+        qint32 count = 0;
+        if (!parseInt32(text, &count)) {
+            entry.notANumber = text;
+            return entry;
+        }
+        (record.*CountFields[static_cast<std::size_t>(target)])[d] = count;
+    }
+
+    qint32 stored = 0;
+    if (!parseInt32(total, &stored)) {
+        entry.notANumber = total;
+        return entry;
+    }
+    record.Yhteensa[d] = stored;
+    entry.complete = true;
+    return entry;
+}
+
+void enterShootOff(TKilpailija &record, DisciplineIndex d, int k, const QString &text)
+{
+    if (!text.isEmpty())
+        record.f[k][d].setText(QStringView(text).left(2));
+}
+
+void clearShootOffs(TKilpailija &record, DisciplineIndex d)
+{
+    for (int k = 1; k <= 5; ++k)
+        record.f[k][d].clear();
+}
+
+void clearPendingShootOffs(TKilpailija &record, const ShootOffTexts &shown)
+{
+    for (int k = 1; k <= 5; ++k) {
+        if (shown[static_cast<std::size_t>(k - 1)] == PendingShootOff)
+            record.f[k][PendingShootOffDiscipline].clear();
+    }
+}
+
+} // namespace karvio

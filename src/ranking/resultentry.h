@@ -1,0 +1,66 @@
+// The rules of the results entry window, without its widgets: what a typed
+// count, total or shoot-off text stores in the competitor's record, the running
+// total, and the pending SBPS shoot-off that leaving the window removes. The
+// window hands in the texts its edits show and puts back what comes out.
+#pragma once
+
+#include "model/disciplines.h"
+#include "model/records.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+namespace karvio {
+
+// An optional sign and decimal digits that fit 32 bits; nothing else (no
+// blanks, no other digit scripts) is a number here.
+bool parseInt32(QStringView text, qint32 *value);
+
+// The message for a count or total text that is no number.
+QString notAnIntegerMessage(const QString &text);
+
+// The texts of one row's count edits, in target order: chicken, pig, turkey, ram.
+using CountTexts = std::array<QString, 4>;
+
+struct CountEntry {
+    // The sum to show in the total edit: set when all four count texts are
+    // filled in and are numbers. Sums wrap at 32 bits like every stored number.
+    std::optional<QString> total;
+    // The first text that is no number; the entry stopped there, keeping what
+    // it stored before.
+    std::optional<QString> notANumber;
+    // Whether the entry went through to the end (the match then has unsaved changes).
+    bool complete = false;
+};
+
+// A change of count edit `target` (0..3) of discipline d. In order: with all
+// four texts filled in, their sum becomes the shown total; a non-empty text of
+// the changed edit is stored as its count (an emptied edit keeps the stored
+// count); the stored total becomes whatever the total edit then shows, also
+// when no sum was formed.
+CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const CountTexts &counts,
+                      const QString &shownTotal);
+
+// A change of shoot-off edit k (1..5) of discipline d: a non-empty text stores
+// its first two characters; an emptied edit keeps the stored score. Either way
+// the match has unsaved changes.
+void enterShootOff(TKilpailija &record, DisciplineIndex d, int k, const QString &text);
+
+// Clear Finals: the five stored shoot-off scores of d become empty.
+void clearShootOffs(TKilpailija &record, DisciplineIndex d);
+
+// The one discipline whose shoot-off edits take "p" for a shot still to be fired.
+inline constexpr DisciplineIndex PendingShootOffDiscipline = SBPS;
+inline constexpr QLatin1StringView PendingShootOff("p");
+
+// The texts of one row's shoot-off edits, f1 to f5.
+using ShootOffTexts = std::array<QString, 5>;
+
+// On leaving the window: each shoot-off of SBPS whose edit shows exactly "p"
+// is emptied in the record (the edit keeps showing it).
+void clearPendingShootOffs(TKilpailija &record, const ShootOffTexts &shown);
+
+} // namespace karvio
