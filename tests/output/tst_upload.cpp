@@ -45,7 +45,9 @@ namespace {
 const QString TestDatabase = u"karvio_test_upload"_s;
 const QString Verify = u"tst_upload_verify"_s;
 
-constexpr DisciplineIndex BBPR = 1, BBPP = 3, FPP = 11, BBRS = 13, APP = 17, ARP = 18;
+// The discipline constants come from the model; APP and ARP are the captions
+// of the two own-score disciplines.
+constexpr DisciplineIndex APP = SBRLOS, ARP = SBRSOS;
 
 struct Hits {
     int kana, sika, kalkkuna, passi;
