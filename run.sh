@@ -9,8 +9,4 @@ cmake -S "$here" -B "$here/build-release" -DCMAKE_BUILD_TYPE=Release \
     -DKARVIO_BUILD_TESTS=OFF -DKARVIO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$here/build-release" --parallel "$(nproc 2>/dev/null || echo 2)"
 
-if [ -x "$here/build-release/src/app/karvio" ]; then
-    exec "$here/build-release/src/app/karvio" "$@"
-fi
-# Until the main window lands, show what the command-line tool offers.
-exec "$here/build-release/src/app/karvio-cli" --help
+exec "$here/build-release/src/app/karvio" "$@"

@@ -3,12 +3,21 @@
 // undefined behaviour" it checks what the loader promises:
 //  - a failed load leaves the match exactly as it was and says why;
 //  - a set that loads saves, what was saved loads back to the same match
-//    information and saves again to the same bytes.
+//    information and saves again to the same bytes;
+//  - a set that loads is ranked and written as the nine CSV files and as an
+//    HTML report of every list, in memory, so that the ranking and printing
+//    code meets whatever numbers and texts a file can hold.
 // A broken promise aborts, which libFuzzer reports with the input.
 #include "fuzzinput.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
+#include "output/csvexport.h"
+#include "output/reporthtml.h"
+#include "output/reportlists.h"
+#include "output/reportpages.h"
+#include "ranking/recompute.h"
+#include "ranking/results.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +129,39 @@ void checkResave(Match &loaded, const QTemporaryDir &dir)
     }
 }
 
+// Text widths without fonts (no QGuiApplication here): every character as wide
+// as a digit of the report font, bold a little wider.
+class PlainMeasure : public TextMeasure
+{
+public:
+    double width(QStringView text, bool bold) const override
+    {
+        return static_cast<double>(text.size()) * (bold ? 0.085 : 0.078);
+    }
+};
+
+void checkOutputs(const Match &loaded, bool oldVersion)
+{
+    auto results = std::make_unique<Results>();
+    UpdateClick(loaded, *results, oldVersion);
+
+    const std::vector<CsvExport::File> csv =
+        CsvExport::files(*results, QStringLiteral("tulos.csv"));
+    if (csv.size() != 9)
+        broken("the CSV export has nine files");
+    for (const CsvExport::File &file : csv) {
+        if (!file.bytes.isEmpty() && !file.bytes.endsWith("\r\n"))
+            broken("every CSV line ends in CR LF:", file.path);
+    }
+
+    const PlainMeasure measure;
+    const QDateTime moment(QDate(2026, 6, 13), QTime(12, 0));
+    const Report report = buildReport(loaded, *results, ReportSelection::all(), measure,
+                                      [&moment] { return moment; });
+    if (!ReportHtml::toHtml(report).endsWith("</html>\n"))
+        broken("the HTML report is whole");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -156,5 +198,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (match->isModified())
         broken("a load clears the unsaved-changes flag");
     checkResave(*match, dir);
+    checkOutputs(*match, in.flags & fuzz::OldVersion);
     return 0;
 }

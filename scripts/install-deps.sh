@@ -10,6 +10,8 @@ packages=(
     xvfb xauth x11-utils imagemagick poppler-utils
     fonts-liberation2 fonts-dejavu-core
     libbenchmark-dev clang
+    # The runtimes of clang's sanitizers and libFuzzer (test.sh's build-sanitize).
+    libclang-rt-14-dev
 )
 
 missing=()

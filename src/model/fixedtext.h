@@ -42,10 +42,16 @@ public:
     void setBytes(std::string_view bytes)
     {
         m_length = static_cast<unsigned char>(std::min<std::size_t>(bytes.size(), Capacity));
-        std::memcpy(m_bytes.data(), bytes.data(), m_length);
+        // An empty view may hold a null pointer, which memcpy must not be given
+        // even for no bytes.
+        if (m_length > 0)
+            std::memcpy(m_bytes.data(), bytes.data(), m_length);
         std::fill(m_bytes.begin() + m_length, m_bytes.end(), '\0');
     }
-    void setBytes(const QByteArray &bytes) { setBytes(std::string_view(bytes.data(), bytes.size())); }
+    void setBytes(const QByteArray &bytes)
+    {
+        setBytes(std::string_view(bytes.data(), bytes.size()));
+    }
     template <int Other> void set(const FixedText<Other> &other) { setBytes(other.view()); }
 
     QString text() const { return codepage::decode(QByteArrayView(m_bytes.data(), m_length)); }

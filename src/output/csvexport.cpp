@@ -3,28 +3,19 @@
 #include "output/csvexport.h"
 
 #include "model/disciplines.h"
+#include "model/filesetwriter.h"
 #include "ranking/listwalk.h"
 #include "ranking/results.h"
 #include "ranking/tables.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QSaveFile>
-
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <span>
 #include <string_view>
 
 namespace karvio {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CsvExport", text);
-}
 
 // One line of a file: fields joined by ';', ended by CR LF. Texts are bytes as
 // the records hold them and never pass through QString.
@@ -261,37 +252,10 @@ std::vector<CsvExport::File> CsvExport::files(const Results &results, const QStr
 
 bool CsvExport::write(const Results &results, const QString &chosenPath, QString *error)
 {
-    QString ignored;
-    if (!error)
-        error = &ignored;
-    const std::vector<File> all = files(results, chosenPath);
-
-    // Write every file beside its target first and put them in place only
-    // when all nine are complete, so a failure midway replaces nothing.
-    std::vector<std::unique_ptr<QSaveFile>> out;
-    const auto cancelFrom = [&out](std::size_t first) {
-        for (std::size_t j = first; j < out.size(); ++j)
-            out[j]->cancelWriting();
-    };
-    for (const File &file : all) {
-        out.push_back(std::make_unique<QSaveFile>(file.path));
-        QSaveFile &save = *out.back();
-        if (!save.open(QIODevice::WriteOnly) || save.write(file.bytes) != file.bytes.size()) {
-            *error = tr("Cannot write %1: %2")
-                         .arg(QDir::toNativeSeparators(file.path), save.errorString());
-            cancelFrom(0);
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (!out[i]->commit()) {
-            *error = tr("Cannot write %1: %2")
-                         .arg(QDir::toNativeSeparators(all[i].path), out[i]->errorString());
-            cancelFrom(i + 1);
-            return false;
-        }
-    }
-    return true;
+    std::vector<OutputFile> out;
+    for (File &file : files(results, chosenPath))
+        out.push_back({std::move(file.path), std::move(file.bytes)});
+    return FileSetWriter::write(out, error);
 }
 
 } // namespace karvio

@@ -1,21 +1,14 @@
 // Writing report pages as HTML.
 #include "output/reporthtml.h"
 
+#include "model/filesetwriter.h"
 #include "output/reportpainter.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QSaveFile>
 #include <QSizeF>
 
 namespace karvio {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ReportHtml", text);
-}
 
 // Inches with at most three decimals and no trailing zeros: "0.2in", "10.95in".
 QString inches(double value)
@@ -105,16 +98,7 @@ QByteArray ReportHtml::toHtml(const Report &report)
 
 bool ReportHtml::write(const Report &report, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = toHtml(report);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) {
-            *error =
-                tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        }
-        return false;
-    }
-    return true;
+    return FileSetWriter::write(path, toHtml(report), error);
 }
 
 } // namespace karvio

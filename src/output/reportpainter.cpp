@@ -6,10 +6,10 @@
 // strings spends most of its time on.
 #include "output/reportpainter.h"
 
+#include "model/filesetwriter.h"
 #include "output/reportfont.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
-#include <QSaveFile>
 
 #include <array>
 
@@ -28,11 +27,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("ReportPainter", text);
-}
-
-QString cannotWrite(const QString &path, const QString &reason)
-{
-    return tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 // A text's glyphs, their offsets from the text's start, and its width, in
@@ -170,33 +164,18 @@ bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device, QStri
 
 bool ReportPainter::writePdf(const Report &report, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = cannotWrite(path, file.errorString());
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setTitle(QStringLiteral("ReportPrinter Report"));
-        writer.setCreator(QStringLiteral("Karvio"));
-        writer.setPageLayout(
-            QPageLayout(defaultPageSize(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        QString paintError;
-        if (!paint(report, writer, &paintError)) {
-            file.cancelWriting();
-            if (error)
-                *error = cannotWrite(path, paintError);
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = cannotWrite(path, file.errorString());
-        return false;
-    }
-    return true;
+    return FileSetWriter::writeDrawn(
+        path,
+        [&report](QIODevice &device, QString *paintError) {
+            QPdfWriter writer(&device);
+            writer.setResolution(1200);
+            writer.setTitle(QStringLiteral("ReportPrinter Report"));
+            writer.setCreator(QStringLiteral("Karvio"));
+            writer.setPageLayout(
+                QPageLayout(defaultPageSize(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            return paint(report, writer, paintError);
+        },
+        error);
 }
 
 } // namespace karvio

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the fuzz target once over its seed corpus, as a regression test of the
-# loader. Skipped (77) when the clang tree build-fuzz has not been built.
+# loader. Skipped (77) while that binary has not been built.
 fuzzer="$1"
 corpus="$2"
 if [ ! -x "$fuzzer" ]; then

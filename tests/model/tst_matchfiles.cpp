@@ -20,9 +20,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #endif
+#include "filesizelimit.h"
 
 using namespace karvio;
 using namespace std::literals;
+#ifdef Q_OS_UNIX
+using karvio::test::FileSizeLimit;
+#endif
 
 namespace {
 
@@ -139,33 +143,6 @@ bool sameMatch(const Match &a, const Match &b)
 
 enum class Sabotage { Remove, Replace, Folder };
 enum class Special { Fifo, LinkToDevZero, Sparse };
-
-#ifdef Q_OS_UNIX
-// Limits the size of any file this process writes, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
-#endif
 
 enum class SaveFault { TeamTargetIsFolder, FolderRemoved, DiskFullAtTeams, DiskFullAtCompetitors };
 

@@ -1,33 +1,16 @@
 // karvio-cli csv end to end: a demo match loaded, ranked and exported by the
 // real binary, and the ways the command refuses.
+#include "clirunner.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace karvio::test;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KARVIO_CLI), args);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -78,7 +61,7 @@ private Q_SLOTS:
             matchBytes << readAll(file);
 
         QVERIFY(QDir(dir.path()).mkdir(u"out"_s));
-        const Run run = runCli({u"csv"_s, match, dir.filePath(u"out/tulos.csv"_s)});
+        const CliRun run = runCli({u"csv"_s, match, dir.filePath(u"out/tulos.csv"_s)});
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
 
@@ -135,7 +118,7 @@ private Q_SLOTS:
         const QStringList before =
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-        const Run run = runCli({u"csv"_s, dir.filePath(matchName), dir.filePath(outName)});
+        const CliRun run = runCli({u"csv"_s, dir.filePath(matchName), dir.filePath(outName)});
         QCOMPARE(run.exitCode, 1);
         const QString err = QString::fromUtf8(run.err);
         QVERIFY2(err.endsWith(u'\n') && err.count(u'\n') == 1, qPrintable(err));

@@ -1,41 +1,17 @@
 // karvio-cli as a user runs it: a demo match resaved gives the same bytes, a
 // broken file set fails with one line naming the file, and a file set that
 // another tool wrote to the documented layout survives a resave intact.
+#include "clirunner.h"
 #include "rawrecords.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace karvio::test;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The date format of the files follows the locale: fix it.
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KARVIO_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -95,7 +71,7 @@ private Q_SLOTS:
         const QString demo = dir.filePath(QStringLiteral("demo.krv"));
         const QString again = dir.filePath(QStringLiteral("again.krv"));
 
-        Run run = runCli(QStringList{QStringLiteral("demo"), demo} + options);
+        CliRun run = runCli(QStringList{QStringLiteral("demo"), demo} + options);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(readFile(fileSet(demo)[2]).size(), competitors * layout::CompetitorSize);
@@ -153,13 +129,14 @@ private Q_SLOTS:
         QFETCH(QString, output);
         QFETCH(QString, named);
         QTemporaryDir dir;
-        const Run demo = runCli({QStringLiteral("demo"), dir.filePath(QStringLiteral("demo.krv")),
-                                 QStringLiteral("--competitors"), QStringLiteral("5")});
+        const CliRun demo =
+            runCli({QStringLiteral("demo"), dir.filePath(QStringLiteral("demo.krv")),
+                    QStringLiteral("--competitors"), QStringLiteral("5")});
         QCOMPARE(demo.exitCode, 0);
         if (!broken.isEmpty())
             QVERIFY(writeFile(dir.filePath(broken), content));
 
-        const Run run =
+        const CliRun run =
             runCli({QStringLiteral("resave"), dir.filePath(input), dir.filePath(output)});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
@@ -192,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(in[3], foreign.team + zeroTeam + zeroTeam));
 
         const QStringList out = fileSet(dir.filePath(QStringLiteral("uusi.krv")));
-        const Run run = runCli({QStringLiteral("resave"), in[0], out[0]});
+        const CliRun run = runCli({QStringLiteral("resave"), in[0], out[0]});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
 
@@ -225,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(in[2], QByteArray()));
         QVERIFY(writeFile(in[3], QByteArray()));
         const QStringList out = fileSet(dir.filePath(QStringLiteral("uusi.krv")));
-        const Run run =
+        const CliRun run =
             runCli({QStringLiteral("resave"), QStringLiteral("--old-version"), in[0], out[0]});
         QCOMPARE(run.exitCode, 0);
         // The dates were never in the file: they keep their starting value.
@@ -239,7 +216,7 @@ private Q_SLOTS:
 
     void help()
     {
-        const Run run = runCli({QStringLiteral("--help")});
+        const CliRun run = runCli({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("resave [--old-version] MATCH.krv OUT.krv"));
         QVERIFY(run.out.contains("demo OUT.krv [--competitors N] [--teams N] [--seed S]"));
