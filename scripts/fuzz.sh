@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs a fuzzing campaign of the match file loader:
+# Runs a fuzzing campaign of the match file loader (each input that loads is
+# also ranked and written as CSV and HTML):
 #   scripts/fuzz.sh [MINUTES]     (default 10)
-# Builds build-fuzz with clang when needed (the tree ./test.sh also uses),
+# Builds build-fuzz with clang when needed (./test.sh builds the same target
+# in build-sanitize and runs it over the seed corpus),
 # starts from the seed corpus in fuzz/corpus and keeps what it finds in
 # build-fuzz/fuzz-work: new inputs in corpus/, crashing ones in artifacts/.
 # Set FUZZ_JOBS=2 to run two fuzzing processes side by side.
