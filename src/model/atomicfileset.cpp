@@ -1,5 +1,6 @@
 #include "model/atomicfileset.h"
 
+#include "model/filesetwriter.h"
 #include "model/filesync.h"
 
 #include <QCoreApplication>
@@ -86,24 +87,19 @@ bool matches(const QString &path, const RecordEntry &entry)
 bool writeAndSync(const QString &path, const QByteArray &bytes, QString *reason)
 {
     QFile file(path);
-    // A small file stays in Qt's buffer until flushed; neither a short write
-    // nor a failed flush leaves an error text, so say what happened.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered, so that a full disk is met by the write that reaches it and
+    // the system's reason comes back.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         *reason = file.errorString();
-    } else if (const qint64 count = file.write(bytes); count != bytes.size()) {
-        *reason = count < 0 ? file.errorString()
-                            : tr("only %1 of its %2 bytes could be written, the disk may be full")
-                                  .arg(count)
-                                  .arg(bytes.size());
-    } else if (!file.flush()) {
-        *reason =
-            tr("not all of its %1 bytes could be written, the disk may be full").arg(bytes.size());
-    } else if (!filesync::syncFile(file)) {
-        *reason = tr("it could not be synced to the disk: %1").arg(file.errorString());
-    } else {
-        return true;
+        return false;
     }
-    return false;
+    if (!FileSetWriter::writeBytes(file, bytes, reason))
+        return false;
+    if (!filesync::syncFile(file)) {
+        *reason = tr("it could not be synced to the disk: %1").arg(file.errorString());
+        return false;
+    }
+    return true;
 }
 
 void removeTemporaries(const QStringList &paths)

@@ -25,7 +25,7 @@ QString cannotWrite(const QString &path, const QString &reason)
 
 // The file's own error text, or `fallback` where the file has none to give
 // (its errorString() would say "Unknown error").
-QString reasonOf(const QSaveFile &file, const QString &fallback)
+QString reasonOf(const QFileDevice &file, const QString &fallback)
 {
     return file.error() != QFileDevice::NoError && !file.errorString().isEmpty()
                ? file.errorString()
@@ -43,22 +43,9 @@ bool openFile(QSaveFile &file, QString *reason)
     return false;
 }
 
-// A write that stops short (the disk filled part-way) reports how much went
-// through and leaves no error behind; writing the rest then fails at once
-// with the system's reason ("No space left on device", "File too large").
-bool writeAll(QSaveFile &file, const char *data, qint64 size, QString *reason)
+bool writeAll(QFileDevice &file, const char *data, qint64 size, QString *reason)
 {
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 written = file.write(data + done, size - done);
-        if (written <= 0)
-            break;
-        done += written;
-    }
-    if (done == size)
-        return true;
-    *reason = reasonOf(file, tr("only %1 of its %2 bytes could be written").arg(done).arg(size));
-    return false;
+    return FileSetWriter::writeBytes(file, QByteArrayView(data, size), reason);
 }
 
 bool flushFile(QSaveFile &file, QString *reason)
@@ -118,6 +105,22 @@ private:
 };
 
 } // namespace
+
+bool FileSetWriter::writeBytes(QFileDevice &file, QByteArrayView bytes, QString *reason)
+{
+    const qint64 size = bytes.size();
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 written = file.write(bytes.data() + done, size - done);
+        if (written <= 0)
+            break;
+        done += written;
+    }
+    if (done == size)
+        return true;
+    *reason = reasonOf(file, tr("only %1 of its %2 bytes could be written").arg(done).arg(size));
+    return false;
+}
 
 bool FileSetWriter::write(std::span<const OutputFile> files, QString *error)
 {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
 #include <span>
 
+class QFileDevice;
 class QIODevice;
 
 namespace karvio {
@@ -36,6 +38,12 @@ public:
     // `draw` sets its own error text when it returns false.
     using Draw = std::function<bool(QIODevice &device, QString *error)>;
     static bool writeDrawn(const QString &path, const Draw &draw, QString *error);
+
+    // Writes all of `bytes` to a file opened unbuffered. A write that stops
+    // short (the disk filled part-way) leaves no error behind, so the rest is
+    // tried once more: that write fails at once with the system's reason,
+    // which `reason` then holds ("No space left on device").
+    static bool writeBytes(QFileDevice &file, QByteArrayView bytes, QString *reason);
 };
 
 } // namespace karvio

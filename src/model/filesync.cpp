@@ -1,5 +1,7 @@
 #include "model/filesync.h"
 
+#include "model/filesetwriter.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -103,11 +105,10 @@ bool writeFileSynced(const QString &path, const QByteArray &bytes, QString *erro
     const QString temporary = path + QStringLiteral(".karvio-new");
     QFile file(temporary);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         reason = file.errorString();
-    else if (file.write(bytes) != bytes.size() || !syncFile(file))
-        reason =
-            tr("not all of its %1 bytes could be written, the disk may be full").arg(bytes.size());
+    else if (FileSetWriter::writeBytes(file, bytes, &reason) && !syncFile(file))
+        reason = tr("it could not be synced to the disk: %1").arg(file.errorString());
     file.close();
     if (reason.isEmpty())
         replaceFile(temporary, path, &reason);

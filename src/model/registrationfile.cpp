@@ -2,12 +2,12 @@
 #include "model/registrationfile.h"
 
 #include "model/codepage.h"
+#include "model/filesetwriter.h"
 #include "model/match.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace karvio {
@@ -358,26 +358,7 @@ QByteArray RegistrationFile::bytes(const Match &match)
 
 bool RegistrationFile::write(const Match &match, const QString &path, QString *error)
 {
-    QString ignored;
-    if (!error)
-        error = &ignored;
-    const QByteArray out = bytes(match);
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-    } else if (file.write(out) != out.size() || !file.flush()) {
-        // A failed flush would otherwise be committed as a cut-off file.
-        reason =
-            tr("not all of its %1 bytes could be written, the disk may be full").arg(out.size());
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    } else {
-        return true;
-    }
-    file.cancelWriting();
-    *error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
-    return false;
+    return FileSetWriter::write(path, bytes(match), error);
 }
 
 } // namespace karvio

@@ -1,6 +1,7 @@
-// Every writer of karvio-cli meeting a full disk: the command fails with one
-// line that names the file and gives the system's reason, and the older output
-// it would have replaced is still there, byte for byte, with nothing beside it.
+// Every writer of karvio-cli meeting a full disk (the lists, the match file
+// set and the registrations): the command fails with one line that names the
+// file and gives the system's reason, and the older output it would have
+// replaced is still there, byte for byte, with nothing beside it.
 // The disk is full in two ways: a file-size limit on the process, and a real
 // tmpfs filled up in a mount namespace of its own (where `unshare -rm` works).
 #include "clirunner.h"
@@ -111,6 +112,10 @@ private Q_SLOTS:
             {"csv", {QStringLiteral("csv")}, QStringLiteral("tulos.csv")},
             {"report html", {QStringLiteral("report")}, QStringLiteral("lists.html")},
             {"report pdf", {QStringLiteral("report")}, QStringLiteral("lists.pdf")},
+            {"resave", {QStringLiteral("resave")}, QStringLiteral("kopio.krv")},
+            {"export-registrations",
+             {QStringLiteral("export-registrations")},
+             QStringLiteral("ilmot.csv")},
         };
         for (const auto &w : writers) {
             QTest::addRow("%s, small size limit", w.name)

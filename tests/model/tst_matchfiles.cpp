@@ -690,14 +690,14 @@ private Q_SLOTS:
             << "Filename refers to a directory";
         QTest::newRow("folder removed") << SaveFault::FolderRemoved << "kesa.krv"
                                         << "No such file or directory";
-        // Twelve competitors are written straight to the file, a team file
-        // of 12000 bytes only when flushed.
+        // The system's own reason, whether the limit is met at the start of
+        // a file or part-way through it.
         QTest::newRow("disk full at the team file")
             << SaveFault::DiskFullAtTeams << "kesaJoukkueet.dat"
-            << "not all of its 12000 bytes could be written, the disk may be full";
+            << "File too large";
         QTest::newRow("disk full at the competitor file")
             << SaveFault::DiskFullAtCompetitors << "kesaTulokset.dat"
-            << "only 5000 of its 18192 bytes could be written, the disk may be full";
+            << "File too large";
     }
     void failedSaveKeepsTheOldFiles()
     {
