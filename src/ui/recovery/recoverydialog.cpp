@@ -47,6 +47,8 @@ RecoveryDialog::RecoveryDialog(RecoveryKeeper &keeper, Prompts &prompts,
     m_list->setObjectName(QStringLiteral("recoveryList"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({tr("Written"), tr("Match"), tr("Competitors"), tr("Results")});
+    // The time and the counts always show whole; the match's path takes the rest.
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_list->header()->setStretchLastSection(false);
     layout->addWidget(m_list);
