@@ -3,6 +3,7 @@
 // large, and a line full of terminal escapes; and opening a match written
 // under another locale.
 #include "clirunner.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,10 @@
 namespace {
 
 using karvio::test::CliRun;
+using karvio::test::fileSet;
+using karvio::test::readFile;
 using karvio::test::runCli;
+using karvio::test::writeFile;
 
 // Runs karvio-cli with LC_ALL and LANG set to `locale`.
 CliRun runCliIn(const QString &locale, const QStringList &arguments)
@@ -25,27 +29,6 @@ CliRun runCliIn(const QString &locale, const QStringList &arguments)
     env.insert(QStringLiteral("LC_ALL"), locale);
     env.insert(QStringLiteral("LANG"), locale);
     return runCli(arguments, env);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot open " + path.toUtf8() + ">";
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList fileSet(const QString &krv)
-{
-    const QString base = krv.chopped(4);
-    return {krv, base + QStringLiteral(".dat"), base + QStringLiteral("Tulokset.dat"),
-            base + QStringLiteral("Joukkueet.dat")};
 }
 
 enum class Damage { Replace, Fifo, LinkToDevZero, Sparse };

@@ -6,6 +6,7 @@
 #include "clirunner.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,9 @@ using namespace std::literals;
 
 namespace {
 
+using karvio::test::readFile;
+using karvio::test::writeFile;
+
 struct Run {
     int exitCode = -1;
     QString out;
@@ -30,20 +34,6 @@ Run runCli(const QStringList &arguments)
 {
     const karvio::test::CliRun run = karvio::test::runCli(arguments);
     return {run.exitCode, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot open " + path.toUtf8() + ">";
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 std::unique_ptr<Match> load(const QString &path)
