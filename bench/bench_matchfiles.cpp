@@ -1,12 +1,11 @@
 // Load and save of the largest match: 500 competitors in all eighteen
 // disciplines and 100 teams, as the four files of a match set.
+#include "benchsetup.h"
 #include "largestmatch.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +16,8 @@ using namespace karvio;
 
 namespace {
 
+using bench::diskOrMemoryFolder;
+using bench::encodeMatchFiles;
 using bench::largestMatch;
 
 void BM_LoadMatchFiles(benchmark::State &state)
@@ -43,15 +44,10 @@ void BM_LoadMatchFiles(benchmark::State &state)
 // each file it commits, and the difference is the disk's share.
 void BM_SaveMatchFiles(benchmark::State &state)
 {
-    const bool memory = state.range(0) == 1;
-    if (memory && !QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
-        state.SkipWithError("no /dev/shm");
+    const auto dir = diskOrMemoryFolder(state, QStringLiteral("bench_matchfiles"));
+    if (!dir)
         return;
-    }
-    QTemporaryDir dir(memory ? QStringLiteral("/dev/shm/bench_matchfiles-XXXXXX")
-                             : QDir::tempPath() + QStringLiteral("/bench_matchfiles-XXXXXX"));
-    state.SetLabel(memory ? "tmpfs" : "disk");
-    const QString krv = dir.filePath(QStringLiteral("bench.krv"));
+    const QString krv = dir->filePath(QStringLiteral("bench.krv"));
     auto match = largestMatch();
     const QStringList header = matchHeaderLines(*match, false);
     QString error;
@@ -70,10 +66,7 @@ void BM_EncodeMatchFiles(benchmark::State &state)
     auto match = largestMatch();
     const QStringList header = matchHeaderLines(*match, false);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MatchFiles::listFileBytes(header));
-        benchmark::DoNotOptimize(MatchFiles::infoFileBytes(*match));
-        benchmark::DoNotOptimize(MatchFiles::competitorFileBytes(*match));
-        benchmark::DoNotOptimize(MatchFiles::teamFileBytes(*match));
+        encodeMatchFiles(*match, header);
     }
 }
 

@@ -1,6 +1,7 @@
 // The recovery copy of the worst-case match: what the GUI thread pays for a
 // snapshot (a copy of the match; goal: at most 2 ms), what taking the file
 // bytes instead would cost, and the whole synced write the helper thread does.
+#include "benchsetup.h"
 #include "largestmatch.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
@@ -8,13 +9,12 @@
 #include "model/recoverywriter.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 using namespace karvio;
+using bench::diskOrMemoryFolder;
+using bench::encodeMatchFiles;
 using bench::largestMatch;
 
 namespace {
@@ -39,25 +39,17 @@ void BM_RecoverySnapshotAsBytes(benchmark::State &state)
     auto match = largestMatch();
     const QStringList header = matchHeaderLines(*match, false);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MatchFiles::listFileBytes(header));
-        benchmark::DoNotOptimize(MatchFiles::infoFileBytes(*match));
-        benchmark::DoNotOptimize(MatchFiles::competitorFileBytes(*match));
-        benchmark::DoNotOptimize(MatchFiles::teamFileBytes(*match));
+        encodeMatchFiles(*match, header);
     }
 }
 
 // The helper thread's whole write, synced: arg 0 on the disk, 1 on /dev/shm.
 void BM_RecoveryWrite(benchmark::State &state)
 {
-    const bool memory = state.range(0) == 1;
-    if (memory && !QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
-        state.SkipWithError("no /dev/shm");
+    const auto dir = diskOrMemoryFolder(state, QStringLiteral("bench_recovery"));
+    if (!dir)
         return;
-    }
-    QTemporaryDir dir(memory ? QStringLiteral("/dev/shm/bench_recovery-XXXXXX")
-                             : QDir::tempPath() + QStringLiteral("/bench_recovery-XXXXXX"));
-    state.SetLabel(memory ? "tmpfs" : "disk");
-    const RecoveryStore store(dir.path(), 1, QDateTime::currentDateTimeUtc());
+    const RecoveryStore store(dir->path(), 1, QDateTime::currentDateTimeUtc());
     std::shared_ptr<const Match> match = largestMatch();
     const RecoverySnapshot snapshot{match, matchHeaderLines(*match, false),
                                     QStringLiteral("/kisat/iso.krv"),

@@ -1,6 +1,7 @@
 // karvio-cli: the headless face of Karvio. It links the same libraries as the
 // GUI, so every result the program shows can be produced and checked from a
 // script.
+#include "app/cli_common.h"
 #include "app/cli_registrations.h"
 #include "app/cli_recover.h"
 #include "app/cli_report.h"
@@ -73,12 +74,6 @@ QTextStream &err()
 {
     static QTextStream stream(stderr);
     return stream;
-}
-
-int fail(const QString &message)
-{
-    err() << message << Qt::endl;
-    return 1;
 }
 
 // Splits off the flag --old-version and returns the remaining arguments.

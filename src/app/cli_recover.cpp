@@ -1,4 +1,5 @@
 #include "app/cli_recover.h"
+#include "app/cli_common.h"
 
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -16,12 +17,6 @@
 using namespace karvio;
 
 namespace {
-
-int fail(const QString &message)
-{
-    QTextStream(stderr) << message << Qt::endl;
-    return 1;
-}
 
 int list(const RecoveryStore &store)
 {

@@ -2,6 +2,7 @@
 // registration file planned against it, the plan's counts and faults
 // printed, and the result saved as the program saves.
 #include "app/cli_registrations.h"
+#include "app/cli_common.h"
 
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -14,16 +15,6 @@
 #include <memory>
 
 namespace karvio {
-
-namespace {
-
-int fail(const QString &message)
-{
-    QTextStream(stderr) << message << Qt::endl;
-    return 1;
-}
-
-} // namespace
 
 int importRegistrationsCommand(const QStringList &arguments)
 {

@@ -1,5 +1,6 @@
 // The report verb of karvio-cli.
 #include "app/cli_report.h"
+#include "app/cli_common.h"
 
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -17,16 +18,6 @@
 #include <memory>
 
 namespace karvio {
-
-namespace {
-
-int fail(const QString &message)
-{
-    QTextStream(stderr) << message << Qt::endl;
-    return 1;
-}
-
-} // namespace
 
 int reportCommand(int &argc, char **argv)
 {

@@ -1,6 +1,7 @@
 // The upload verb of karvio-cli: argument parsing, load, recomputation and
 // one upload in one transaction.
 #include "app/cli_upload.h"
+#include "app/cli_common.h"
 
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -15,16 +16,6 @@
 #include <memory>
 
 namespace karvio {
-
-namespace {
-
-int fail(const QString &message)
-{
-    QTextStream(stderr) << message << Qt::endl;
-    return 1;
-}
-
-} // namespace
 
 int uploadCommand(const QStringList &arguments)
 {

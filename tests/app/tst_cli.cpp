@@ -3,6 +3,7 @@
 // another tool wrote to the documented layout survives a resave intact.
 #include "clirunner.h"
 #include "rawrecords.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,29 +13,6 @@
 using namespace karvio::test;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot open " + path.toUtf8() + ">";
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The four files of the set named by a list file, in the order list, match
-// information, competitors, teams.
-QStringList fileSet(const QString &krv)
-{
-    const QString base = krv.chopped(4);
-    return {krv, base + QStringLiteral(".dat"), base + QStringLiteral("Tulokset.dat"),
-            base + QStringLiteral("Joukkueet.dat")};
-}
 
 } // namespace
 

@@ -20,12 +20,16 @@ struct CliRun {
 
 // The program runs with the caller's environment in the C locale (dates in
 // match files follow the locale), plus `extra`. `inChild` runs in the child
-// between fork and exec, e.g. to set a resource limit.
+// between fork and exec, e.g. to set a resource limit. A non-empty
+// `workingDirectory` is the folder the program starts in.
 inline CliRun runProgram(const QString &program, const QStringList &args,
                          const QProcessEnvironment &extra = QProcessEnvironment(),
-                         const std::function<void()> &inChild = {})
+                         const std::function<void()> &inChild = {},
+                         const QString &workingDirectory = QString())
 {
     QProcess process;
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
@@ -50,9 +54,10 @@ inline CliRun runProgram(const QString &program, const QStringList &args,
 // karvio-cli of this build.
 inline CliRun runCli(const QStringList &args,
                      const QProcessEnvironment &extra = QProcessEnvironment(),
-                     const std::function<void()> &inChild = {})
+                     const std::function<void()> &inChild = {},
+                     const QString &workingDirectory = QString())
 {
-    return runProgram(QStringLiteral(KARVIO_CLI), args, extra, inChild);
+    return runProgram(QStringLiteral(KARVIO_CLI), args, extra, inChild, workingDirectory);
 }
 #endif
 

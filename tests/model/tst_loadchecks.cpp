@@ -2,9 +2,11 @@
 // information file cut short, a file that is no regular file or far too
 // large, and a line full of terminal escapes; and opening a match written
 // under another locale.
+#include "clirunner.h"
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,55 +16,19 @@
 
 namespace {
 
-struct Run {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using karvio::test::CliRun;
+using karvio::test::fileSet;
+using karvio::test::readFile;
+using karvio::test::runCli;
+using karvio::test::writeFile;
 
-Run runCli(const QStringList &arguments, const QString &locale = QStringLiteral("C.UTF-8"))
+// Runs karvio-cli with LC_ALL and LANG set to `locale`.
+CliRun runCliIn(const QString &locale, const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     env.insert(QStringLiteral("LC_ALL"), locale);
     env.insert(QStringLiteral("LANG"), locale);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KARVIO_CLI), arguments);
-    Run run;
-    // Generous: a loaded machine may be slow, but a load that blocks on a
-    // pipe never ends at all.
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.finished = process.exitStatus() == QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot open " + path.toUtf8() + ">";
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList fileSet(const QString &krv)
-{
-    const QString base = krv.chopped(4);
-    return {krv, base + QStringLiteral(".dat"), base + QStringLiteral("Tulokset.dat"),
-            base + QStringLiteral("Joukkueet.dat")};
+    return runCli(arguments, env);
 }
 
 enum class Damage { Replace, Fifo, LinkToDevZero, Sparse };
@@ -149,8 +115,8 @@ private Q_SLOTS:
         }
 
         const QString out = dir.filePath(QStringLiteral("out.krv"));
-        const Run run = runCli({QStringLiteral("resave"), demo, out});
-        QVERIFY2(run.finished, "karvio-cli did not end");
+        const CliRun run = runCli({QStringLiteral("resave"), demo, out});
+        QVERIFY2(run.exitCode != -1, "karvio-cli did not end");
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QString::fromUtf8(run.err),
                  message.arg(QDir::toNativeSeparators(broken)) + QLatin1Char('\n'));
@@ -164,12 +130,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString demo = dir.filePath(QStringLiteral("demo.krv"));
-        QCOMPARE(runCli({QStringLiteral("demo"), demo}, QStringLiteral("C")).exitCode, 0);
+        QCOMPARE(runCliIn(QStringLiteral("C"), {QStringLiteral("demo"), demo}).exitCode, 0);
         QVERIFY(readFile(fileSet(demo)[1]).contains("\r\n13 Jun 2026\r\n14 Jun 2026\r\n"));
 
         const QString again = dir.filePath(QStringLiteral("again.krv"));
-        const Run run =
-            runCli({QStringLiteral("resave"), demo, again}, QStringLiteral("fi_FI.UTF-8"));
+        const CliRun run =
+            runCliIn(QStringLiteral("fi_FI.UTF-8"), {QStringLiteral("resave"), demo, again});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
         QVERIFY(readFile(fileSet(again)[1]).contains("\r\n13.6.2026\r\n14.6.2026\r\n"));

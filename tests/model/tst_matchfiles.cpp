@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #endif
 #include "filesizelimit.h"
+#include "testfiles.h"
 
 using namespace karvio;
 using namespace std::literals;
@@ -30,19 +31,8 @@ using karvio::test::FileSizeLimit;
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot open " + path.toUtf8() + ">";
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using karvio::test::readFile;
+using karvio::test::writeFile;
 
 QStringList allPaths(const MatchFileNames &names)
 {

@@ -3,12 +3,13 @@
 // spreadsheet-style file (',' separators, quotes, Windows-1252) imports the
 // right competitors, rows with errors stop the write unless skipped, and an
 // import into a match with results updates it without touching them.
+#include "clirunner.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,41 +20,20 @@ using namespace std::literals;
 
 namespace {
 
+using karvio::test::readFile;
+using karvio::test::writeFile;
+
 struct Run {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
+// karvio-cli's answers as text.
 Run runCli(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KARVIO_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot open " + path.toUtf8() + ">";
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    const karvio::test::CliRun run = karvio::test::runCli(arguments);
+    return {run.exitCode, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
 std::unique_ptr<Match> load(const QString &path)

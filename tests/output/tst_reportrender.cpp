@@ -1,6 +1,7 @@
 // The report renderers: text widths in the report font, a PDF written by
 // karvio-cli and read back with pdftotext, HTML positions and escaping, and
 // files that cannot be written.
+#include "clirunner.h"
 #include "model/demomatch.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,24 +26,9 @@ using namespace karvio;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run run(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    Run result;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
+using Run = karvio::test::CliRun;
+using karvio::test::runCli;
+using karvio::test::runProgram;
 
 QByteArray readAll(const QString &path)
 {
@@ -116,9 +101,8 @@ void TestReportRender::pdfThroughTheCommandLine()
     const QString matchPath = writeMatch(*match, dir.path());
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
 
-    const Run cli =
-        run(QStringLiteral(KARVIO_CLI), {QStringLiteral("report"), matchPath, pdf,
-                                         QStringLiteral("--lists"), QStringLiteral("4,20,25")});
+    const Run cli = runCli({QStringLiteral("report"), matchPath, pdf, QStringLiteral("--lists"),
+                            QStringLiteral("4,20,25")});
     QVERIFY2(cli.exitCode == 0, cli.err.constData());
     QVERIFY(readAll(pdf).startsWith("%PDF-"));
 
@@ -130,15 +114,15 @@ void TestReportRender::pdfThroughTheCommandLine()
         lists.set(number, true);
     const FontTextMeasure measure;
     const Report report = buildReport(*match, *results, lists, measure, {});
-    const Run info = run(QStringLiteral("pdfinfo"), {pdf});
+    const Run info = runProgram(QStringLiteral("pdfinfo"), {pdf});
     if (info.exitCode == 0) {
         const QRegularExpression pages(QStringLiteral("^Pages:\\s+%1$").arg(report.pages.size()),
                                        QRegularExpression::MultilineOption);
         QVERIFY2(pages.match(QString::fromUtf8(info.out)).hasMatch(), info.out.constData());
     }
 
-    const Run text = run(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-fixed"),
-                                     QStringLiteral("3"), pdf, QStringLiteral("-")});
+    const Run text = runProgram(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-fixed"),
+                                            QStringLiteral("3"), pdf, QStringLiteral("-")});
     QCOMPARE(text.exitCode, 0);
     const QString body = QString::fromUtf8(text.out);
     const QStringList lines = body.split(QLatin1Char('\n'));
@@ -206,7 +190,7 @@ void TestReportRender::htmlThroughTheCommandLine()
     auto match = demoMatch();
     const QString matchPath = writeMatch(*match, dir.path());
     const QString html = dir.filePath(QStringLiteral("out.html"));
-    const Run cli = run(QStringLiteral(KARVIO_CLI), {QStringLiteral("report"), matchPath, html});
+    const Run cli = runCli({QStringLiteral("report"), matchPath, html});
     QCOMPARE(cli.exitCode, 0);
     const QString page = QString::fromUtf8(readAll(html));
     QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>")));
@@ -261,12 +245,10 @@ void TestReportRender::commandLineRefuses()
     QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QProcess process;
-    process.setWorkingDirectory(dir.path());
-    process.start(QStringLiteral(KARVIO_CLI), args);
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 1);
-    const QString err = QString::fromUtf8(process.readAllStandardError());
+    const Run run = runCli(args, QProcessEnvironment(), {}, dir.path());
+    QVERIFY(run.exitCode != -1);
+    QCOMPARE(run.exitCode, 1);
+    const QString err = QString::fromUtf8(run.err);
     QVERIFY2(err.contains(message), qPrintable(err));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }

@@ -3,6 +3,7 @@
 // scripts/test-mariadb.sh starts — the rows that arrive, texts that must not
 // alter the statement, the all-or-nothing transaction, connection failures
 // and karvio-cli upload. Server cases skip when KARVIO_DB_HOST is not set.
+#include "clirunner.h"
 #include "model/demomatch.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -39,6 +40,8 @@
 
 using namespace karvio;
 using namespace Qt::StringLiterals;
+using karvio::test::CliRun;
+using karvio::test::runCli;
 
 namespace {
 
@@ -741,13 +744,11 @@ void TestUpload::cliUploads()
     for (const UploadRow &row : uploadRows(*m_match, *m_results, groups))
         expected << texts(row.values());
 
-    QProcess cli;
-    cli.setProcessEnvironment(cliEnvironment());
-    cli.start(QStringLiteral(KARVIO_CLI), {u"upload"_s, path, u"--groups"_s, u"BBR,BBP"_s});
-    QVERIFY(cli.waitForFinished(60000));
-    const QByteArray out = cli.readAllStandardOutput();
-    const QByteArray err = cli.readAllStandardError();
-    QVERIFY2(cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0, err.constData());
+    const CliRun cli = runCli({u"upload"_s, path, u"--groups"_s, u"BBR,BBP"_s}, cliEnvironment());
+    QVERIFY(cli.exitCode != -1);
+    const QByteArray &out = cli.out;
+    const QByteArray &err = cli.err;
+    QVERIFY2(cli.exitCode == 0, err.constData());
     QVERIFY2(out.startsWith(QByteArray(QByteArray::number(expected.size()) + " rows")),
              out.constData());
     QVERIFY(!out.contains(m_settings.password.toUtf8()));
@@ -781,14 +782,12 @@ void TestUpload::cliRefuses()
     QProcessEnvironment env = cliEnvironment();
     if (!password.isEmpty())
         env.insert(u"KARVIO_DB_PASSWORD"_s, password);
-    QProcess cli;
-    cli.setProcessEnvironment(env);
-    cli.start(QStringLiteral(KARVIO_CLI), QStringList{u"upload"_s, path} + arguments);
-    QVERIFY(cli.waitForFinished(60000));
-    QCOMPARE(cli.exitCode(), 1);
-    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    const CliRun cli = runCli(QStringList{u"upload"_s, path} + arguments, env);
+    QVERIFY(cli.exitCode != -1);
+    QCOMPARE(cli.exitCode, 1);
+    const QString err = QString::fromUtf8(cli.err);
     QVERIFY2(err.contains(message), qPrintable(err));
-    QVERIFY(cli.readAllStandardOutput().isEmpty());
+    QVERIFY(cli.out.isEmpty());
     if (m_server)
         QCOMPARE(tableCount(), 0);
 }
@@ -1259,13 +1258,12 @@ void TestUpload::cliReplaces()
     for (const UploadRow &row : uploadRows(*m_match, *m_results, allGroups()))
         expected << texts(row.values());
     for (int round = 0; round < 2; ++round) {
-        QProcess cli;
-        cli.setProcessEnvironment(cliEnvironment());
-        cli.start(QStringLiteral(KARVIO_CLI),
-                  {u"upload"_s, path, u"--groups"_s, u"FP,BBP,SBP,SBR,BBR"_s, u"--replace"_s});
-        QVERIFY(cli.waitForFinished(60000));
-        const QString out = QString::fromUtf8(cli.readAllStandardOutput());
-        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+        const CliRun cli =
+            runCli({u"upload"_s, path, u"--groups"_s, u"FP,BBP,SBP,SBR,BBR"_s, u"--replace"_s},
+                   cliEnvironment());
+        QVERIFY(cli.exitCode != -1);
+        const QString out = QString::fromUtf8(cli.out);
+        QVERIFY2(cli.exitCode == 0, cli.err.constData());
         QVERIFY2(QRegularExpression(u"\nPublished 17 rows at \\d\\d:\\d\\d; the results database "
                                     "holds 17 rows of this match\\.\n"_s)
                      .match(out)

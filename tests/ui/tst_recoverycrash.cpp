@@ -1,6 +1,8 @@
 // A real crash: the program runs with the largest match, a change is made, the
 // process is killed with SIGKILL once its recovery copy holds the change, and
 // karvio-cli finds the change in the copy and writes it out as a match.
+#include "clirunner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,21 +11,8 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList &args, const QProcessEnvironment &env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KARVIO_CLI), args);
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using Result = karvio::test::CliRun;
+using karvio::test::runCli;
 
 QByteArray readFile(const QString &path)
 {
