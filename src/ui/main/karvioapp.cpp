@@ -15,6 +15,8 @@
 #include "ui/output/tdatabase.h"
 #include "ui/output/ttulostus.h"
 
+#include <QStatusBar>
+
 namespace karvio {
 
 KarvioApp::KarvioApp(Prompts &prompts, Start start)
@@ -83,6 +85,10 @@ void KarvioApp::wireOtherWindows()
     });
     QObject::connect(w.form1, &TForm1::resultsRecomputed, w.database,
                      &TDatabase::resultsRecomputed);
+    // The last publish, or its failure, stays in the main window's status line
+    // while the database window is closed.
+    QObject::connect(w.database, &TDatabase::publishStatusChanged, form,
+                     [form](const QString &text) { form->statusBar()->showMessage(text); });
 }
 
 KarvioApp::~KarvioApp()

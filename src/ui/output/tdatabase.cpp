@@ -5,8 +5,8 @@
 
 #include "model/match.h"
 #include "output/dbsettings.h"
-#include "ui/common/prompts.h"
 #include "output/uploadjob.h"
+#include "ui/common/prompts.h"
 #include "ui/output/autopublish.h"
 #include "ui/output/dbsettingspanel.h"
 
@@ -287,15 +287,20 @@ void TDatabase::CancelButtonClick()
     }
 }
 
+void TDatabase::showStatus(const QString &text)
+{
+    m_status->setText(text);
+    Q_EMIT publishStatusChanged(text);
+}
+
 bool TDatabase::startJob(UploadRequest request, bool automatic)
 {
     DbSettings settings;
     QString error;
     if (!DbSettings::load(&settings, &error)) {
         if (automatic)
-            m_status->setText(
-                QStringLiteral("Automatic publishing failed at %1: %2")
-                    .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")), error));
+            showStatus(QStringLiteral("Automatic publishing failed at %1: %2")
+                           .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")), error));
         else
             m_context.prompts.error(this, error);
         return false;
@@ -343,12 +348,12 @@ void TDatabase::jobFinished()
     if (automatic) {
         if (outcome.sent()) {
             m_autoPublishedRows = job->request().rows;
-            m_status->setText(QStringLiteral("Published automatically: ") +
-                              publishedLine(outcome, QTime::currentTime()));
+            showStatus(QStringLiteral("Published automatically: ") +
+                       publishedLine(outcome, QTime::currentTime()));
         } else {
             // Never a box: the official may be typing results.
-            m_status->setText(QStringLiteral("Automatic publishing failed at %1: %2")
-                                  .arg(now, outcome.message.simplified()));
+            showStatus(QStringLiteral("Automatic publishing failed at %1: %2")
+                           .arg(now, outcome.message.simplified()));
         }
         m_autoPublisher->uploadEnded();
         return;
@@ -361,7 +366,7 @@ void TDatabase::jobFinished()
             m_Memo1->appendPlainText(outcome.message);
         const QString line = publishedLine(outcome, QTime::currentTime());
         m_Memo1->appendPlainText(line);
-        m_status->setText(line);
+        showStatus(line);
         break;
     }
     case UploadOutcome::Status::Cancelled:

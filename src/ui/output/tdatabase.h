@@ -53,11 +53,17 @@ public Q_SLOTS:
     void resultsRecomputed();
     void reject() override;
 
+Q_SIGNALS:
+    // The outcome of the last publish, automatic or not, with its time: for
+    // the main window's status line.
+    void publishStatusChanged(const QString &text);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void showStatus(const QString &text);
     void clearGrid();
     void setConnected(bool connected);
     void updateControls();
