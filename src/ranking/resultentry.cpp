@@ -65,7 +65,9 @@ CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const 
             entry.notANumber = text;
             return entry;
         }
-        (record.*CountFields[static_cast<std::size_t>(target)])[d] = count;
+        qint32 &field = (record.*CountFields[static_cast<std::size_t>(target)])[d];
+        entry.changed = field != count;
+        field = count;
     }
 
     qint32 stored = 0;
@@ -73,29 +75,43 @@ CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const 
         entry.notANumber = total;
         return entry;
     }
+    entry.changed = entry.changed || record.Yhteensa[d] != stored;
     record.Yhteensa[d] = stored;
     entry.complete = true;
     return entry;
 }
 
-void enterShootOff(TKilpailija &record, DisciplineIndex d, int k, const QString &text)
+bool enterShootOff(TKilpailija &record, DisciplineIndex d, int k, const QString &text)
 {
-    if (!text.isEmpty())
-        record.f[k][d].setText(QStringView(text).left(2));
+    if (text.isEmpty())
+        return false;
+    auto &score = record.f[k][d];
+    const auto before = score;
+    score.setText(QStringView(text).left(2));
+    return !(score == before);
 }
 
-void clearShootOffs(TKilpailija &record, DisciplineIndex d)
+bool clearShootOffs(TKilpailija &record, DisciplineIndex d)
 {
-    for (int k = 1; k <= 5; ++k)
-        record.f[k][d].clear();
-}
-
-void clearPendingShootOffs(TKilpailija &record, const ShootOffTexts &shown)
-{
+    bool changed = false;
     for (int k = 1; k <= 5; ++k) {
-        if (shown[static_cast<std::size_t>(k - 1)] == PendingShootOff)
-            record.f[k][PendingShootOffDiscipline].clear();
+        changed = changed || !record.f[k][d].isEmpty();
+        record.f[k][d].clear();
     }
+    return changed;
+}
+
+bool clearPendingShootOffs(TKilpailija &record, const ShootOffTexts &shown)
+{
+    bool changed = false;
+    for (int k = 1; k <= 5; ++k) {
+        auto &score = record.f[k][PendingShootOffDiscipline];
+        if (shown[static_cast<std::size_t>(k - 1)] == PendingShootOff && !score.isEmpty()) {
+            score.clear();
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 } // namespace karvio

@@ -32,8 +32,12 @@ struct CountEntry {
     // The first text that is no number; the entry stopped there, keeping what
     // it stored before.
     std::optional<QString> notANumber;
-    // Whether the entry went through to the end (the match then has unsaved changes).
+    // Whether the entry went through to the end.
     bool complete = false;
+    // Whether it stored a value the record did not hold: only then has the
+    // match unsaved changes (filling the edits from the record stores back
+    // what it holds).
+    bool changed = false;
 };
 
 // A change of count edit `target` (0..3) of discipline d. In order: with all
@@ -45,12 +49,13 @@ CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const 
                       const QString &shownTotal);
 
 // A change of shoot-off edit k (1..5) of discipline d: a non-empty text stores
-// its first two characters; an emptied edit keeps the stored score. Either way
-// the match has unsaved changes.
-void enterShootOff(TKilpailija &record, DisciplineIndex d, int k, const QString &text);
+// its first two characters; an emptied edit keeps the stored score. Returns
+// whether the stored score changed.
+bool enterShootOff(TKilpailija &record, DisciplineIndex d, int k, const QString &text);
 
-// Clear Finals: the five stored shoot-off scores of d become empty.
-void clearShootOffs(TKilpailija &record, DisciplineIndex d);
+// Clear Finals: the five stored shoot-off scores of d become empty. Returns
+// whether any was set.
+bool clearShootOffs(TKilpailija &record, DisciplineIndex d);
 
 // The one discipline whose shoot-off edits take "p" for a shot still to be fired.
 inline constexpr DisciplineIndex PendingShootOffDiscipline = SBPS;
@@ -60,7 +65,8 @@ inline constexpr QLatin1StringView PendingShootOff("p");
 using ShootOffTexts = std::array<QString, 5>;
 
 // On leaving the window: each shoot-off of SBPS whose edit shows exactly "p"
-// is emptied in the record (the edit keeps showing it).
-void clearPendingShootOffs(TKilpailija &record, const ShootOffTexts &shown);
+// is emptied in the record (the edit keeps showing it). Returns whether any
+// stored score was emptied.
+bool clearPendingShootOffs(TKilpailija &record, const ShootOffTexts &shown);
 
 } // namespace karvio

@@ -170,6 +170,10 @@ void TestResultEntry::enterCount_data()
         << BBRH << Counts4{1, 4, 3, 2} << 10 << QStringList{"5", "", "3", "2"} << "1O" << 0 << none
         << "1O" << Counts4{5, 4, 3, 2} << 10;
     // With every count filled in the sum replaces whatever the total edit held.
+    // The edits filled from the record store back what it holds: no change.
+    QTest::newRow("shown as stored")
+        << BBPR << Counts4{5, 4, 3, 2} << 14 << QStringList{"5", "4", "3", "2"} << "14" << 2 << "14"
+        << none << Counts4{5, 4, 3, 2} << 14;
     QTest::newRow("sum replaces a wrong total")
         << SBRSOS << Counts4{5, 4, 3, 2} << 14 << QStringList{"5", "4", "3", "1"} << "x" << 3
         << "13" << none << Counts4{5, 4, 3, 1} << 13;
@@ -214,6 +218,8 @@ void TestResultEntry::enterCount()
     QCOMPARE(entry.complete, notANumber == QStringLiteral("none"));
     QCOMPARE(countsOf(*record, d), counts);
     QCOMPARE(record->Yhteensa[d], total);
+    // A change only where a stored value differs.
+    QCOMPARE(entry.changed, !(*record == *before));
     // Nothing else of the record changes.
     setCounts(*record, d, storedCounts, storedTotal);
     QVERIFY(*record == *before);
@@ -230,6 +236,7 @@ void TestResultEntry::enterShootOff_data()
     QTest::newRow("first two characters") << FPP << 1 << "10x" << QByteArray("10");
     QTest::newRow("emptied edit keeps the score") << FPP << 1 << "" << QByteArray("9");
     QTest::newRow("one character") << BBPR << 5 << "7" << QByteArray("7");
+    QTest::newRow("the stored score again") << BBPR << 5 << "9" << QByteArray("9");
     QTest::newRow("p is a score outside SBPS") << BBPS << 3 << "p" << QByteArray("p");
     QTest::newRow("p is stored in SBPS too") << SBPS << 3 << "p" << QByteArray("p");
     QTest::newRow("code page") << SBRSOS << 2 << QString::fromUtf8("\xc3\xa4\xe2\x82\xac")
@@ -249,8 +256,9 @@ void TestResultEntry::enterShootOff()
 
     const std::unique_ptr<TKilpailija> before = busyRecord();
     auto record = std::make_unique<TKilpailija>(*before);
-    karvio::enterShootOff(*record, d, k, text);
+    const bool changed = karvio::enterShootOff(*record, d, k, text);
     QCOMPARE(record->f[k][d].bytes(), stored);
+    QCOMPARE(changed, !(*record == *before));
     record->f[k][d] = before->f[k][d];
     QVERIFY(*record == *before);
 }
@@ -259,8 +267,10 @@ void TestResultEntry::clearShootOffsEmptiesOneRow()
 {
     const std::unique_ptr<TKilpailija> before = busyRecord();
     auto record = std::make_unique<TKilpailija>(*before);
-    clearShootOffs(*record, SBPU);
+    QVERIFY(clearShootOffs(*record, SBPU));
     QCOMPARE(shootOffs(*record, SBPU), (ShootOffTexts{"", "", "", "", ""}));
+    // Clearing an empty row again is no change.
+    QVERIFY(!clearShootOffs(*record, SBPU));
     for (int f = 1; f <= 5; ++f)
         record->f[f][SBPU] = before->f[f][SBPU];
     QVERIFY(*record == *before);
@@ -311,10 +321,11 @@ void TestResultEntry::clearPendingShootOffs()
     ShootOffTexts texts;
     for (std::size_t f = 0; f < texts.size(); ++f)
         texts[f] = shown.at(static_cast<qsizetype>(f));
-    karvio::clearPendingShootOffs(*record, texts);
+    const bool changed = karvio::clearPendingShootOffs(*record, texts);
 
     for (int f = 1; f <= 5; ++f)
         QCOMPARE(record->f[f][SBPS].text(), after.at(f - 1));
+    QCOMPARE(changed, !(*record == *before));
     for (int f = 1; f <= 5; ++f)
         record->f[f][SBPS] = before->f[f][SBPS];
     QVERIFY(*record == *before);
