@@ -108,6 +108,7 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     m_TulostenLisaysComboBox1 = new PickListCombo(m_context.pickLists.entryNames(), this);
     m_TulostenLisaysComboBox1->setObjectName(QStringLiteral("TulostenLisaysComboBox1"));
     m_TulostenLisaysComboBox1->setMinimumWidth(240);
+    m_TulostenLisaysComboBox1->lineEdit()->setMaxLength(decltype(TKilpailija::Nimi)::capacity());
     connect(m_TulostenLisaysComboBox1, &QComboBox::editTextChanged, this,
             &TTulostenLisays::pickCompetitor);
 
@@ -187,6 +188,7 @@ QWidget *TTulostenLisays::buildRows()
             for (int k = 1; k <= 5; ++k) {
                 QLineEdit *edit = makeEdit(rows, code + QStringLiteral("f") + QString::number(k),
                                            QString(), finalWidth);
+                edit->setMaxLength(FixedText<2>::capacity());
                 row.finals[k - 1] = edit;
                 connect(edit, &QLineEdit::textChanged, this,
                         [this, d, k] { shootOffChange(d, k); });
@@ -242,8 +244,7 @@ void TTulostenLisays::showEvent(QShowEvent *event)
 
 void TTulostenLisays::keyPressEvent(QKeyEvent *event)
 {
-    // Esc leaves the way Exit does, recomputing; only the window frame's own
-    // close control leaves without it.
+    // Esc leaves the way Exit does, recomputing, as the window frame does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         m_Exit->click();
         return;
@@ -281,6 +282,10 @@ void TTulostenLisays::showResults()
         return m_context.match.Kilpailijat[slot];
     };
     m_KilpNumeroLabel->setText(QString::number(record().Kilpnumero));
+    // On the way the handlers see a row half filled; only what the record
+    // holds after the whole fill counts as a change.
+    const TKilpailija before = record();
+    m_filling = true;
     for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
         Row &row = m_rows[d];
         for (int t = 0; t < 4; ++t)
@@ -289,6 +294,9 @@ void TTulostenLisays::showResults()
         for (int k = 1; k <= 5; ++k)
             row.finals[k - 1]->setText(record().f[k][d].text());
     }
+    m_filling = false;
+    if (!(record() == before))
+        m_context.match.markChanged();
     for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
         Row &row = m_rows[d];
         const bool shoots = record().Lajit[d];
@@ -311,7 +319,8 @@ void TTulostenLisays::pickCompetitor()
     if (found != 0)
         m_TulosPaikka = found;
     m_Label2->setText(match.Kilpailijat[m_TulosPaikka].Nimi.text());
-    match.markChanged();
+    // Picking a competitor changes nothing stored; showing the record stores
+    // only what differs from it.
     showResults();
 }
 
@@ -343,12 +352,17 @@ void TTulostenLisays::countChange(DisciplineIndex d, int target)
         row.total->setText(QString::number(static_cast<qint32>(sum)));
     }
 
+    // Only a value that differs from the record is a change: filling the
+    // edits from the record stores back what it holds.
+    bool changed = false;
     const QLineEdit *edit = row.counts[target];
     if (!edit->text().isEmpty()) {
         qint32 count = 0;
         if (!integerOf(edit, &count))
             return;
-        (record.*CountFields[target])[d] = count;
+        qint32 &stored = (record.*CountFields[target])[d];
+        changed = stored != count;
+        stored = count;
     }
 
     // The stored total is what the total box shows, whether or not the sum
@@ -356,33 +370,50 @@ void TTulostenLisays::countChange(DisciplineIndex d, int target)
     qint32 total = 0;
     if (!integerOf(row.total, &total))
         return;
+    changed = changed || record.Yhteensa[d] != total;
     record.Yhteensa[d] = total;
-    m_context.match.markChanged();
+    if (changed && !m_filling)
+        m_context.match.markChanged();
 }
 
 void TTulostenLisays::shootOffChange(DisciplineIndex d, int k)
 {
     const QString text = m_rows[d].finals[k - 1]->text();
     // An emptied edit leaves the score in place; Clear Finals removes scores.
-    if (!text.isEmpty())
-        m_context.match.Kilpailijat[m_TulosPaikka].f[k][d].setText(QStringView(text).left(2));
-    m_context.match.markChanged();
+    if (text.isEmpty())
+        return;
+    auto &score = m_context.match.Kilpailijat[m_TulosPaikka].f[k][d];
+    const auto before = score;
+    score.setText(QStringView(text).left(2));
+    if (!(score == before) && !m_filling)
+        m_context.match.markChanged();
 }
 
 void TTulostenLisays::clearShootOffs(DisciplineIndex d)
 {
     for (int k = 1; k <= 5; ++k) {
         m_rows[d].finals[k - 1]->clear();
-        m_context.match.Kilpailijat[m_TulosPaikka].f[k][d].clear();
+        auto &score = m_context.match.Kilpailijat[m_TulosPaikka].f[k][d];
+        if (!score.isEmpty()) {
+            score.clear();
+            m_context.match.markChanged();
+        }
     }
+}
+
+void TTulostenLisays::reject()
+{
+    finishEntry();
 }
 
 void TTulostenLisays::finishEntry()
 {
     TKilpailija &record = m_context.match.Kilpailijat[m_TulosPaikka];
     for (int k = 1; k <= 5; ++k) {
-        if (m_rows[SBPS].finals[k - 1]->text() == PendingShootOff)
+        if (m_rows[SBPS].finals[k - 1]->text() == PendingShootOff && !record.f[k][SBPS].isEmpty()) {
             record.f[k][SBPS].clear();
+            m_context.match.markChanged();
+        }
     }
     Q_EMIT resultsChanged();
     accept();
