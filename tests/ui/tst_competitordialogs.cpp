@@ -53,7 +53,8 @@ void retype(QLineEdit *edit, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-    QCOMPARE(edit->text(), text);
+    // The box takes no more than the name field keeps.
+    QCOMPARE(edit->text(), text.left(edit->maxLength()));
 }
 
 } // namespace
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(match().Kilpailijat == before);
         QCOMPARE(match().KilpNumeroLaskuri, 2);
         QVERIFY(newDialog().isVisible());
-        QCOMPARE(newDialog().nameEdit()->text(), typed);
+        QCOMPARE(newDialog().nameEdit()->text(), typed.left(25));
         QCOMPARE(entryNames().size(), 2);
     }
 

@@ -304,7 +304,8 @@ private Q_SLOTS:
             QCOMPARE(m_prompts->asked[0].text, QStringLiteral("This name is already in use."));
             // The dialog stays open with the name, for the user to change it.
             QVERIFY(newDialog()->isVisible());
-            QCOMPARE(newDialog()->nameEdit()->text(), second);
+            // The box holds no more than the ten characters a name keeps.
+            QCOMPARE(newDialog()->nameEdit()->text(), second.left(10));
             QVERIFY(match().Joukkueet[2].isFree());
             QCOMPARE(match().KilpNumeroLaskuri, counter);
             QVERIFY(!match().isModified());

@@ -271,12 +271,12 @@ private Q_SLOTS:
     }
 
     // OK takes every text whole, sets the groups and shot counts and rebuilds
-    // the header lines; it sets Modified even when nothing was edited.
+    // the header lines; with nothing edited, Modified stays unset.
     void okCopiesOutAndRebuildsTheHeader()
     {
         show();
         QTest::mouseClick(button("BitBtn1"), Qt::LeftButton);
-        QVERIFY(match().isModified());
+        QVERIFY(!match().isModified());
         match().setModified(false);
 
         show();

@@ -455,7 +455,8 @@ private Q_SLOTS:
 
         QLineEdit *lineEdit = gunEdit(&entry(), d, edit.toLatin1().constData());
         typeInto(lineEdit, typed);
-        QCOMPARE(lineEdit->text(), typed);
+        // The edit takes no more than the field keeps: what it shows is stored.
+        QCOMPARE(lineEdit->text(), stored);
 
         TKilpailija want = k;
         GunTexts &gun = want.Aseet[d];
@@ -581,7 +582,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("recomputes");
         QTest::newRow("Close") << "button" << true;
         QTest::newRow("Esc") << "escape" << true;
-        QTest::newRow("window frame") << "frame" << false;
+        QTest::newRow("window frame") << "frame" << true;
     }
     void closeRecomputesAndHides()
     {

@@ -171,7 +171,8 @@ private Q_SLOTS:
         QCOMPARE(record(slot).Sika[1], 4);
         QCOMPARE(record(slot).Yhteensa[1], 14);
         QCOMPARE(edit("BBPRYhteensa")->text(), "14");
-        QVERIFY(match().isModified());
+        // Nothing stored changed.
+        QVERIFY(!match().isModified());
 
         // Typing into the total box stores nothing by itself; the next count
         // change stores what the box shows, since no sum can be formed.
@@ -317,13 +318,14 @@ private Q_SLOTS:
         showWindow();
         edit("FPPf1")->setText(typed);
         QCOMPARE(record(slot).f[1][11].bytes(), stored);
-        QCOMPARE(edit("FPPf1")->text(), typed);
+        // The edit takes no more than the two characters stored.
+        QCOMPARE(edit("FPPf1")->text(), typed.left(2));
 
-        // Emptying the edit keeps the score, yet still counts as a change.
+        // Emptying the edit keeps the score, and so changes nothing.
         match().setModified(false);
         typeInto(edit("FPPf1"), "");
         QCOMPARE(record(slot).f[1][11].bytes(), stored);
-        QVERIFY(match().isModified());
+        QVERIFY(!match().isModified());
     }
 
     void typedShootOffKeepsItsFirstTwoCharacters()
@@ -531,7 +533,7 @@ private Q_SLOTS:
         QCOMPARE(record(slot).Nimi.text(), current);
         QCOMPARE(label("Label2")->text(), current);
         QCOMPARE(label("KilpNumeroLabel")->text(), QString::number(record(slot).Kilpnumero));
-        QVERIFY(match().isModified()); // picking sets it, even with nothing changed
+        QVERIFY(!match().isModified()); // picking alone changes nothing stored
     }
 
     // Whatever the pick list shows in between, typing goes into the record on screen.
@@ -575,7 +577,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("recomputes");
         QTest::newRow("Exit button") << "button" << true;
         QTest::newRow("Esc") << "esc" << true;
-        QTest::newRow("window frame") << "close" << false;
+        QTest::newRow("window frame") << "close" << true;
     }
     void leavingTheWindow()
     {

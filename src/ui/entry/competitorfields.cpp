@@ -2,18 +2,23 @@
 #include "ui/entry/competitorfields.h"
 
 #include "model/picklists.h"
+#include "model/records.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace karvio {
 
 namespace {
 
-QComboBox *makeFreeTextCombo(QWidget *parent, const QString &objectName, const QStringList &items)
+QComboBox *makeFreeTextCombo(QWidget *parent, const QString &objectName, const QStringList &items,
+                             int maxLength)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(objectName);
     combo->setEditable(true);
+    // What the box shows is what the record can hold.
+    combo->lineEdit()->setMaxLength(maxLength);
     // A typed club is stored with the competitor, not added to the offer.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
@@ -26,12 +31,14 @@ QComboBox *makeFreeTextCombo(QWidget *parent, const QString &objectName, const Q
 
 QComboBox *makeClubCombo(QWidget *parent, const QString &objectName)
 {
-    return makeFreeTextCombo(parent, objectName, clubList());
+    return makeFreeTextCombo(parent, objectName, clubList(),
+                             decltype(TKilpailija::Seura)::capacity());
 }
 
 QComboBox *makeNationalityCombo(QWidget *parent, const QString &objectName)
 {
-    return makeFreeTextCombo(parent, objectName, nationalityList());
+    return makeFreeTextCombo(parent, objectName, nationalityList(),
+                             decltype(TKilpailija::Maa)::capacity());
 }
 
 FixedText<25> storedName(const QString &typed)

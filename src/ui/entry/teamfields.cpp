@@ -1,5 +1,6 @@
 #include "ui/entry/teamfields.h"
 
+#include "model/records.h"
 #include "ui/common/picklistcombo.h"
 #include "ui/entry/teamnames.h"
 
@@ -12,6 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace karvio {
 
@@ -64,12 +69,17 @@ TeamFields buildTeamFields(QDialog *dialog, NameListModel *memberNames, const Te
     left->addWidget(new QLabel(QStringLiteral("Team Name"), dialog));
     f.name = new QLineEdit(dialog);
     f.name->setObjectName(QString::fromLatin1(names.name));
+    // The typed name is kept whole up to the record's room; the group after
+    // it gives way where the room runs out.
+    f.name->setMaxLength(StoredTeamName::capacity());
     left->addWidget(f.name);
     for (std::size_t m = 0; m < f.members.size(); ++m) {
         left->addWidget(new QLabel(QStringLiteral("Competitor %1").arg(m + 1), dialog));
         auto *combo = new PickListCombo(memberNames, dialog);
         combo->setObjectName(QString::fromLatin1(names.members[m]));
         combo->setMinimumWidth(200);
+        combo->lineEdit()->setMaxLength(
+            std::remove_cvref_t<decltype(std::declval<TJoukkue &>().Kilpailija[1])>::capacity());
         left->addWidget(combo);
         f.members[m] = combo;
     }

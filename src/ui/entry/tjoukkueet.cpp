@@ -44,6 +44,7 @@ TJoukkueet::TJoukkueet(AppContext &context, QWidget *parent) : QDialog(parent), 
     // would hide that a typed text is replaced.
     m_JoukkueComboBox1->setCompleter(nullptr);
     m_JoukkueComboBox1->setMinimumWidth(140);
+    m_JoukkueComboBox1->lineEdit()->setMaxLength(decltype(TJoukkue::JoukkNimi)::capacity());
     teamLayout->addWidget(m_JoukkueComboBox1, 1, 0);
     m_LajiLabel2 = new QLabel(team);
     m_LajiLabel2->setObjectName(QStringLiteral("LajiLabel2"));

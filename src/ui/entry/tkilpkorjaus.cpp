@@ -54,6 +54,7 @@ TKilpKorjaus::TKilpKorjaus(AppContext &context, QWidget *parent)
     m_KilpNimi = new QLineEdit(this);
     m_KilpNimi->setObjectName(QStringLiteral("KilpNimi"));
     m_KilpNimi->setMinimumWidth(220);
+    m_KilpNimi->setMaxLength(decltype(TKilpailija::Nimi)::capacity());
     grid->addWidget(m_KilpNimi, 1, 1);
     m_Label4 = new QLabel(this);
     m_Label4->setObjectName(QStringLiteral("Label4"));

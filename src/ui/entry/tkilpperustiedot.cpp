@@ -209,6 +209,7 @@ void TKilpPerustiedot::confirm()
 {
     Match &match = m_context.match;
     MatchInfo &info = match.info;
+    const MatchInfo before = info;
     info.KilpSeura = m_SeuraCombo5->currentText();
     info.KilpPaikka = m_Edit1->text();
     info.KilpPvm = m_PVMEdit2->text();
@@ -226,7 +227,9 @@ void TKilpPerustiedot::confirm()
                 info.laukaukset(group) = ShotCounts[static_cast<std::size_t>(b)];
         }
     }
-    match.markChanged();
+    // OK on what was shown unchanged is no change.
+    if (!(info == before))
+        match.markChanged();
     Q_EMIT matchInformationConfirmed();
     accept();
 }

@@ -171,6 +171,7 @@ QWidget *TKilpSyotto::buildTopLine()
     m_KilpailijaComboBox1 = new PickListCombo(m_context.pickLists.entryNames(), line);
     m_KilpailijaComboBox1->setObjectName(QStringLiteral("KilpailijaComboBox1"));
     m_KilpailijaComboBox1->setMinimumWidth(240);
+    m_KilpailijaComboBox1->lineEdit()->setMaxLength(decltype(TKilpailija::Nimi)::capacity());
     m_Seura = valueLabel(line, QStringLiteral("Seura"), 100);
     m_Maa = valueLabel(line, QStringLiteral("Maa"), 60);
     grid->addWidget(m_KilpNumero, 1, 0);
@@ -285,6 +286,7 @@ void TKilpSyotto::buildRow(QGroupBox *frame, int gridRow, DisciplineIndex d)
         auto *edit = new QLineEdit(frame);
         edit->setObjectName(code + latin(suffix));
         edit->setFixedWidth(GunWidth);
+        edit->setMaxLength(FixedText<10>::capacity());
         edit->setAccessibleName(info.captionText() + QLatin1Char(' ') + latin(suffix));
         grid->addWidget(edit, gridRow, column);
         connect(edit, &QLineEdit::textChanged, this,
@@ -375,8 +377,7 @@ void TKilpSyotto::showEvent(QShowEvent *event)
 
 void TKilpSyotto::keyPressEvent(QKeyEvent *event)
 {
-    // Esc presses "Close", which recomputes; closing through the window frame
-    // only hides the window.
+    // Esc presses "Close", which recomputes, as closing by the frame does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         finishEntry();
         return;
@@ -589,6 +590,11 @@ void TKilpSyotto::editCompetitor()
     if (!showsCompetitor() || !m_editDialog)
         return;
     m_editDialog->exec();
+}
+
+void TKilpSyotto::reject()
+{
+    finishEntry();
 }
 
 void TKilpSyotto::finishEntry()

@@ -64,8 +64,10 @@ public Q_SLOTS:
     void newCompetitor();
     // "Edit": the edit-competitor dialog on the shown competitor.
     void editCompetitor();
-    // "Close" and Esc.
+    // "Close", Esc and the window frame.
     void finishEntry();
+    // Every way out of the window ends as "Close" does.
+    void reject() override;
 
 Q_SIGNALS:
     // The window was left by "Close": competitors may have changed.

@@ -84,6 +84,7 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     m_TulostenLisaysComboBox1 = new PickListCombo(m_context.pickLists.entryNames(), this);
     m_TulostenLisaysComboBox1->setObjectName(QStringLiteral("TulostenLisaysComboBox1"));
     m_TulostenLisaysComboBox1->setMinimumWidth(240);
+    m_TulostenLisaysComboBox1->lineEdit()->setMaxLength(decltype(TKilpailija::Nimi)::capacity());
     connect(m_TulostenLisaysComboBox1, &QComboBox::editTextChanged, this,
             &TTulostenLisays::pickCompetitor);
 
@@ -163,6 +164,7 @@ QWidget *TTulostenLisays::buildRows()
             for (int k = 1; k <= 5; ++k) {
                 QLineEdit *edit = makeEdit(rows, code + QStringLiteral("f") + QString::number(k),
                                            QString(), finalWidth);
+                edit->setMaxLength(FixedText<2>::capacity());
                 row.finals[k - 1] = edit;
                 connect(edit, &QLineEdit::textChanged, this,
                         [this, d, k] { shootOffChange(d, k); });
@@ -218,8 +220,7 @@ void TTulostenLisays::showEvent(QShowEvent *event)
 
 void TTulostenLisays::keyPressEvent(QKeyEvent *event)
 {
-    // Esc leaves the way Exit does, recomputing; only the window frame's own
-    // close control leaves without it.
+    // Esc leaves the way Exit does, recomputing, as the window frame does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         m_Exit->click();
         return;
@@ -257,6 +258,10 @@ void TTulostenLisays::showResults()
         return m_context.match.Kilpailijat[slot];
     };
     m_KilpNumeroLabel->setText(QString::number(record().Kilpnumero));
+    // On the way the handlers see a row half filled; only what the record
+    // holds after the whole fill counts as a change.
+    const TKilpailija before = record();
+    m_filling = true;
     for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
         Row &row = m_rows[d];
         for (int t = 0; t < 4; ++t)
@@ -265,6 +270,9 @@ void TTulostenLisays::showResults()
         for (int k = 1; k <= 5; ++k)
             row.finals[k - 1]->setText(record().f[k][d].text());
     }
+    m_filling = false;
+    if (!(record() == before))
+        m_context.match.markChanged();
     for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
         Row &row = m_rows[d];
         const bool shoots = record().Lajit[d];
@@ -287,7 +295,8 @@ void TTulostenLisays::pickCompetitor()
     if (found != 0)
         m_TulosPaikka = found;
     m_Label2->setText(match.Kilpailijat[m_TulosPaikka].Nimi.text());
-    match.markChanged();
+    // Picking a competitor changes nothing stored; showing the record stores
+    // only what differs from it.
     showResults();
 }
 
@@ -303,15 +312,16 @@ void TTulostenLisays::countChange(DisciplineIndex d, int target)
         row.total->setText(*entry.total);
     if (entry.notANumber)
         m_context.prompts.error(this, notAnIntegerMessage(*entry.notANumber));
-    if (entry.complete)
+    if (entry.complete && entry.changed && !m_filling)
         m_context.match.markChanged();
 }
 
 void TTulostenLisays::shootOffChange(DisciplineIndex d, int k)
 {
-    enterShootOff(m_context.match.Kilpailijat[m_TulosPaikka], d, k,
-                  m_rows[d].finals[k - 1]->text());
-    m_context.match.markChanged();
+    if (enterShootOff(m_context.match.Kilpailijat[m_TulosPaikka], d, k,
+                      m_rows[d].finals[k - 1]->text()) &&
+        !m_filling)
+        m_context.match.markChanged();
 }
 
 void TTulostenLisays::clearShootOffs(DisciplineIndex d)
@@ -320,7 +330,13 @@ void TTulostenLisays::clearShootOffs(DisciplineIndex d)
     // score; the scores are emptied after.
     for (QLineEdit *edit : m_rows[d].finals)
         edit->clear();
-    karvio::clearShootOffs(m_context.match.Kilpailijat[m_TulosPaikka], d);
+    if (karvio::clearShootOffs(m_context.match.Kilpailijat[m_TulosPaikka], d))
+        m_context.match.markChanged();
+}
+
+void TTulostenLisays::reject()
+{
+    finishEntry();
 }
 
 void TTulostenLisays::finishEntry()
@@ -328,7 +344,8 @@ void TTulostenLisays::finishEntry()
     ShootOffTexts shown;
     for (std::size_t k = 0; k < shown.size(); ++k)
         shown[k] = m_rows[PendingShootOffDiscipline].finals[k]->text();
-    clearPendingShootOffs(m_context.match.Kilpailijat[m_TulosPaikka], shown);
+    if (clearPendingShootOffs(m_context.match.Kilpailijat[m_TulosPaikka], shown))
+        m_context.match.markChanged();
     Q_EMIT resultsChanged();
     accept();
 }

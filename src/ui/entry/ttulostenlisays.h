@@ -59,8 +59,10 @@ public Q_SLOTS:
     // k: 1..5.
     void shootOffChange(DisciplineIndex d, int k);
     void clearShootOffs(DisciplineIndex d);
-    // "Exit" and Esc.
+    // "Exit", Esc and the window frame.
     void finishEntry();
+    // Every way out of the window ends as "Exit" does.
+    void reject() override;
     // "Edit": the competitor entry window.
     void editCompetitor();
 
@@ -79,6 +81,8 @@ private:
     AppContext &m_context;
     TKilpSyotto *m_competitorWindow = nullptr;
     int m_TulosPaikka = 1;
+    // Set while showResults fills the edits from the record.
+    bool m_filling = false;
     OneBased<Row, DisciplineCount> m_rows;
     PickListCombo *m_TulostenLisaysComboBox1 = nullptr;
     QLabel *m_KilpNumeroLabel = nullptr;

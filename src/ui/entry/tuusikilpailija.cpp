@@ -33,6 +33,7 @@ TUusiKilpailija::TUusiKilpailija(AppContext &context, QWidget *parent)
     m_KilpNimi2 = new QLineEdit(this);
     m_KilpNimi2->setObjectName(QStringLiteral("KilpNimi2"));
     m_KilpNimi2->setMinimumWidth(220);
+    m_KilpNimi2->setMaxLength(decltype(TKilpailija::Nimi)::capacity());
     grid->addWidget(m_KilpNimi2, 0, 1);
     auto *form = new QLabel(QStringLiteral("Muodossa: Sukunimi Etunimi"), this);
     form->setObjectName(QStringLiteral("Label4"));
