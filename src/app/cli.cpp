@@ -2,8 +2,8 @@
 // GUI, so every result the program shows can be produced and checked from a
 // script.
 #include "app/cli_common.h"
-#include "app/cli_registrations.h"
 #include "app/cli_recover.h"
+#include "app/cli_registrations.h"
 #include "app/cli_report.h"
 #include "app/cli_upload.h"
 #include "model/demomatch.h"
@@ -159,7 +159,8 @@ int demo(const QStringList &args)
     if (out.isEmpty())
         return fail(QStringLiteral("demo: expected OUT.krv"));
     if (options.competitors < 0 || options.competitors > Match::MaxCompetitors)
-        return fail(QStringLiteral("demo: --competitors must be 0 to %1").arg(Match::MaxCompetitors));
+        return fail(
+            QStringLiteral("demo: --competitors must be 0 to %1").arg(Match::MaxCompetitors));
     if (options.teams < 0 || options.teams > Match::MaxTeams)
         return fail(QStringLiteral("demo: --teams must be 0 to %1").arg(Match::MaxTeams));
     auto match = std::make_unique<Match>();

@@ -4,8 +4,8 @@
 // match file does.
 #include "app/firstshow.h"
 #include "model/match.h"
-#include "ui/entry/registrationimportdialog.h"
 #include "ui/common/prompts.h"
+#include "ui/entry/registrationimportdialog.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/tform1.h"
 #include "ui/recovery/recoverykeeper.h"

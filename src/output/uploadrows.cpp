@@ -11,11 +11,9 @@
 
 #include <algorithm>
 
-namespace karvio
-{
+namespace karvio {
 
-namespace
-{
+namespace {
 
 using G = MatchGroup;
 

@@ -6,11 +6,11 @@
 #include "model/registrationfile.h"
 #include "ranking/results.h"
 #include "scriptedprompts.h"
+#include "ui/common/picklistcombo.h"
 #include "ui/entry/registrationimportdialog.h"
 #include "ui/entry/tkilpsyotto.h"
 #include "ui/entry/ttulostenlisays.h"
 #include "ui/main/karvioapp.h"
-#include "ui/common/picklistcombo.h"
 #include "ui/main/tform1.h"
 
 #include <QAction>
@@ -61,10 +61,7 @@ private:
     Match &match() { return m_app->match(); }
     TForm1 &mainWindow() { return m_app->mainWindow(); }
     QStringList entryNames() { return m_app->windows().kilpSyotto->competitorPick()->names(); }
-    QStringList resultNames()
-    {
-        return m_app->windows().tulostenLisays->competitorPick()->names();
-    }
+    QStringList resultNames() { return m_app->windows().tulostenLisays->competitorPick()->names(); }
 
     QAction *action(const char *name)
     {

@@ -11,8 +11,8 @@ namespace karvio {
 
 struct FileDialogOptions {
     QString title;
-    QString filter;        // Qt filter string: "Name (*.ext);;Other (*.*)"
-    QString defaultSuffix; // added when the typed name has none
+    QString filter;            // Qt filter string: "Name (*.ext);;Other (*.*)"
+    QString defaultSuffix;     // added when the typed name has none
     QString proposedFile = {}; // the file the dialog starts on; empty for none
 };
 

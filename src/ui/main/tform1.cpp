@@ -7,10 +7,10 @@
 #include "ranking/listcells.h"
 #include "ranking/recompute.h"
 #include "ranking/results.h"
-#include "ui/entry/registrationimportdialog.h"
-#include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/common/competitorpicklists.h"
 #include "ui/common/prompts.h"
+#include "ui/entry/registrationimportdialog.h"
+#include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/entry/tjoukkueet.h"
 #include "ui/entry/tkilpperustiedot.h"
 #include "ui/entry/tkilpsyotto.h"
@@ -478,8 +478,8 @@ void TForm1::saveMatch()
 {
     Match &match = m_context.match;
     if (match.KaytetytPaikat() == 0)
-        m_context.prompts.information(
-            this, QStringLiteral("Eipä ole montaa tulosta tallennettavana."));
+        m_context.prompts.information(this,
+                                      QStringLiteral("Eipä ole montaa tulosta tallennettavana."));
     FileDialogOptions options = matchFileDialog(QStringLiteral("Talleta tiedosto"));
     options.proposedFile = m_proposedSavePath;
     const QString path = m_context.prompts.savePath(this, options);
