@@ -307,6 +307,36 @@ private Q_SLOTS:
         edit->setText(QString(40, u'x'));
         QCOMPARE(edit->text().size(), capacity);
     }
+
+    // After a load the tabs show exactly the groups the loaded match shoots.
+    void loadShowsTheTabsOfItsGroups()
+    {
+        loadDemo(20, 1, [](Match &m) {
+            m.info.kaytossa(MatchGroup::BBR) = false;
+            m.info.kaytossa(MatchGroup::FP) = true;
+        });
+        QTabWidget *tabs = form().pageControl();
+        const auto visible = [tabs](const QString &caption) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->tabText(i) == caption)
+                    return tabs->isTabVisible(i);
+            }
+            qFatal("no tab %s", qPrintable(caption));
+        };
+        QVERIFY(!visible(QStringLiteral("BBRH")));
+        QVERIFY(!visible(QStringLiteral("BBR Agg")));
+        QVERIFY(visible(QStringLiteral("FPP")));
+        form().setGroupTabsVisible(MatchGroup::FP, false);
+
+        loadDemo(20, 2, [](Match &m) {
+            for (int g = 0; g < MatchGroupCount; ++g)
+                m.info.kaytossa(static_cast<MatchGroup>(g)) = g != int(MatchGroup::SBP);
+        });
+        QVERIFY(visible(QStringLiteral("BBRH")));
+        QVERIFY(visible(QStringLiteral("BBR Agg")));
+        QVERIFY(visible(QStringLiteral("FPP")));
+        QVERIFY(!visible(QStringLiteral("SBPR")));
+    }
 };
 
 QTEST_MAIN(TestMatchDay)
