@@ -25,10 +25,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -336,6 +340,69 @@ private Q_SLOTS:
         QVERIFY(visible(QStringLiteral("BBR Agg")));
         QVERIFY(visible(QStringLiteral("FPP")));
         QVERIFY(!visible(QStringLiteral("SBPR")));
+    }
+
+    // The title names the match and marks unsaved changes; the save dialog
+    // proposes the match's own file; the status line says what happened;
+    // the last matches are offered again; "New match" empties the match.
+    void behavesAsADesktopProgram()
+    {
+        QSettings(QStringLiteral("Karvio"), QStringLiteral("Karvio")).clear();
+        loadDemo(20, 1);
+        const QString first = m_dir->filePath(QStringLiteral("demo1.krv"));
+        QCOMPARE(form().windowTitle(), QStringLiteral("demo1.krv[*] - Karvio"));
+        QVERIFY(!form().isWindowModified());
+        QCOMPARE(form().statusBar()->currentMessage(), QStringLiteral("Opened demo1.krv"));
+
+        match().info.KilpPaikka = QStringLiteral("Lahti");
+        match().markChanged();
+        QTRY_VERIFY(form().isWindowModified());
+
+        const QString saved = m_dir->filePath(QStringLiteral("kisa.krv"));
+        m_prompts->paths.enqueue(saved);
+        form().saveMatch();
+        QCOMPARE(m_prompts->asked.last().kind, QStringLiteral("save"));
+        QCOMPARE(m_prompts->asked.last().options.proposedFile, first);
+        QCOMPARE(form().statusBar()->currentMessage(), QStringLiteral("Saved kisa.krv"));
+        QCOMPARE(form().windowTitle(), QStringLiteral("kisa.krv[*] - Karvio"));
+        QTRY_VERIFY(!form().isWindowModified());
+
+        const QString csv = m_dir->filePath(QStringLiteral("tulos.csv"));
+        m_prompts->paths.enqueue(csv);
+        form().exportCsv();
+        QCOMPARE(form().statusBar()->currentMessage(),
+                 QStringLiteral("Exported 9 CSV files to %1")
+                     .arg(QDir::toNativeSeparators(m_dir->path())));
+
+        // Newest first, each once.
+        loadDemo(20, 2);
+        const QString second = m_dir->filePath(QStringLiteral("demo2.krv"));
+        QCOMPARE(TForm1::recentMatches(), (QStringList{second, saved, first}));
+        QMenu *recent = form().findChild<QMenu *>(QStringLiteral("RecentMatches1"));
+        QVERIFY(recent);
+        QCOMPARE(recent->actions().size(), 3);
+        for (int i = 3; i <= 7; ++i)
+            loadDemo(5, quint32(i));
+        QCOMPARE(TForm1::recentMatches().size(), 5);
+        QCOMPARE(TForm1::recentMatches().first(), m_dir->filePath(QStringLiteral("demo7.krv")));
+        // A recent match opens from the menu.
+        recent->actions().at(1)->trigger();
+        QCOMPARE(form().windowTitle(), QStringLiteral("demo6.krv[*] - Karvio"));
+
+        // New match: asks first when something is unsaved, then empties.
+        match().markChanged();
+        form().newMatch(); // No: nothing happens
+        QCOMPARE(m_prompts->asked.last().kind, QStringLiteral("question"));
+        QVERIFY(match().KaytetytPaikat() > 0);
+        m_prompts->answers.enqueue(true);
+        form().newMatch();
+        QCOMPARE(match().KaytetytPaikat(), 0);
+        QVERIFY(!match().isModified());
+        QCOMPARE(form().windowTitle(), QStringLiteral("Karvio"));
+        QCOMPARE(form().statusBar()->currentMessage(), QStringLiteral("New match"));
+        m_prompts->paths.enqueue(QString());
+        form().saveMatch();
+        QCOMPARE(m_prompts->asked.last().options.proposedFile, QString());
     }
 };
 

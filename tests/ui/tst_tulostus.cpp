@@ -25,6 +25,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -290,6 +291,9 @@ void TestTulostus::writesTheChosenFileType()
         QCOMPARE(teams[r].Sijoitus, r);
     // The setup dialog offers the last choice again.
     QCOMPARE(window().setupDialog()->choice().destination, PrintDestination::File);
+    // The main window's status line says where the report went.
+    QCOMPARE(m_app->mainWindow().statusBar()->currentMessage(),
+             QStringLiteral("Report written to %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void TestTulostus::cancelledSaveDialogWritesNothing()

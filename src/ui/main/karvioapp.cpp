@@ -15,6 +15,7 @@
 #include "ui/output/tdatabase.h"
 #include "ui/output/ttulostus.h"
 
+#include <QDir>
 #include <QStatusBar>
 
 namespace karvio {
@@ -87,6 +88,10 @@ void KarvioApp::wireOtherWindows()
                      &TDatabase::resultsRecomputed);
     // The last publish, or its failure, stays in the main window's status line
     // while the database window is closed.
+    QObject::connect(w.tulostus, &TTulostus::reportWritten, form, [form](const QString &path) {
+        form->statusBar()->showMessage(
+            QStringLiteral("Report written to %1").arg(QDir::toNativeSeparators(path)));
+    });
     QObject::connect(w.database, &TDatabase::publishStatusChanged, form,
                      [form](const QString &text) { form->statusBar()->showMessage(text); });
 }

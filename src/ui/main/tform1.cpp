@@ -23,6 +23,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,9 +32,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace karvio {
 
@@ -133,6 +140,13 @@ TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context)
     column->addWidget(m_pageControl, 1);
     setCentralWidget(central);
 
+    // Unsaved changes come from every window; the title's mark follows them.
+    auto *titleTimer = new QTimer(this);
+    titleTimer->setInterval(250);
+    connect(titleTimer, &QTimer::timeout, this, &TForm1::updateTitle);
+    titleTimer->start();
+    updateTitle();
+
     resize(913, 637);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
@@ -186,11 +200,15 @@ void TForm1::buildMenu()
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, slot);
     };
+    add(file, "NewMatch1", "New match", &TForm1::newMatch);
     add(file, "Open1", "Open...", &TForm1::loadMatch);
     add(file, "Save1", "Save...", &TForm1::saveMatch);
     add(file, "Export1", "Export", &TForm1::exportCsv);
     add(file, "Exit2", "Exit", &TForm1::exitFromMenu);
     add(file, "Information1", "Information", &TForm1::showAbout);
+    m_recentMenu = file->addMenu(QStringLiteral("Recent matches"));
+    m_recentMenu->setObjectName(QStringLiteral("RecentMatches1"));
+    fillRecentMenu();
     QMenu *competitors = menuBar()->addMenu(QStringLiteral("Competitors"));
     add(competitors, "LisKorjaa1", "Add/Modify", &TForm1::showCompetitorEntry);
     QMenu *results = menuBar()->addMenu(QStringLiteral("Results"));
@@ -456,10 +474,92 @@ bool TForm1::openMatchFile(const QString &path)
         m_context.prompts.error(this, error);
         return false;
     }
-    m_proposedSavePath.clear();
     Q_EMIT matchFileLoaded(path);
     showNewMatch();
+    rememberFile(path);
+    statusBar()->showMessage(QStringLiteral("Opened %1").arg(QFileInfo(path).fileName()));
     return true;
+}
+
+void TForm1::proposeSavePath(const QString &path)
+{
+    m_currentFile = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    updateTitle();
+}
+
+void TForm1::updateTitle()
+{
+    const bool modified = m_context.match.isModified();
+    // With no file yet the title stays "Karvio" until something is typed.
+    QString title = QStringLiteral("Karvio");
+    if (!m_currentFile.isEmpty())
+        title = QFileInfo(m_currentFile).fileName() + QStringLiteral("[*] - Karvio");
+    else if (modified)
+        title = QStringLiteral("Karvio[*]");
+    if (windowTitle() != title)
+        setWindowTitle(title);
+    setWindowModified(modified);
+}
+
+namespace {
+
+const int RecentCount = 5;
+
+QSettings recentSettings()
+{
+    return QSettings(QStringLiteral("Karvio"), QStringLiteral("Karvio"));
+}
+
+} // namespace
+
+QStringList TForm1::recentMatches()
+{
+    return recentSettings().value(QStringLiteral("recentMatches")).toStringList();
+}
+
+void TForm1::rememberFile(const QString &path)
+{
+    m_currentFile = QFileInfo(path).absoluteFilePath();
+    QStringList recent = recentMatches();
+    recent.removeAll(m_currentFile);
+    recent.prepend(m_currentFile);
+    while (recent.size() > RecentCount)
+        recent.removeLast();
+    recentSettings().setValue(QStringLiteral("recentMatches"), recent);
+    fillRecentMenu();
+    updateTitle();
+}
+
+void TForm1::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList recent = recentMatches();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent.at(i);
+        QAction *action = m_recentMenu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        action->setObjectName(QStringLiteral("RecentMatch%1").arg(i + 1));
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (confirmUnsaved())
+                openMatchFile(path);
+        });
+    }
+    m_recentMenu->setEnabled(!recent.isEmpty());
+}
+
+void TForm1::newMatch()
+{
+    if (!confirmUnsaved())
+        return;
+    // A whole match is large: built on the heap, not the stack.
+    auto empty = std::make_unique<Match>();
+    m_context.match.takeMatchData(std::move(*empty));
+    m_context.match.setModified(false);
+    m_currentFile.clear();
+    Q_EMIT matchFileLoaded(QString());
+    showNewMatch();
+    updateTitle();
+    statusBar()->showMessage(QStringLiteral("New match"));
 }
 
 void TForm1::loadMatch()
@@ -483,7 +583,7 @@ void TForm1::saveMatch()
         m_context.prompts.information(this,
                                       QStringLiteral("Eipä ole montaa tulosta tallennettavana."));
     FileDialogOptions options = matchFileDialog(QStringLiteral("Talleta tiedosto"));
-    options.proposedFile = m_proposedSavePath;
+    options.proposedFile = m_currentFile;
     const QString path = m_context.prompts.savePath(this, options);
     if (path.isEmpty())
         return;
@@ -492,8 +592,9 @@ void TForm1::saveMatch()
         m_context.prompts.error(this, error);
         return;
     }
-    m_proposedSavePath.clear();
     Q_EMIT matchFileSaved(path);
+    rememberFile(path);
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(QFileInfo(path).fileName()));
 }
 
 void TForm1::exportCsv()
@@ -508,8 +609,13 @@ void TForm1::exportCsv()
     if (path.isEmpty())
         return;
     QString error;
-    if (!CsvExport::write(m_context.results, path, &error))
+    if (!CsvExport::write(m_context.results, path, &error)) {
         m_context.prompts.error(this, error);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Exported %1 CSV files to %2")
+                                 .arg(CsvExport::files(m_context.results, path).size())
+                                 .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
 }
 
 void TForm1::exitProgram()

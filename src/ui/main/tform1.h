@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -50,9 +51,14 @@ public:
     // Loads a match file set as Open File does, without the dialog. Returns
     // false (and shows why) when the load failed; the match is then unchanged.
     bool openMatchFile(const QString &path);
-    // The file the save dialog starts on until the next load or save (a
-    // restored recovery copy proposes the match it came from).
-    void proposeSavePath(const QString &path) { m_proposedSavePath = path; }
+    // The match file the window is about: shown in the title and proposed by
+    // the save dialog. A load or save sets it; a restored recovery copy
+    // proposes the match it came from.
+    void proposeSavePath(const QString &path);
+    QString currentFile() const { return m_currentFile; }
+    // The last matches opened or saved, newest first (at most five), kept in
+    // the user's settings.
+    static QStringList recentMatches();
 
     QTabWidget *pageControl() const { return m_pageControl; }
     // The Competitors tab's controls; the tab is built here if it has not
@@ -89,6 +95,9 @@ public Q_SLOTS:
     void importRegistrations();
     // "Export registrations…": the registry as a registration spreadsheet.
     void exportRegistrations();
+    // File > "New match": after the unsaved-work question, an empty registry
+    // and empty match information.
+    void newMatch();
 
 Q_SIGNALS:
     // A match file set was loaded or saved (the recovery copy follows these).
@@ -117,6 +126,10 @@ private:
     void spanHeadings(std::size_t list);
     // True when nothing unsaved would be lost, or the user says to go on.
     bool confirmUnsaved();
+    // The title names the current file and marks unsaved changes.
+    void updateTitle();
+    void rememberFile(const QString &path);
+    void fillRecentMenu();
 
     AppContext &m_context;
     const Windows &m_windows;
@@ -130,7 +143,8 @@ private:
     std::vector<ResultListModel *> m_listModels;
     std::vector<QTableView *> m_listViews;
     bool m_closeConfirmed = false;
-    QString m_proposedSavePath;
+    QString m_currentFile;
+    QMenu *m_recentMenu = nullptr;
 };
 
 } // namespace karvio

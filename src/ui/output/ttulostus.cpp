@@ -168,6 +168,8 @@ void TTulostus::printReport()
     }
     if (!ok)
         m_context.prompts.error(this, error);
+    else if (choice.destination == PrintDestination::File)
+        Q_EMIT reportWritten(path);
 }
 
 void TTulostus::closePrint()

@@ -29,6 +29,10 @@ public:
     // so that its last choice stays.
     PrintSetupDialog *setupDialog();
 
+Q_SIGNALS:
+    // A report was written to a file (PDF or HTML).
+    void reportWritten(const QString &path);
+
 public Q_SLOTS:
     void selectAll();
     void clearSelection();
