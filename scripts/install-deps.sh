@@ -35,6 +35,8 @@ if [ "$windows" -eq 1 ]; then
         wine64 nsis ninja-build
         # apt-get source, and unpacking the Debian source packages.
         dpkg-dev xz-utils
+        # Packing the program folder, and checking the package.
+        zip unzip
         xvfb x11-utils
     )
 fi
