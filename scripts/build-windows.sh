@@ -39,7 +39,9 @@ qt=$cache/qt
 mariadb=$cache/mariadb/lib/mariadb
 
 log "building Karvio $version in $build"
+# The MinGW toolchain file of this checkout, wherever the cached Qt was configured from.
 "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64-x86_64.cmake" \
     -DKARVIO_BUILD_TESTS=ON -DKARVIO_BUILD_BENCH=OFF -DKARVIO_BUILD_FUZZ=OFF >"$build.configure.log" 2>&1 || {
     tail -n 30 "$build.configure.log" >&2
     die "configure failed (log: $build.configure.log)"

@@ -193,6 +193,7 @@ build_qsqlmysql() {
     {
         "$qt_prefix/bin/qt-cmake" -S "$cache/src/qtbase-everywhere-src-$qt_version/src/plugins/sqldrivers" \
             -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+            -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
             -DFEATURE_sql_mysql=ON -DFEATURE_sql_odbc=OFF -DFEATURE_sql_psql=OFF -DFEATURE_sql_sqlite=OFF \
             -DMySQL_INCLUDE_DIR="$mariadb_prefix/include/mariadb" \
             -DMySQL_LIBRARY="$mariadb_prefix/lib/mariadb/liblibmariadb.dll.a" &&
