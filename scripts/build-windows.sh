@@ -46,7 +46,13 @@ log "building Karvio $version in $build"
     tail -n 30 "$build.configure.log" >&2
     die "configure failed (log: $build.configure.log)"
 }
-nice -n 19 cmake --build "$build" -j "$jobs"
+nice -n 19 cmake --build "$build" -j "$jobs" --target karvio karvio-cli
+# The test programs are for scripts/test-windows.sh; the package does not
+# need them, so one that does not build for Windows is reported, not fatal.
+if ! nice -n 19 cmake --build "$build" -j "$jobs" -- -k 0 >"$build.tests.log" 2>&1; then
+    grep -E '^FAILED: ' "$build.tests.log" >&2 || tail -n 20 "$build.tests.log" >&2
+    log "WARNING: not every test program builds for Windows (log: $build.tests.log)"
+fi
 
 # The program folder: the programs, the default settings, the Qt plugins the
 # program loads, and every DLL they import that is not part of Windows.
