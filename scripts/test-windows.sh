@@ -56,6 +56,8 @@ trap cleanup EXIT
 # A private wine prefix whose "home" folders are not the user's own.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
 export HOME=$work/home
+# Dates in match files follow the locale: the same one on both sides.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 mkdir -p "$HOME"
 say "making the wine prefix"
 DISPLAY="" "$wine" wineboot --init >/dev/null 2>&1 || true
