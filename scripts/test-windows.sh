@@ -48,7 +48,11 @@ cleanup() {
     set +e
     [ -n "${WINEPREFIX:-}" ] && "$wineserver" -k 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ "$db_started" -eq 1 ] && "$here/test-mariadb.sh" stop "$db_dir" >/dev/null 2>&1
+    if [ "$db_started" -eq 1 ]; then
+        "$here/test-mariadb.sh" stop "$db_dir" >/dev/null 2>&1
+        # The server's data may live in a folder of its own under /tmp.
+        [ -f "$db_dir/location" ] && rm -rf "$(cat "$db_dir/location")"
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
