@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Cross-builds Karvio for 64-bit Windows and packages it:
+#   dist/Karvio-<version>-win64.zip     the program folder, to unpack anywhere
+#   dist/Karvio-<version>-setup.exe     the installer (NSIS)
+#
+# Installs what it needs (scripts/install-deps.sh --windows), builds the Qt
+# and MariaDB Connector/C for Windows once into the cache folder
+# (scripts/windows-toolchain.sh; ~/.cache/karvio-windows or
+# $KARVIO_WINDOWS_CACHE), then builds Karvio, karvio-cli and the test
+# programs in build-windows/ and gathers everything a user needs next to
+# karvio.exe. Compiles run under "nice -n 19".
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+cache=${KARVIO_WINDOWS_CACHE:-$HOME/.cache/karvio-windows}
+export KARVIO_WINDOWS_CACHE=$cache
+jobs=${KARVIO_WINDOWS_JOBS:-$(nproc)}
+build=${KARVIO_WINDOWS_BUILD:-$root/build-windows}
+dist=$root/dist
+triplet=x86_64-w64-mingw32
+
+log() { echo "build-windows: $*"; }
+die() {
+    echo "build-windows: $*" >&2
+    exit 1
+}
+
+version=$(sed -n -E 's/^project\(Karvio VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")
+[ -n "$version" ] || die "no version in the project() line of CMakeLists.txt"
+
+"$here/install-deps.sh" --windows
+start=$(date +%s)
+"$here/windows-toolchain.sh"
+"$here/windows-toolchain.sh" --check || die "the toolchain in $cache is incomplete"
+log "toolchain ready after $(($(date +%s) - start)) s"
+
+qt=$cache/qt
+mariadb=$cache/mariadb/lib/mariadb
+
+log "building Karvio $version in $build"
+# The MinGW toolchain file of this checkout, wherever the cached Qt was configured from.
+"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64-x86_64.cmake" \
+    -DKARVIO_BUILD_TESTS=ON -DKARVIO_BUILD_BENCH=OFF -DKARVIO_BUILD_FUZZ=OFF >"$build.configure.log" 2>&1 || {
+    tail -n 30 "$build.configure.log" >&2
+    die "configure failed (log: $build.configure.log)"
+}
+nice -n 19 cmake --build "$build" -j "$jobs" --target karvio karvio-cli
+# The test programs are for scripts/test-windows.sh; the package does not
+# need them, so one that does not build for Windows is reported, not fatal.
+if ! nice -n 19 cmake --build "$build" -j "$jobs" -- -k 0 >"$build.tests.log" 2>&1; then
+    grep -E '^FAILED: ' "$build.tests.log" >&2 || tail -n 20 "$build.tests.log" >&2
+    log "WARNING: not every test program builds for Windows (log: $build.tests.log)"
+fi
+
+# The program folder: the programs, the default settings, the Qt plugins the
+# program loads, and every DLL they import that is not part of Windows.
+name=Karvio-$version-win64
+stage=$dist/$name
+rm -rf "$stage"
+mkdir -p "$stage"
+cp "$build/src/app/karvio.exe" "$build/src/app/karvio-cli.exe" "$stage/"
+cp "$root/config/database.ini" "$stage/"
+for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+    printsupport/windowsprintersupport.dll sqldrivers/qsqlmysql.dll; do
+    [ -f "$qt/plugins/$plugin" ] || die "missing Qt plugin $qt/plugins/$plugin"
+    mkdir -p "$stage/$(dirname "$plugin")"
+    cp "$qt/plugins/$plugin" "$stage/$plugin"
+done
+
+runtime_dirs=(
+    "$qt/bin" "$mariadb"
+    "$(dirname "$("$triplet-g++-posix" -print-file-name=libstdc++-6.dll)")"
+    "/usr/$triplet/lib"
+)
+imports() { "$triplet-objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
+# Copies the DLLs a file imports from the runtime folders, then theirs.
+deploy() {
+    local dll dir
+    for dll in $(imports "$1"); do
+        [ -e "$stage/$dll" ] && continue
+        for dir in "${runtime_dirs[@]}"; do
+            if [ -f "$dir/$dll" ]; then
+                cp "$dir/$dll" "$stage/$dll"
+                deploy "$stage/$dll"
+                break
+            fi
+        done
+    done
+}
+while IFS= read -r f; do deploy "$f"; done < <(find "$stage" -name '*.exe' -o -name '*.dll')
+for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll Qt6Sql.dll libmariadb.dll \
+    libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    [ -f "$stage/$dll" ] || die "$dll did not end up next to karvio.exe"
+done
+log "program folder: $(find "$stage" -type f | wc -l) files, $(du -sh "$stage" | cut -f1)"
+
+rm -f "$dist/$name.zip"
+(cd "$dist" && zip -q -r -9 "$name.zip" "$name")
+log "wrote $dist/$name.zip"
+
+makensis -V2 -DVERSION="$version" -DPAYLOAD="$stage" -DOUTFILE="$dist/Karvio-$version-setup.exe" \
+    "$root/packaging/windows/karvio.nsi"
+log "wrote $dist/Karvio-$version-setup.exe"
+log "done in $(($(date +%s) - start)) s"
