@@ -63,8 +63,9 @@ rm -rf "$stage"
 mkdir -p "$stage"
 cp "$build/src/app/karvio.exe" "$build/src/app/karvio-cli.exe" "$stage/"
 cp "$root/config/database.ini" "$stage/"
+# (Printing on Windows is part of Qt6PrintSupport.dll itself in Qt 6.)
 for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-    printsupport/windowsprintersupport.dll sqldrivers/qsqlmysql.dll; do
+    sqldrivers/qsqlmysql.dll; do
     [ -f "$qt/plugins/$plugin" ] || die "missing Qt plugin $qt/plugins/$plugin"
     mkdir -p "$stage/$(dirname "$plugin")"
     cp "$qt/plugins/$plugin" "$stage/$plugin"
