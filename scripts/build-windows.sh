@@ -39,19 +39,20 @@ qt=$cache/qt
 mariadb=$cache/mariadb/lib/mariadb
 
 log "building Karvio $version in $build"
+mkdir -p "$build"
 # The MinGW toolchain file of this checkout, wherever the cached Qt was configured from.
 "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64-x86_64.cmake" \
-    -DKARVIO_BUILD_TESTS=ON -DKARVIO_BUILD_BENCH=OFF -DKARVIO_BUILD_FUZZ=OFF >"$build.configure.log" 2>&1 || {
-    tail -n 30 "$build.configure.log" >&2
-    die "configure failed (log: $build.configure.log)"
+    -DKARVIO_BUILD_TESTS=ON -DKARVIO_BUILD_BENCH=OFF -DKARVIO_BUILD_FUZZ=OFF >"$build/karvio-configure.log" 2>&1 || {
+    tail -n 30 "$build/karvio-configure.log" >&2
+    die "configure failed (log: $build/karvio-configure.log)"
 }
 nice -n 19 cmake --build "$build" -j "$jobs" --target karvio karvio-cli
 # The test programs are for scripts/test-windows.sh; the package does not
 # need them, so one that does not build for Windows is reported, not fatal.
-if ! nice -n 19 cmake --build "$build" -j "$jobs" -- -k 0 >"$build.tests.log" 2>&1; then
-    grep -E '^FAILED: ' "$build.tests.log" >&2 || tail -n 20 "$build.tests.log" >&2
-    log "WARNING: not every test program builds for Windows (log: $build.tests.log)"
+if ! nice -n 19 cmake --build "$build" -j "$jobs" -- -k 0 >"$build/karvio-tests.log" 2>&1; then
+    grep -E '^FAILED: ' "$build/karvio-tests.log" >&2 || tail -n 20 "$build/karvio-tests.log" >&2
+    log "WARNING: not every test program builds for Windows (log: $build/karvio-tests.log)"
 fi
 
 # The program folder: the programs, the default settings, the Qt plugins the
@@ -62,8 +63,9 @@ rm -rf "$stage"
 mkdir -p "$stage"
 cp "$build/src/app/karvio.exe" "$build/src/app/karvio-cli.exe" "$stage/"
 cp "$root/config/database.ini" "$stage/"
+# (Printing on Windows is part of Qt6PrintSupport.dll itself in Qt 6.)
 for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-    printsupport/windowsprintersupport.dll sqldrivers/qsqlmysql.dll; do
+    sqldrivers/qsqlmysql.dll; do
     [ -f "$qt/plugins/$plugin" ] || die "missing Qt plugin $qt/plugins/$plugin"
     mkdir -p "$stage/$(dirname "$plugin")"
     cp "$qt/plugins/$plugin" "$stage/$plugin"
