@@ -12,6 +12,27 @@
 
 namespace karvio::test {
 
+// The names of a table's filled rows, in row order.
+inline QStringList aggregateNames(const AggrTaulu &table)
+{
+    QStringList names;
+    for (const TAggrKilpailija &row : table) {
+        if (!row.isEmpty())
+            names.append(row.Nimi.text());
+    }
+    return names;
+}
+
+inline QStringList teamNames(const JoukkueTaulu &table)
+{
+    QStringList names;
+    for (const TJoukkueTulos &row : table) {
+        if (!row.isEmpty())
+            names.append(row.JoukkNimi.text());
+    }
+    return names;
+}
+
 // Adds a named competitor who shoots the given disciplines; returns the slot.
 inline int addCompetitor(Match &match, const char *name,
                          std::initializer_list<DisciplineIndex> disciplines = {},

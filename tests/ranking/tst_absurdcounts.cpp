@@ -12,6 +12,8 @@
 #include <memory>
 
 using namespace karvio;
+using karvio::test::aggregateNames;
+using karvio::test::teamNames;
 
 namespace {
 
@@ -25,26 +27,6 @@ void setFieldPistol(TKilpailija &k, qint32 count, qint32 total)
         k.Kana[d] = k.Sika[d] = k.Kalkkuna[d] = k.Passi[d] = count;
         k.Yhteensa[d] = total;
     }
-}
-
-QStringList aggregateNames(const AggrTaulu &table)
-{
-    QStringList names;
-    for (const TAggrKilpailija &row : table) {
-        if (!row.isEmpty())
-            names.append(row.Nimi.text());
-    }
-    return names;
-}
-
-QStringList teamNames(const JoukkueTaulu &table)
-{
-    QStringList names;
-    for (const TJoukkueTulos &row : table) {
-        if (!row.isEmpty())
-            names.append(row.JoukkNimi.text());
-    }
-    return names;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <memory>
 
 using namespace karvio;
+using karvio::test::teamNames;
 
 Q_DECLARE_METATYPE(karvio::TeamGroup)
 
@@ -30,16 +31,6 @@ QString memberValues(const TJoukkueTulos &row, int p, int columns)
     for (int c = 1; c <= columns; ++c)
         text += QStringLiteral(" %1").arg(row.LajiYhteensa[c][p]);
     return text;
-}
-
-QStringList teamNames(const JoukkueTaulu &table)
-{
-    QStringList names;
-    for (const TJoukkueTulos &row : table) {
-        if (!row.isEmpty())
-            names.append(row.JoukkNimi.text());
-    }
-    return names;
 }
 
 // A team row from "name total ram turkey pig chicken" of the team sums.
