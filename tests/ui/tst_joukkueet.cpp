@@ -407,6 +407,8 @@ private Q_SLOTS:
         match().setModified(false);
         const qint32 counter = match().KilpNumeroLaskuri;
         teams()->show();
+        // "Nobody Here" is no competitor: the team is stored after the warning.
+        m_prompts->answers.enqueue(true);
 
         QString shownName, shownMember;
         bool fpSelected = false;
@@ -427,8 +429,9 @@ private Q_SLOTS:
         const TJoukkue &team = match().Joukkueet[1];
         QCOMPARE(team.Laji.text(), QStringLiteral("Stand"));
         QCOMPARE(team.JoukkNimi.text(), QStringLiteral("Lahti Stan"));
-        // Any member text is accepted, a competitor's name or not.
+        // Any member text is kept once the user has been warned of it.
         QCOMPARE(team.Kilpailija[3].text(), QStringLiteral("Nobody Here"));
+        QCOMPARE(m_prompts->kinds(), QStringList{QStringLiteral("question")});
         QVERIFY(match().isModified());
         QCOMPARE(match().KilpNumeroLaskuri, counter);
         QCOMPARE(pickListItems(), QStringList{"Lahti Stan"});

@@ -36,8 +36,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace karvio;
 
@@ -46,9 +49,10 @@ namespace {
 enum class Window { Competitors, Results, Teams, Information };
 enum class WayOut { Button, Escape, Frame };
 
+using Adjust = std::function<void(Match &)>;
+
 // Writes a demo match file set and returns the list file's path.
-QString writeDemo(const QString &path, int competitors, quint32 seed,
-                  void (*adjust)(Match &) = nullptr)
+QString writeDemo(const QString &path, int competitors, quint32 seed, const Adjust &adjust = {})
 {
     auto match = std::make_unique<Match>();
     makeDemoMatch(*match, {competitors, 6, seed});
@@ -58,6 +62,45 @@ QString writeDemo(const QString &path, int competitors, quint32 seed,
     if (!MatchFiles::save(*match, path, matchHeaderLines(*match, false), &error))
         qFatal("cannot write the demo match: %s", qPrintable(error));
     return path;
+}
+
+// The same match with its competitors and teams in reverse slot order: every
+// name is still there, in another slot.
+void reverseRegistries(Match &m)
+{
+    const int competitors = m.KaytetytPaikat();
+    for (int i = 1, j = competitors; i < j; ++i, --j)
+        std::swap(m.Kilpailijat[i], m.Kilpailijat[j]);
+    int teams = 0;
+    while (teams < Match::MaxTeams && !m.Joukkueet[teams + 1].isFree())
+        ++teams;
+    for (int i = 1, j = teams; i < j; ++i, --j)
+        std::swap(m.Joukkueet[i], m.Joukkueet[j]);
+    m.info.KilpPaikka = QStringLiteral("Toinen rata");
+}
+
+// The slot of the team stored under `name`, or 0.
+int findTeam(const Match &m, const QString &name)
+{
+    for (int slot = 1; slot <= Match::MaxTeams; ++slot) {
+        if (!m.Joukkueet[slot].isFree() && m.Joukkueet[slot].JoukkNimi.text() == name)
+            return slot;
+    }
+    return 0;
+}
+
+// The same match with every competitor and team under another name.
+void renameEveryone(Match &m)
+{
+    for (TKilpailija &k : m.Kilpailijat) {
+        if (!k.isFree())
+            k.Nimi.setText(QString(QStringLiteral("Z") + k.Nimi.text().left(20)));
+    }
+    for (TJoukkue &t : m.Joukkueet) {
+        if (!t.isFree())
+            t.JoukkNimi.setText(QString(QStringLiteral("Z") + t.JoukkNimi.text().left(8)));
+    }
+    m.info.KilpPaikka = QStringLiteral("Toinen rata");
 }
 
 } // namespace
@@ -105,7 +148,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
     // Loads a demo match through the main window, as Open File does.
-    void loadDemo(int competitors = 20, quint32 seed = 1, void (*adjust)(Match &) = nullptr)
+    void loadDemo(int competitors = 20, quint32 seed = 1, const Adjust &adjust = {})
     {
         const QString path = writeDemo(m_dir->filePath(QStringLiteral("demo%1.krv").arg(seed)),
                                        competitors, seed, adjust);
@@ -340,6 +383,220 @@ private Q_SLOTS:
         QVERIFY(visible(QStringLiteral("BBR Agg")));
         QVERIFY(visible(QStringLiteral("FPP")));
         QVERIFY(!visible(QStringLiteral("SBPR")));
+    }
+
+    // A window left open over a load shows the new match: the competitor or
+    // team it showed is found again by name, or none is current and nothing
+    // typed can reach a record.
+    void openWindowsFollowALoad_data()
+    {
+        QTest::addColumn<Window>("which");
+        QTest::addColumn<bool>("kept");
+        const struct {
+            const char *name;
+            Window which;
+        } windows[] = {{"results", Window::Results},
+                       {"competitors", Window::Competitors},
+                       {"teams", Window::Teams},
+                       {"information", Window::Information}};
+        for (const auto &w : windows) {
+            QTest::addRow("%s, name in the new match", w.name) << w.which << true;
+            QTest::addRow("%s, name not in it", w.name) << w.which << false;
+        }
+    }
+    void openWindowsFollowALoad()
+    {
+        QFETCH(Window, which);
+        QFETCH(bool, kept);
+        loadDemo(20, 1);
+        QDialog *w = window(which);
+        showWindow(w);
+        auto *results = qobject_cast<TTulostenLisays *>(w);
+        auto *competitors = qobject_cast<TKilpSyotto *>(w);
+        auto *teams = qobject_cast<TJoukkueet *>(w);
+        auto *information = qobject_cast<TKilpPerustiedot *>(w);
+        const QString name =
+            teams ? match().Joukkueet[2].JoukkNimi.text() : match().Kilpailijat[3].Nimi.text();
+        if (results) {
+            results->competitorPick()->setEditText(name);
+            QCOMPARE(results->TulosPaikka(), 3);
+        } else if (competitors) {
+            competitors->competitorPick()->setEditText(name);
+            QCOMPARE(competitors->SyottoPaikka(), 3);
+        } else if (teams) {
+            teams->teamPick()->setEditText(name);
+            QCOMPARE(teams->pickedSlot(), 2);
+        }
+
+        loadDemo(20, 1, kept ? Adjust(reverseRegistries) : Adjust(renameEveryone));
+        QVERIFY(w->isVisible());
+        QVERIFY(!match().isModified());
+        const int newSlot = kept ? (teams ? findTeam(match(), name) : 18) : 0;
+        if (kept && !teams)
+            QCOMPARE(match().Kilpailijat[newSlot].Nimi.text(), name);
+        const auto competitorsLoaded = match().Kilpailijat;
+
+        if (results) {
+            QCOMPARE(results->TulosPaikka(), newSlot);
+            const auto *number = child<QLabel>(w, QStringLiteral("KilpNumeroLabel"));
+            if (!kept) {
+                QVERIFY(number->text().isEmpty());
+                for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
+                    for (const QLineEdit *edit : results->row(d).counts) {
+                        QVERIFY(!edit->isEnabled());
+                        QVERIFY(edit->text().isEmpty());
+                    }
+                }
+                QTest::keyClicks(results->row(1).counts[0], QStringLiteral("9"));
+                QVERIFY(!match().isModified());
+                return;
+            }
+            const TKilpailija &shown = match().Kilpailijat[newSlot];
+            QCOMPARE(number->text(), QString::number(shown.Kilpnumero));
+            DisciplineIndex d = 1;
+            while (!shown.Lajit[d])
+                ++d;
+            QCOMPARE(results->row(d).counts[0]->text(), QString::number(shown.Kana[d]));
+            QLineEdit *chicken = results->row(d).counts[0];
+            chicken->selectAll();
+            QTest::keyClicks(chicken, QStringLiteral("9"));
+            QCOMPARE(match().Kilpailijat[newSlot].Kana[d], 9);
+            for (int slot = 1; slot <= Match::MaxCompetitors; ++slot) {
+                if (slot != newSlot)
+                    QVERIFY2(match().Kilpailijat[slot] == competitorsLoaded[slot],
+                             qPrintable(QStringLiteral("slot %1 changed").arg(slot)));
+            }
+        } else if (competitors) {
+            QCOMPARE(competitors->SyottoPaikka(), newSlot);
+            QCOMPARE(competitors->showsCompetitor(), kept);
+            QCOMPARE(competitors->shownName(), kept ? name : QString());
+            for (const QCheckBox *box : w->findChildren<QCheckBox *>())
+                QCOMPARE(box->isEnabled(), kept);
+            QVERIFY(!match().isModified());
+        } else if (teams) {
+            QCOMPARE(teams->pickedSlot(), newSlot);
+            QCOMPARE(teams->teamPick()->currentText(), kept ? name : QString());
+            const QString member =
+                kept ? match().Joukkueet[newSlot].Kilpailija[1].text() : QString();
+            QCOMPARE(teams->memberEdit(1)->text(), member);
+            // The list shows the new match's teams, renamed or not.
+            const auto renamed = teams->teamList()->findItems(
+                QStringLiteral("Z"), Qt::MatchStartsWith | Qt::MatchRecursive, 1);
+            QCOMPARE(renamed.isEmpty(), kept);
+        } else if (information) {
+            QCOMPARE(information->placeEdit()->text(), QStringLiteral("Toinen rata"));
+            information->confirm();
+            QCOMPARE(match().info.KilpPaikka, QStringLiteral("Toinen rata"));
+            QVERIFY(!match().isModified());
+        }
+    }
+
+    // The member pick lists hold every current competitor; a member who is no
+    // competitor is marked, and storing such a team asks first.
+    void teamMembersAreCompetitors()
+    {
+        loadDemo(20, 1);
+        const Windows &w = m_app->windows();
+        showWindow(w.uusiKilpailija);
+        child<QLineEdit>(w.uusiKilpailija, QStringLiteral("KilpNimi2"))
+            ->setText(QStringLiteral("Uusi Ampuja"));
+        QTest::mouseClick(child<QPushButton>(w.uusiKilpailija, QStringLiteral("OK")),
+                          Qt::LeftButton);
+        const int created = match().findCompetitor("Uusi Ampuja");
+        QVERIFY(created != 0);
+        QVERIFY(w.uusiJoukkue->memberCombo(1)->names().contains(QStringLiteral("Uusi Ampuja")));
+        QVERIFY(
+            w.joukkueenKorjaus->memberCombo(3)->names().contains(QStringLiteral("Uusi Ampuja")));
+
+        w.kilpKorjaus->setCompetitorSlot(created);
+        showWindow(w.kilpKorjaus);
+        m_prompts->answers.enqueue(true);
+        QTest::mouseClick(child<QPushButton>(w.kilpKorjaus, QStringLiteral("KilpPoisto")),
+                          Qt::LeftButton);
+        QCOMPARE(match().findCompetitor("Uusi Ampuja"), 0);
+        QVERIFY(!w.uusiJoukkue->memberCombo(2)->names().contains(QStringLiteral("Uusi Ampuja")));
+
+        // The mark follows the typing.
+        TUusiJoukkue *create = w.uusiJoukkue;
+        showWindow(create);
+        QLabel *mark = child<QLabel>(create, QStringLiteral("JKilpailijaCombo2Warning"));
+        create->memberCombo(2)->setEditText(QStringLiteral("Ei Ketaan"));
+        QVERIFY(mark->isVisible());
+        create->memberCombo(2)->setEditText(match().Kilpailijat[4].Nimi.text());
+        QVERIFY(!mark->isVisible());
+        create->memberCombo(2)->clearEditText();
+        QVERIFY(!mark->isVisible());
+    }
+
+    void unknownMemberAsksFirst_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("new team, kept") << false << true;
+        QTest::newRow("new team, not kept") << false << false;
+        QTest::newRow("edited team, kept") << true << true;
+        QTest::newRow("edited team, not kept") << true << false;
+    }
+    void unknownMemberAsksFirst()
+    {
+        QFETCH(bool, editing);
+        QFETCH(bool, keep);
+        loadDemo(20, 1);
+        const Windows &w = m_app->windows();
+        QDialog *dialog = editing ? static_cast<QDialog *>(w.joukkueenKorjaus)
+                                  : static_cast<QDialog *>(w.uusiJoukkue);
+        if (editing)
+            w.joukkueenKorjaus->setTeamSlot(1);
+        showWindow(dialog);
+        PickListCombo *member =
+            editing ? w.joukkueenKorjaus->memberCombo(2) : w.uusiJoukkue->memberCombo(2);
+        if (!editing) {
+            w.uusiJoukkue->nameEdit()->setText(QStringLiteral("Uudet"));
+            w.uusiJoukkue->groupChoice()->button(TeamGroup::BBP)->setChecked(true);
+            w.uusiJoukkue->memberCombo(1)->setEditText(match().Kilpailijat[1].Nimi.text());
+        }
+        member->setEditText(QStringLiteral("Ei Ketaan"));
+        const auto teamsBefore = match().Joukkueet;
+        m_prompts->clear();
+        m_prompts->answers.enqueue(keep);
+        QTest::mouseClick(editing ? w.joukkueenKorjaus->okButton() : w.uusiJoukkue->okButton(),
+                          Qt::LeftButton);
+        QCOMPARE(m_prompts->kinds(), QStringList{QStringLiteral("question")});
+        QVERIFY(m_prompts->asked.front().text.contains(QStringLiteral("Ei Ketaan")));
+        QCOMPARE(dialog->isVisible(), !keep);
+        QCOMPARE(match().isModified(), keep);
+        const int slot = editing ? 1 : 7;
+        if (!keep) {
+            for (int t = 1; t <= Match::MaxTeams; ++t)
+                QVERIFY(match().Joukkueet[t] == teamsBefore[t]);
+            return;
+        }
+        QCOMPARE(match().Joukkueet[slot].Kilpailija[2].text(), QStringLiteral("Ei Ketaan"));
+    }
+
+    // The new-team dialog keeps its members and group for the next team of
+    // the same club, but not into another match.
+    void teamDialogsStartEmptyForANewMatch()
+    {
+        loadDemo(20, 1);
+        TUusiJoukkue *create = m_app->windows().uusiJoukkue;
+        showWindow(create);
+        create->nameEdit()->setText(QStringLiteral("Uudet"));
+        create->groupChoice()->button(TeamGroup::SBP)->setChecked(true);
+        for (int m = 1; m <= 3; ++m)
+            create->memberCombo(m)->setEditText(match().Kilpailijat[m].Nimi.text());
+        QTest::mouseClick(create->okButton(), Qt::LeftButton);
+        QVERIFY(!match().Joukkueet[7].isFree());
+        QCOMPARE(create->memberCombo(1)->currentText(), match().Kilpailijat[1].Nimi.text());
+
+        loadDemo(20, 2);
+        QVERIFY(create->nameEdit()->text().isEmpty());
+        for (int m = 1; m <= 3; ++m)
+            QVERIFY(create->memberCombo(m)->currentText().isEmpty());
+        QVERIFY(create->groupChoice()->selectedText().isEmpty());
+        TJoukkueenKorjaus *edit = m_app->windows().joukkueenKorjaus;
+        QVERIFY(edit->nameEdit()->text().isEmpty());
+        QVERIFY(edit->memberCombo(1)->currentText().isEmpty());
     }
 
     // The title names the match and marks unsaved changes; the save dialog

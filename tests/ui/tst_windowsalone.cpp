@@ -101,8 +101,8 @@ private Q_SLOTS:
         QCOMPARE(second.currentText(), QString());
         QCOMPARE(picks.count(), 0);
         QCOMPARE(otherPicks.count(), 0);
-        // Only a whole match reaches the team dialogs' list.
-        QCOMPARE(m->pickLists.teamNames()->names(), (QStringList{"aalto Aino", "Virtanen Juha"}));
+        // The team dialogs' list follows the registry as well.
+        QCOMPARE(m->pickLists.teamNames()->names(), expected);
     }
 
     void competitorEntryAlone()
@@ -331,10 +331,9 @@ private Q_SLOTS:
         QVERIFY(form.listModels().front()->rowCount() > 0);
     }
 
-    // The application connects what the windows announce: the pick lists of
-    // the entry windows follow the competitor dialogs (the team dialogs'
-    // do not), leaving an entry window recomputes, and confirmed match
-    // information shows in the tabs and the header lines.
+    // The application connects what the windows announce: every pick list
+    // follows the competitor dialogs, leaving an entry window recomputes, and
+    // confirmed match information shows in the tabs and the header lines.
     void applicationWiresTheAnnouncements()
     {
         ScriptedPrompts prompts;
@@ -345,13 +344,14 @@ private Q_SLOTS:
         w.uusiKilpailija->createCompetitor();
         QCOMPARE(w.kilpSyotto->competitorPick()->names(), QStringList{"Berg Bo"});
         QCOMPARE(w.tulostenLisays->competitorPick()->names(), QStringList{"Berg Bo"});
-        QVERIFY(w.uusiJoukkue->memberCombo(1)->names().isEmpty());
+        QCOMPARE(w.uusiJoukkue->memberCombo(1)->names(), QStringList{"Berg Bo"});
         QCOMPARE(w.kilpSyotto->shownName(), QStringLiteral("Berg Bo"));
 
         w.kilpKorjaus->show();
         w.kilpKorjaus->nameEdit()->setText(QStringLiteral("Berg Bertil"));
         w.kilpKorjaus->storeChanges();
         QCOMPARE(w.tulostenLisays->competitorPick()->names(), QStringList{"Berg Bertil"});
+        QCOMPARE(w.joukkueenKorjaus->memberCombo(2)->names(), QStringList{"Berg Bertil"});
         QCOMPARE(w.kilpSyotto->shownName(), QStringLiteral("Berg Bertil"));
 
         QVERIFY(app.results().headerLines.isEmpty());

@@ -27,11 +27,13 @@ void CompetitorPickLists::refill(const Match &match)
 void CompetitorPickLists::addName(const QString &name)
 {
     m_entryNames->addName(name);
+    m_teamNames->addName(name);
 }
 
 void CompetitorPickLists::removeName(const QString &name)
 {
     m_entryNames->removeName(name);
+    m_teamNames->removeName(name);
 }
 
 } // namespace karvio

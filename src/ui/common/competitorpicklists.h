@@ -1,8 +1,7 @@
 // CompetitorPickLists: the competitor names every competitor pick list
 // offers, refilled in one place. The two entry windows' pick lists share one
-// list, which the new- and edit-competitor dialogs keep in step with the
-// registry; the six member pick lists of the team dialogs share another,
-// which changes only when a whole match comes in.
+// list, the six member pick lists of the team dialogs another; the new- and
+// edit-competitor dialogs keep both in step with the registry.
 #pragma once
 
 #include <QString>
@@ -27,7 +26,7 @@ public:
 
     // Every list emptied and filled with every non-empty name of the registry.
     void refill(const Match &match);
-    // A competitor created, renamed or removed: the entry windows' list follows.
+    // A competitor created, renamed or removed: every list follows.
     void addName(const QString &name);
     void removeName(const QString &name);
 

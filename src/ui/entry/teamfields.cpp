@@ -1,7 +1,10 @@
 #include "ui/entry/teamfields.h"
 
+#include "model/codepage.h"
+#include "model/match.h"
 #include "model/records.h"
 #include "ui/common/picklistcombo.h"
+#include "ui/common/prompts.h"
 #include "ui/entry/teamnames.h"
 
 #include <QButtonGroup>
@@ -48,6 +51,17 @@ QString TeamGroupChoice::selectedText() const
     return {};
 }
 
+void TeamGroupChoice::clearSelection()
+{
+    // An exclusive group keeps one button checked; it lets go only while
+    // it is not exclusive.
+    QButtonGroup *group = m_buttons[0]->group();
+    group->setExclusive(false);
+    for (QRadioButton *button : m_buttons)
+        button->setChecked(false);
+    group->setExclusive(true);
+}
+
 bool TeamGroupChoice::select(const QString &laji)
 {
     for (int g = 0; g < TeamGroupCount; ++g) {
@@ -82,6 +96,14 @@ TeamFields buildTeamFields(QDialog *dialog, NameListModel *memberNames, const Te
             std::remove_cvref_t<decltype(std::declval<TJoukkue &>().Kilpailija[1])>::capacity());
         left->addWidget(combo);
         f.members[m] = combo;
+        auto *warning = new QLabel(QStringLiteral("Not a registered competitor"), dialog);
+        warning->setObjectName(combo->objectName() + QStringLiteral("Warning"));
+        QPalette palette = warning->palette();
+        palette.setColor(QPalette::WindowText, QColor(170, 0, 0));
+        warning->setPalette(palette);
+        warning->setVisible(false);
+        left->addWidget(warning);
+        f.memberWarnings[m] = warning;
     }
     left->addStretch(1);
     layout->addLayout(left, 0, 0);
@@ -104,6 +126,60 @@ TeamFields buildTeamFields(QDialog *dialog, NameListModel *memberNames, const Te
     buttons->addWidget(f.cancel);
     layout->addLayout(buttons, 1, 0, 1, 2);
     return f;
+}
+
+namespace {
+
+// Whether `text` is a member name that matches no competitor of `match`.
+bool namesNoCompetitor(const QString &text, const Match &match)
+{
+    if (text.isEmpty())
+        return false;
+    const QByteArray name = codepage::encode(text);
+    return match.findCompetitor(std::string_view(name.constData(), name.size())) == 0;
+}
+
+} // namespace
+
+void markUnknownMembers(const TeamFields &fields, const Match &match)
+{
+    for (std::size_t m = 0; m < fields.members.size(); ++m) {
+        PickListCombo *combo = fields.members[m];
+        QLabel *warning = fields.memberWarnings[m];
+        auto update = [combo, warning, &match] {
+            warning->setVisible(namesNoCompetitor(combo->currentText(), match));
+        };
+        QObject::connect(combo, &QComboBox::editTextChanged, warning, update);
+        update();
+    }
+}
+
+bool confirmMembers(const TeamFields &fields, const Match &match, Prompts &prompts, QWidget *parent)
+{
+    QStringList unknown;
+    for (const PickListCombo *combo : fields.members) {
+        if (namesNoCompetitor(combo->currentText(), match))
+            unknown.append(combo->currentText());
+    }
+    if (unknown.isEmpty())
+        return true;
+    const QString text =
+        unknown.size() == 1
+            ? QStringLiteral("\"%1\" is not a registered competitor, so the team scores nothing "
+                             "for this member.\nStore the team anyway?")
+                  .arg(unknown.front())
+            : QStringLiteral("These are not registered competitors, so the team scores nothing "
+                             "for them: %1.\nStore the team anyway?")
+                  .arg(unknown.join(QStringLiteral(", ")));
+    return prompts.question(parent, text);
+}
+
+void clearTeamFields(const TeamFields &fields)
+{
+    fields.name->clear();
+    for (PickListCombo *combo : fields.members)
+        combo->setEditText(QString());
+    fields.group->clearSelection();
 }
 
 } // namespace karvio

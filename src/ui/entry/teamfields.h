@@ -11,14 +11,17 @@
 
 class QDialog;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace karvio {
 
+class Match;
 class NameListModel;
 class PickListCombo;
+class Prompts;
 
 // Six radio buttons, one per team group, at most one selected; none is
 // selected until the user picks one.
@@ -36,6 +39,8 @@ public:
     }
     // The stored group text of the selected button; empty when none is selected.
     QString selectedText() const;
+    // No button selected, as before the first pick.
+    void clearSelection();
     // Selects the button whose group text is `laji`; false, and the selection
     // left as it was, when no group has that text.
     bool select(const QString &laji);
@@ -57,6 +62,8 @@ struct TeamFieldNames {
 struct TeamFields {
     QLineEdit *name = nullptr;
     std::array<PickListCombo *, 3> members{};
+    // Under each member pick list: shown while its name is no competitor's.
+    std::array<QLabel *, 3> memberWarnings{};
     TeamGroupChoice *group = nullptr;
     QPushButton *ok = nullptr;
     QPushButton *cancel = nullptr;
@@ -67,5 +74,15 @@ struct TeamFields {
 // `memberNames`; Cancel rejects the dialog.
 TeamFields buildTeamFields(QDialog *dialog, NameListModel *memberNames,
                            const TeamFieldNames &names);
+
+// Member names stay free texts, but one that names no competitor of `match`
+// scores nothing: its pick list is marked while it is typed.
+void markUnknownMembers(const TeamFields &fields, const Match &match);
+// Before a team is stored: true when every member names a competitor, or the
+// user keeps the unknown names after the warning.
+bool confirmMembers(const TeamFields &fields, const Match &match, Prompts &prompts,
+                    QWidget *parent);
+// Name, members and group emptied, for a new match.
+void clearTeamFields(const TeamFields &fields);
 
 } // namespace karvio

@@ -3,6 +3,7 @@
 #include "model/match.h"
 #include "ui/common/competitorpicklists.h"
 #include "ui/common/picklistcombo.h"
+#include "ui/common/prompts.h"
 #include "ui/entry/teamnames.h"
 
 #include <QGridLayout>
@@ -31,6 +32,12 @@ TJoukkueenKorjaus::TJoukkueenKorjaus(AppContext &context, QWidget *parent)
     note->setObjectName(QStringLiteral("Label5"));
     m_fields.layout->addWidget(note, 2, 0, 1, 2);
     connect(m_fields.ok, &QPushButton::clicked, this, &TJoukkueenKorjaus::storeChanges);
+    markUnknownMembers(m_fields, m_context.match);
+}
+
+void TJoukkueenKorjaus::clearFields()
+{
+    clearTeamFields(m_fields);
 }
 
 void TJoukkueenKorjaus::showEvent(QShowEvent *event)
@@ -59,6 +66,11 @@ void TJoukkueenKorjaus::storeChanges()
         accept();
         return;
     }
+    // A team being removed needs no members; one being kept is warned of
+    // members who would score nothing.
+    if (!m_fields.name->text().isEmpty() &&
+        !confirmMembers(m_fields, m_context.match, m_context.prompts, this))
+        return;
     TJoukkue &team = m_context.match.Joukkueet[m_slot];
     for (int m = 1; m <= 3; ++m)
         team.Kilpailija[m].setText(

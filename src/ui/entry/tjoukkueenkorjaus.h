@@ -39,6 +39,8 @@ public:
 public Q_SLOTS:
     // "Ok": stores the changes, or removes the team when its name is empty.
     void storeChanges();
+    // A new match: the dialog keeps nothing of the last one.
+    void clearFields();
 
 Q_SIGNALS:
     // Ok stored or removed the team of `slot`.

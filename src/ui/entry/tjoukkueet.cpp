@@ -203,6 +203,22 @@ void TJoukkueet::showNewTeam(int slot)
     showTeam(slot);
 }
 
+void TJoukkueet::followMatch()
+{
+    if (!isVisible())
+        return;
+    const QString picked = m_JoukkueComboBox1->currentText();
+    refreshTeamList();
+    QStringList names;
+    for (const TJoukkue &team : m_context.match.Joukkueet) {
+        if (!team.isFree())
+            names.append(team.JoukkNimi.text());
+    }
+    m_JoukkueComboBox1->setNames(names);
+    setPickText(names.contains(picked) ? picked : QString());
+    showTeam(pickedSlot());
+}
+
 void TJoukkueet::setTeamDialogs(TUusiJoukkue *create, TJoukkueenKorjaus *edit)
 {
     m_createDialog = create;

@@ -49,6 +49,9 @@ public:
     int pickedSlot() const;
     // A team just created: into the pick list and shown.
     void showNewTeam(int slot);
+    // Another match came in under the open window: the list shows its teams,
+    // and the team picked is looked up again by name, or none is shown.
+    void followMatch();
 
 public Q_SLOTS:
     void pickTeam(const QString &text);

@@ -178,6 +178,12 @@ void TKilpPerustiedot::showMatchInformation()
     m_EnnatysComboBox1->setEditText(info.Taso);
 }
 
+void TKilpPerustiedot::followMatch()
+{
+    if (isVisible())
+        showMatchInformation();
+}
+
 void TKilpPerustiedot::startDateChanged(QDate date)
 {
     MatchInfo &info = m_context.match.info;

@@ -48,6 +48,9 @@ public:
 public Q_SLOTS:
     void confirm(); // "OK"
     void cancel();  // "Cancel"
+    // Another match came in under the open window: it shows that match's
+    // information, so OK never stores the previous match's.
+    void followMatch();
 
 Q_SIGNALS:
     // OK stored the window's values in the match information.

@@ -181,12 +181,6 @@ QWidget *TKilpSyotto::buildTopLine()
     grid->setColumnStretch(4, 1);
     layout->addWidget(line);
     connect(m_KilpailijaComboBox1, &QComboBox::editTextChanged, this, &TKilpSyotto::pickCompetitor);
-    // A load replaced the registry under an open window: show what the slot
-    // holds now, so that edits go to the record on screen.
-    connect(m_KilpailijaComboBox1->nameModel(), &QAbstractItemModel::modelReset, this, [this] {
-        if (isVisible())
-            showCurrentCompetitor();
-    });
     return top;
 }
 
@@ -394,6 +388,18 @@ void TKilpSyotto::showFirstCompetitor()
 void TKilpSyotto::showLastCompetitor()
 {
     m_SyottoPaikka = std::max(1, m_context.match.KaytetytPaikat());
+    showCurrentCompetitor();
+}
+
+void TKilpSyotto::followMatch()
+{
+    // A closed window starts afresh at its next showing; showing a record
+    // here would touch the new match unasked.
+    if (!isVisible())
+        return;
+    // The slot number means nothing in the new match: only the name does.
+    const FixedText<25> name = FixedText<25>::fromText(m_Nimi->text());
+    m_SyottoPaikka = name.isEmpty() ? 0 : m_context.match.findCompetitor(name.view());
     showCurrentCompetitor();
 }
 

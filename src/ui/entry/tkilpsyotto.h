@@ -58,6 +58,9 @@ public:
     void showFirstCompetitor();
     // Shows the highest used slot.
     void showLastCompetitor();
+    // Another match came in under the open window: the competitor shown is
+    // looked up again by name, or none is current.
+    void followMatch();
 
 public Q_SLOTS:
     // "New": the new-competitor dialog, beside this window.

@@ -121,6 +121,13 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     chainTabOrder();
 }
 
+TTulostenLisays::~TTulostenLisays()
+{
+    // The pick list may still announce a change while the dialog's children
+    // go, after this window's own members are gone.
+    disconnect(m_TulostenLisaysComboBox1, nullptr, this, nullptr);
+}
+
 QWidget *TTulostenLisays::buildRows()
 {
     auto *rows = new QWidget(this);
@@ -247,8 +254,42 @@ void TTulostenLisays::startAtFirstCompetitor()
     showResults();
 }
 
+TKilpailija *TTulostenLisays::currentRecord()
+{
+    if (m_TulosPaikka < 1 || m_TulosPaikka > Match::MaxCompetitors)
+        return nullptr;
+    return &m_context.match.Kilpailijat[m_TulosPaikka];
+}
+
+void TTulostenLisays::showCurrentName()
+{
+    const TKilpailija *record = currentRecord();
+    m_shownName = record ? record->Nimi.text() : QString();
+    m_Label2->setText(m_shownName);
+}
+
 void TTulostenLisays::showResults()
 {
+    if (!currentRecord()) {
+        // No competitor: nothing to show and nowhere to type to.
+        m_KilpNumeroLabel->clear();
+        m_filling = true;
+        for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
+            Row &row = m_rows[d];
+            for (QLineEdit *edit : row.counts) {
+                edit->clear();
+                edit->setEnabled(false);
+            }
+            row.total->clear();
+            row.total->setEnabled(false);
+            for (QLineEdit *edit : row.finals) {
+                edit->clear();
+                edit->setEnabled(false);
+            }
+        }
+        m_filling = false;
+        return;
+    }
     // The edits' own change handlers run while they are filled, so each value
     // shown is stored back, and every row whose counts changed on screen gets
     // its total recomputed. The record is read afresh at each step because
@@ -257,6 +298,7 @@ void TTulostenLisays::showResults()
     auto record = [this, slot]() -> const TKilpailija & {
         return m_context.match.Kilpailijat[slot];
     };
+    m_shownName = record().Nimi.text();
     m_KilpNumeroLabel->setText(QString::number(record().Kilpnumero));
     // On the way the handlers see a row half filled; only what the record
     // holds after the whole fill counts as a change.
@@ -294,7 +336,7 @@ void TTulostenLisays::pickCompetitor()
     const int found = match.findCompetitor(std::string_view(name.constData(), name.size()));
     if (found != 0)
         m_TulosPaikka = found;
-    m_Label2->setText(match.Kilpailijat[m_TulosPaikka].Nimi.text());
+    showCurrentName();
     // Picking a competitor changes nothing stored; showing the record stores
     // only what differs from it.
     showResults();
@@ -302,12 +344,14 @@ void TTulostenLisays::pickCompetitor()
 
 void TTulostenLisays::countChange(DisciplineIndex d, int target)
 {
+    TKilpailija *record = currentRecord();
+    if (!record)
+        return;
     const Row &row = m_rows[d];
     CountTexts counts;
     for (std::size_t t = 0; t < counts.size(); ++t)
         counts[t] = row.counts[t]->text();
-    const CountEntry entry = enterCount(m_context.match.Kilpailijat[m_TulosPaikka], d, target,
-                                        counts, row.total->text());
+    const CountEntry entry = enterCount(*record, d, target, counts, row.total->text());
     if (entry.total)
         row.total->setText(*entry.total);
     if (entry.notANumber)
@@ -318,9 +362,8 @@ void TTulostenLisays::countChange(DisciplineIndex d, int target)
 
 void TTulostenLisays::shootOffChange(DisciplineIndex d, int k)
 {
-    if (enterShootOff(m_context.match.Kilpailijat[m_TulosPaikka], d, k,
-                      m_rows[d].finals[k - 1]->text()) &&
-        !m_filling)
+    TKilpailija *record = currentRecord();
+    if (record && enterShootOff(*record, d, k, m_rows[d].finals[k - 1]->text()) && !m_filling)
         m_context.match.markChanged();
 }
 
@@ -330,7 +373,8 @@ void TTulostenLisays::clearShootOffs(DisciplineIndex d)
     // score; the scores are emptied after.
     for (QLineEdit *edit : m_rows[d].finals)
         edit->clear();
-    if (karvio::clearShootOffs(m_context.match.Kilpailijat[m_TulosPaikka], d))
+    TKilpailija *record = currentRecord();
+    if (record && karvio::clearShootOffs(*record, d))
         m_context.match.markChanged();
 }
 
@@ -344,10 +388,30 @@ void TTulostenLisays::finishEntry()
     ShootOffTexts shown;
     for (std::size_t k = 0; k < shown.size(); ++k)
         shown[k] = m_rows[PendingShootOffDiscipline].finals[k]->text();
-    if (clearPendingShootOffs(m_context.match.Kilpailijat[m_TulosPaikka], shown))
+    TKilpailija *record = currentRecord();
+    if (record && clearPendingShootOffs(*record, shown))
         m_context.match.markChanged();
     Q_EMIT resultsChanged();
     accept();
+}
+
+void TTulostenLisays::followMatch()
+{
+    // A closed window starts afresh at its next showing.
+    if (!isVisible())
+        return;
+    // The slot number means nothing in the new match: only the name does.
+    const QByteArray name = codepage::encode(m_shownName);
+    m_TulosPaikka =
+        m_shownName.isEmpty()
+            ? 0
+            : m_context.match.findCompetitor(std::string_view(name.constData(), name.size()));
+    {
+        const QSignalBlocker blocker(m_TulostenLisaysComboBox1);
+        m_TulostenLisaysComboBox1->setEditText(m_TulosPaikka != 0 ? m_shownName : QString());
+    }
+    showCurrentName();
+    showResults();
 }
 
 void TTulostenLisays::editCompetitor()

@@ -21,6 +21,7 @@ namespace karvio {
 
 class PickListCombo;
 class TKilpSyotto;
+struct TKilpailija;
 
 class TTulostenLisays : public QDialog
 {
@@ -28,6 +29,7 @@ class TTulostenLisays : public QDialog
 
 public:
     explicit TTulostenLisays(AppContext &context, QWidget *parent = nullptr);
+    ~TTulostenLisays() override;
 
     // The competitor entry window that "Edit" opens modally; without it
     // "Edit" opens nothing.
@@ -35,7 +37,9 @@ public:
 
     PickListCombo *competitorPick() const { return m_TulostenLisaysComboBox1; }
 
-    // The slot (1..500) every edit of the window writes to.
+    // The slot (1..500) every edit of the window writes to; 0 while no
+    // competitor is current (after a load that does not hold the competitor
+    // shown), when the rows are empty and take no typing.
     int TulosPaikka() const { return m_TulosPaikka; }
 
     // The controls of one discipline row, in their tab order.
@@ -65,6 +69,9 @@ public Q_SLOTS:
     void reject() override;
     // "Edit": the competitor entry window.
     void editCompetitor();
+    // Another match came in under the open window: the competitor shown is
+    // looked up again by name, or none is current.
+    void followMatch();
 
 Q_SIGNALS:
     // The window was left by "Exit": results may have changed.
@@ -77,10 +84,17 @@ protected:
 private:
     QWidget *buildRows();
     void chainTabOrder();
+    // The record edits go to, or null while no competitor is current.
+    TKilpailija *currentRecord();
+    // Shows the current competitor's name beside the pick list.
+    void showCurrentName();
 
     AppContext &m_context;
     TKilpSyotto *m_competitorWindow = nullptr;
     int m_TulosPaikka = 1;
+    // The name of the competitor shown, kept to find them again in a match
+    // that replaces this one.
+    QString m_shownName;
     // Set while showResults fills the edits from the record.
     bool m_filling = false;
     OneBased<Row, DisciplineCount> m_rows;

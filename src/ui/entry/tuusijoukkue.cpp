@@ -26,6 +26,12 @@ TUusiJoukkue::TUusiJoukkue(AppContext &context, QWidget *parent)
                                 "Button2",
                                 "Button1"});
     connect(m_fields.ok, &QPushButton::clicked, this, &TUusiJoukkue::createTeam);
+    markUnknownMembers(m_fields, m_context.match);
+}
+
+void TUusiJoukkue::clearFields()
+{
+    clearTeamFields(m_fields);
 }
 
 void TUusiJoukkue::createTeam()
@@ -57,6 +63,8 @@ void TUusiJoukkue::createTeam()
     if (typed.isEmpty()) {
         m_context.prompts.information(this, QStringLiteral("Name is not valid."));
     } else {
+        if (!confirmMembers(m_fields, match, m_context.prompts, this))
+            return;
         match.createTeam(stored.text(), laji, m_fields.members[0]->currentText(),
                          m_fields.members[1]->currentText(), m_fields.members[2]->currentText());
         match.markChanged();

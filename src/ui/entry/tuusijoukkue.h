@@ -35,6 +35,8 @@ public:
 public Q_SLOTS:
     // "Ok": creates the team, or says why not.
     void createTeam();
+    // A new match: the dialog starts empty, keeping nothing of the last one.
+    void clearFields();
 
 Q_SIGNALS:
     // A team was stored in `slot`.

@@ -73,6 +73,17 @@ void KarvioApp::wireOtherWindows()
     w.tulostenLisays->setCompetitorWindow(w.kilpSyotto);
     w.joukkueet->setTeamDialogs(w.uusiJoukkue, w.joukkueenKorjaus);
 
+    // A new match reaches every window that shows a record, before anything
+    // is recomputed; the team dialogs start empty for it.
+    QObject::connect(form, &TForm1::matchReplaced, w.tulostenLisays, &TTulostenLisays::followMatch);
+    QObject::connect(form, &TForm1::matchReplaced, w.kilpSyotto, &TKilpSyotto::followMatch);
+    QObject::connect(form, &TForm1::matchReplaced, w.joukkueet, &TJoukkueet::followMatch);
+    QObject::connect(form, &TForm1::matchReplaced, w.kilpPerustiedot,
+                     &TKilpPerustiedot::followMatch);
+    QObject::connect(form, &TForm1::matchReplaced, w.uusiJoukkue, &TUusiJoukkue::clearFields);
+    QObject::connect(form, &TForm1::matchReplaced, w.joukkueenKorjaus,
+                     &TJoukkueenKorjaus::clearFields);
+
     // Leaving an entry window, or adding a team, recomputes every list.
     QObject::connect(w.kilpSyotto, &TKilpSyotto::competitorsChanged, form, &TForm1::recompute);
     QObject::connect(w.tulostenLisays, &TTulostenLisays::resultsChanged, form, &TForm1::recompute);

@@ -449,6 +449,7 @@ void TForm1::showNewMatch()
     // The pick lists first: an open competitor entry window shows its slot
     // afresh from the new registry before the recomputation reads it.
     m_context.pickLists.refill(m_context.match);
+    Q_EMIT matchReplaced();
     // The tabs follow the groups the new match shoots.
     showUsedGroupTabs();
     recompute();

@@ -106,6 +106,10 @@ Q_SIGNALS:
     // The window is closing for good: nothing was unsaved, or the user said
     // to go on.
     void closingConfirmed();
+    // A whole new match replaced the one on screen (a load, a restore, an
+    // import, a new match): open windows must show it, and nothing they
+    // hold may reach it.
+    void matchReplaced();
 
 Q_SIGNALS:
     // A full recomputation has run (the results may have changed).
