@@ -279,8 +279,10 @@ void TKilpSyotto::buildRow(QGroupBox *frame, int gridRow, DisciplineIndex d)
             // Only the button that becomes selected stores; clearing stores nothing.
             if (selected)
                 classChosen(d, text);
+            updateClassTabStop(d);
         });
     }
+    updateClassTabStop(d);
 
     auto makeEdit = [&](const char *suffix, GunField field, int column) {
         auto *edit = new QLineEdit(frame);
@@ -481,6 +483,7 @@ void TKilpSyotto::showRecord(const TKilpailija &record, bool editable)
             selected->setChecked(true);
         else
             clearGroup(r.classGroup);
+        updateClassTabStop(d);
 
         if (d == BBPU)
             showPair(m_bbpAggr, record.BBPCAggr, record.BBPPAggr);
@@ -489,6 +492,18 @@ void TKilpSyotto::showRecord(const TKilpailija &record, bool editable)
     }
 
     m_filling = false;
+}
+
+void TKilpSyotto::updateClassTabStop(DisciplineIndex d)
+{
+    // Tab stops once in a row's classes, on the class selected (on the first
+    // when none is); the arrow keys then move the selection along the row.
+    Row &r = row(d);
+    QAbstractButton *stop = r.classGroup->checkedButton();
+    if (!stop && !r.classes.empty())
+        stop = r.classes.front().button;
+    for (const ClassButton &c : r.classes)
+        c.button->setFocusPolicy(c.button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TKilpSyotto::setRowEnabled(DisciplineIndex d, bool enabled)
@@ -555,7 +570,7 @@ void TKilpSyotto::aggregateChosen(MatchGroup group, bool conventional)
 
 void TKilpSyotto::pickCompetitor(const QString &text)
 {
-    if (m_filling)
+    if (m_filling || m_KilpailijaComboBox1->browsingPopup())
         return;
     const FixedText<25> name = FixedText<25>::fromText(text);
     if (name.isEmpty()) {

@@ -286,6 +286,9 @@ void TTulostenLisays::showResults()
 
 void TTulostenLisays::pickCompetitor()
 {
+    // A name passed over in the popup list is not chosen yet.
+    if (m_TulostenLisaysComboBox1->browsingPopup())
+        return;
     Match &match = m_context.match;
     const QByteArray name = codepage::encode(m_TulostenLisaysComboBox1->currentText())
                                 .left(decltype(TKilpailija::Nimi)::capacity());
