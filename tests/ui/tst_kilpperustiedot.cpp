@@ -170,10 +170,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("day and month of two digits") << false << "22.6.2026" << QDate(2026, 6, 22)
-                                                     << "22.6.2026";
-        QTest::newRow("month of two digits") << false << "1.12.2026" << QDate(2026, 12, 1)
-                                             << "1.12.2026";
+        QTest::newRow("day and month of two digits")
+            << false << "22.6.2026" << QDate(2026, 6, 22) << "22.6.2026";
+        QTest::newRow("month of two digits")
+            << false << "1.12.2026" << QDate(2026, 12, 1) << "1.12.2026";
         QTest::newRow("leading zeros") << true << "01.06.2026" << QDate(2026, 6, 1) << "1.6.2026";
         QTest::newRow("other separator") << true << "5,7,2027" << QDate(2027, 7, 5) << "5.7.2027";
         QTest::newRow("corrected with backspace")
