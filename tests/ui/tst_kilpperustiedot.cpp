@@ -170,16 +170,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("format");
         QTest::newRow("day and month of two digits")
-            << false << "22.6.2026" << QDate(2026, 6, 22) << "22.6.2026";
+            << false << "22.6.2026" << QDate(2026, 6, 22) << "22.6.2026"
+            << "d.M.yyyy";
         QTest::newRow("month of two digits")
-            << false << "1.12.2026" << QDate(2026, 12, 1) << "1.12.2026";
-        QTest::newRow("leading zeros") << true << "01.06.2026" << QDate(2026, 6, 1) << "1.6.2026";
-        QTest::newRow("other separator") << true << "5,7,2027" << QDate(2027, 7, 5) << "5.7.2027";
+            << false << "1.12.2026" << QDate(2026, 12, 1) << "1.12.2026"
+            << "d.M.yyyy";
+        QTest::newRow("leading zeros") << true << "01.06.2026" << QDate(2026, 6, 1) << "1.6.2026"
+                                       << "d.M.yyyy";
+        QTest::newRow("other separator") << true << "5,7,2027" << QDate(2027, 7, 5) << "5.7.2027"
+                                         << "d.M.yyyy";
         QTest::newRow("corrected with backspace")
-            << false << "23.6.2025\b\b26" << QDate(2026, 6, 23) << "23.6.2026";
-        QTest::newRow("half typed") << false << "22.6.20" << QDate(2026, 6, 13) << "13.6.2026";
-        QTest::newRow("no such day") << true << "31.6.2026" << QDate(2026, 6, 14) << "14.6.2026";
+            << false << "23.6.2025\b\b26" << QDate(2026, 6, 23) << "23.6.2026"
+            << "d.M.yyyy";
+        QTest::newRow("half typed") << false << "22.6.20" << QDate(2026, 6, 13) << "13.6.2026"
+                                    << "d.M.yyyy";
+        QTest::newRow("no such day") << true << "31.6.2026" << QDate(2026, 6, 14) << "14.6.2026"
+                                     << "d.M.yyyy";
+        // Where the format shows month names, dates are typed as d.M.yyyy.
+        QTest::newRow("format with month names")
+            << false << "22.6.2026" << QDate(2026, 6, 22) << QString() << "d MMM yyyy";
     }
     void datesTakeTypedText()
     {
@@ -187,7 +198,8 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QDate, date);
         QFETCH(QString, shown);
-        match().dateFormat.setFormat(QStringLiteral("d.M.yyyy"));
+        QFETCH(QString, format);
+        match().dateFormat.setFormat(format);
         info().Alkupvm = QDate(2026, 6, 13);
         info().LoppuPvm = QDate(2026, 6, 14);
         show();
@@ -195,16 +207,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         QDateEdit *box = endDate ? m_window->endDateEdit() : m_window->startDateEdit();
         box->setFocus(Qt::TabFocusReason);
-        const QStringList pieces = typed.split(QStringLiteral("\\b"));
-        for (qsizetype i = 0; i < pieces.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(box, Qt::Key_Backspace);
-            QTest::keyClicks(box, pieces[i]);
-        }
+        // QTest types "\b" as the backspace key.
+        QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key_Tab);
         QVERIFY(!box->hasFocus());
         QCOMPARE(box->date(), date);
-        QCOMPARE(box->text(), shown);
+        if (!shown.isNull())
+            QCOMPARE(box->text(), shown);
         QCOMPARE(endDate ? info().LoppuPvm : info().Alkupvm, date);
     }
 

@@ -648,6 +648,27 @@ private Q_SLOTS:
         }
     }
 
+    // On a small screen the discipline frames scroll: Tab brings the control
+    // it reaches into view.
+    void framesScrollToTheFocusedRow()
+    {
+        TKilpailija k = otherRecord(1, "Aalto Aa");
+        k.Lajit[14] = true;
+        place(1, k);
+        entry().show();
+        entry().resize(entry().minimumSizeHint().width(), 400);
+        entry().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&entry()));
+        QCOMPARE(entry().height(), 400);
+        QCheckBox *last = participationBox(&entry(), 14);
+        QVERIFY(last->visibleRegion().isEmpty());
+        participationBox(&entry(), 13)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(last));
+        QVERIFY(!last->visibleRegion().isEmpty());
+        QCOMPARE(last->visibleRegion().boundingRect(), last->rect());
+    }
+
     void everyEditSetsModified_data()
     {
         QTest::addColumn<QString>("controlName");

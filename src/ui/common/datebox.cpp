@@ -19,11 +19,25 @@ bool isSeparator(QChar c)
 
 DateBox::DateBox(QWidget *parent) : QDateEdit(parent) {}
 
+QString DateBox::typingFormat() const
+{
+    // A format with month names is typed as d.M.yyyy, the one every match
+    // file reader takes.
+    const QString format = displayFormat();
+    for (const QChar c : format) {
+        if (c.isLetter() && c != u'd' && c != u'M' && c != u'y')
+            return QStringLiteral("d.M.yyyy");
+    }
+    if (format.contains(QStringLiteral("MMM")) || format.contains(QStringLiteral("ddd")))
+        return QStringLiteral("d.M.yyyy");
+    return format;
+}
+
 QString DateBox::typingPattern() const
 {
     // Each day or month field takes one or two digits and the year four, so
     // that a person may type "1.6.2026" or "01.06.2026" alike.
-    const QString format = displayFormat();
+    const QString format = typingFormat();
     QString pattern;
     qsizetype i = 0;
     while (i < format.size()) {
@@ -83,7 +97,7 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         QChar c = text[0];
         if (isSeparator(c)) {
             // Whatever separator is typed stands for the format's own.
-            const QString format = displayFormat();
+            const QString format = typingFormat();
             for (const QChar f : format) {
                 if (!f.isLetter()) {
                     c = f;

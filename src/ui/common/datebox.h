@@ -1,6 +1,7 @@
 // DateBox: a date picker that also takes a date typed whole, as a person
 // writes it: "22.6.2026", "1.12.2026" or "01.06.2026" for the format d.M.yyyy,
-// and likewise for any other all-numeric display format. Digits and
+// and likewise for any other all-numeric display format (d.M.yyyy where the
+// display format shows month names). Digits and
 // separators typed in a row replace the shown date; the date becomes the
 // value as soon as the typed text is a whole valid date. The arrow keys and
 // the calendar popup work as in any date picker.
@@ -33,8 +34,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    // The pattern a whole typed date matches, built from the display format;
-    // empty when the format has names in it and typing stays Qt's own.
+    // The all-numeric format dates are typed in: the display format, or
+    // d.M.yyyy where that shows month or day names.
+    QString typingFormat() const;
+    // The pattern a whole typed date matches, built from the typing format;
+    // empty for a format without a four-digit year, where typing stays Qt's own.
     QString typingPattern() const;
     void showTyped();
     void endTyping();
