@@ -420,7 +420,6 @@ void TTulostenLisays::showNumber()
 bool TTulostenLisays::pickByNumber()
 {
     const QString typed = m_numberBox->text();
-    m_numberRefused = false;
     if (typed == m_numberShown)
         return true;
     Match &match = m_context.match;
@@ -432,12 +431,16 @@ bool TTulostenLisays::pickByNumber()
         // marked, for the number to be typed again.
         m_numberBox->setText(m_numberShown);
         m_numberBox->selectAll();
-        m_numberRefused = !typed.isEmpty();
+        // Refused on Enter, the keyboard stays in the box (leaving it, the
+        // box has lost the focus already). The message comes last: while it
+        // is up the box loses the focus and finishes again, now unchanged.
+        m_numberRefused = !typed.isEmpty() && m_numberBox->hasFocus();
         if (!typed.isEmpty())
             m_context.prompts.error(this,
                                     QStringLiteral("No competitor has the number %1.").arg(typed));
         return false;
     }
+    m_numberRefused = false;
     m_TulosPaikka = found;
     {
         // The name follows the number; it is not typed, so it searches nothing.
