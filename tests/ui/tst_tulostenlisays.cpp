@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -842,6 +843,61 @@ private Q_SLOTS:
         QCOMPARE(errors(), QStringList{notAnIntegerMessage(message)});
         QCOMPARE(kana->text(), before + after);
         QCOMPARE(record(slot).Kana[1], stored);
+    }
+
+    // With the real message boxes, which take the focus while they are up:
+    // a refused keystroke and an unknown number each give one box, and the
+    // keyboard is back where it was when the box is answered with Enter.
+    void realMessageBoxesComeOnceAndGiveTheFocusBack()
+    {
+        QtPrompts prompts;
+        KarvioApp app(prompts);
+        const int slot = app.match().createCompetitor("Ahven Aa", "Club", "FIN");
+        app.match().Kilpailijat[slot].Lajit[1] = true;
+        app.pickLists().refill(app.match());
+        TTulostenLisays *w = app.windows().tulostenLisays;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+
+        QStringList boxes;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes.append(box->text());
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        answer.start();
+
+        QLineEdit *number = w->numberBox();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(number));
+        QTest::keyClicks(number, "99");
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(boxes, QStringList{"No competitor has the number 99."});
+        // Without a window manager the window is not made active again by
+        // itself; the focus it gets back when it is, is its focus widget.
+        QCOMPARE(w->focusWidget(), static_cast<QWidget *>(number));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(number));
+        QCOMPARE(number->text(), "1");
+
+        QTest::keyClick(number, Qt::Key_Return);
+        auto *kana = w->findChild<QLineEdit *>("BBPRKana");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(kana));
+        QTest::keyClicks(kana, "x");
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.last(), notAnIntegerMessage("x"));
+        QCOMPARE(w->focusWidget(), static_cast<QWidget *>(kana));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClicks(kana, "7");
+        QCOMPARE(kana->text(), "7");
+        QCOMPARE(app.match().Kilpailijat[slot].Kana[1], 7);
+        QCOMPARE(boxes.size(), 2);
+        answer.stop();
     }
 
     // Three score cards typed from the keyboard alone: the number, Enter,
