@@ -93,7 +93,14 @@ void DateBox::keyPressEvent(QKeyEvent *event)
     const QString text = event->text();
     const bool typing = !typingPattern().isEmpty() && text.size() == 1 &&
                         (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0;
-    if (typing && (text[0].isDigit() || (m_typed && isSeparator(text[0])))) {
+    // A date is typed whole over a date marked whole (as the keyboard
+    // leaves it on arriving) or from the start of the box; a digit typed
+    // into one part of the date edits that part, as in any date picker.
+    const QLineEdit *edit = lineEdit();
+    const bool fresh = edit->selectedText() == edit->text() ||
+                       (edit->cursorPosition() == 0 && !edit->hasSelectedText());
+    if (typing && ((m_typed && (text[0].isDigit() || isSeparator(text[0]))) ||
+                   (!m_typed && fresh && text[0].isDigit()))) {
         QChar c = text[0];
         if (isSeparator(c)) {
             // Whatever separator is typed stands for the format's own.
