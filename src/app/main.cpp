@@ -65,6 +65,27 @@ int main(int argc, char *argv[])
         });
     }
 
+    // KARVIO_OPEN_WINDOW=NAME opens one window over the main window, as the
+    // tool bar would, for a screenshot: competitor-entry, results-entry,
+    // match-information, teams, print or database.
+    const QString openWindow = qEnvironmentVariable("KARVIO_OPEN_WINDOW");
+    if (!openWindow.isEmpty()) {
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, openWindow] {
+            if (openWindow == QLatin1String("competitor-entry"))
+                mainWindow.openCompetitorEntry();
+            else if (openWindow == QLatin1String("results-entry"))
+                mainWindow.openResultsEntry();
+            else if (openWindow == QLatin1String("match-information"))
+                mainWindow.openMatchInformation();
+            else if (openWindow == QLatin1String("teams"))
+                mainWindow.openTeams();
+            else if (openWindow == QLatin1String("print"))
+                mainWindow.openPrint();
+            else if (openWindow == QLatin1String("database"))
+                mainWindow.openDatabase();
+        });
+    }
+
     if (quitAfterShow)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();

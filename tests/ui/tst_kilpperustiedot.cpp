@@ -147,6 +147,76 @@ private Q_SLOTS:
 
     // The counts are 0 until the first showing; a count that is not 40, 60 or
     // 80 becomes 40 even when the visit is cancelled.
+    // Each showing, not only the first, starts with the first field focused.
+    void everyShowingStartsAtTheFirstField()
+    {
+        for (int visit = 0; visit < 2; ++visit) {
+            show();
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_window->clubCombo()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_window->placeEdit()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!m_window->isVisible());
+        }
+    }
+
+    // A date typed as a person writes it, dots included, is the date meant;
+    // one left half typed is dropped on leaving the box.
+    void datesTakeTypedText_data()
+    {
+        QTest::addColumn<bool>("endDate");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("day and month of two digits")
+            << false << "22.6.2026" << QDate(2026, 6, 22) << "22.6.2026"
+            << "d.M.yyyy";
+        QTest::newRow("month of two digits")
+            << false << "1.12.2026" << QDate(2026, 12, 1) << "1.12.2026"
+            << "d.M.yyyy";
+        QTest::newRow("leading zeros") << true << "01.06.2026" << QDate(2026, 6, 1) << "1.6.2026"
+                                       << "d.M.yyyy";
+        QTest::newRow("other separator") << true << "5,7,2027" << QDate(2027, 7, 5) << "5.7.2027"
+                                         << "d.M.yyyy";
+        QTest::newRow("corrected with backspace")
+            << false << "23.6.2025\b\b26" << QDate(2026, 6, 23) << "23.6.2026"
+            << "d.M.yyyy";
+        QTest::newRow("half typed") << false << "22.6.20" << QDate(2026, 6, 13) << "13.6.2026"
+                                    << "d.M.yyyy";
+        QTest::newRow("no such day") << true << "31.6.2026" << QDate(2026, 6, 14) << "14.6.2026"
+                                     << "d.M.yyyy";
+        // Where the format shows month names, dates are typed as d.M.yyyy.
+        QTest::newRow("format with month names")
+            << false << "22.6.2026" << QDate(2026, 6, 22) << QString() << "d MMM yyyy";
+    }
+    void datesTakeTypedText()
+    {
+        QFETCH(bool, endDate);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, shown);
+        QFETCH(QString, format);
+        match().dateFormat.setFormat(format);
+        info().Alkupvm = QDate(2026, 6, 13);
+        info().LoppuPvm = QDate(2026, 6, 14);
+        show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QDateEdit *box = endDate ? m_window->endDateEdit() : m_window->startDateEdit();
+        box->setFocus(Qt::TabFocusReason);
+        // QTest types "\b" as the backspace key.
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(box->date(), date);
+        if (!shown.isNull())
+            QCOMPARE(box->text(), shown);
+        QCOMPARE(endDate ? info().LoppuPvm : info().Alkupvm, date);
+    }
+
     void firstShowingTurnsOddCountsInto40()
     {
         info().laukaukset(MatchGroup::SBP) = 60;

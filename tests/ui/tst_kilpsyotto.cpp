@@ -11,8 +11,10 @@
 #include "ui/main/karvioapp.h"
 #include "ui/main/tform1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -545,6 +547,126 @@ private Q_SLOTS:
         QCOMPARE(combo->currentText(), QStringLiteral("Koivu-Kuusinen Kalle-Pekk"));
         QVERIFY(match().Kilpailijat[1] == a);
         QVERIFY(match().Kilpailijat[3] == longName);
+    }
+
+    // A prefix typed into the name box offers the names in a popup list and
+    // keeps the competitor on screen; only a name chosen from the list
+    // (Enter on it, or a click) makes that competitor current.
+    void typedNameIsChosenFromAPopup_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("click") << true;
+    }
+    void typedNameIsChosenFromAPopup()
+    {
+        QFETCH(bool, byClick);
+        place(1, otherRecord(1, "Aalto Aa"));
+        place(2, otherRecord(2, "Pitkänen Päivi"));
+        place(3, otherRecord(3, "Pitkä Pekka"));
+        entry().show();
+        entry().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&entry()));
+        PickListCombo *combo = entry().competitorPick();
+        combo->setFocus(Qt::TabFocusReason);
+        combo->lineEdit()->selectAll();
+
+        QTest::keyClicks(combo, "Pit");
+        QCOMPARE(combo->currentText(), QStringLiteral("Pit"));
+        QCOMPARE(entry().SyottoPaikka(), 1);
+        QCOMPARE(entry().shownName(), QStringLiteral("Aalto Aa"));
+        QAbstractItemView *popup = combo->completer()->popup();
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(popup->model()->rowCount(), 2);
+
+        // Moving through the list is no choice yet.
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QCOMPARE(entry().SyottoPaikka(), 1);
+        const QModelIndex second = popup->currentIndex();
+        QCOMPARE(second.data().toString(), QStringLiteral("Pitkänen Päivi"));
+        if (byClick) {
+            QTest::mouseClick(popup->viewport(), Qt::LeftButton, {},
+                              popup->visualRect(second).center());
+        } else {
+            QTest::keyClick(popup, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!popup->isVisible());
+        QCOMPARE(combo->currentText(), QStringLiteral("Pitkänen Päivi"));
+        QCOMPARE(entry().SyottoPaikka(), 2);
+        QCOMPARE(entry().shownName(), QStringLiteral("Pitkänen Päivi"));
+        QVERIFY(match().Kilpailijat[1] == otherRecord(1, "Aalto Aa"));
+    }
+
+    // Tab reaches a discipline row on its selected class button, and the
+    // arrow keys move the class along the row, storing each class chosen.
+    void arrowsChangeTheClassOfARow()
+    {
+        TKilpailija k = otherRecord(1, "Aalto Aa");
+        k.Lajit[1] = true;
+        k.Luokka[1] = FixedText<6>(classes::A);
+        k.Lajit[13] = true;
+        k.Luokka[13] = FixedText<6>(classes::Master);
+        place(1, k);
+        entry().show();
+        entry().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&entry()));
+
+        struct Step {
+            Qt::Key key;
+            std::string_view selected;
+        };
+        const struct {
+            DisciplineIndex d;
+            std::string_view start;
+            std::vector<Step> steps;
+        } rows[] = {
+            {1,
+             classes::A,
+             {{Qt::Key_Right, classes::B},
+              {Qt::Key_Right, classes::Eiluok},
+              {Qt::Key_Left, classes::B},
+              {Qt::Key_Left, classes::A},
+              {Qt::Key_Left, classes::Int}}},
+            {13, classes::Master, {{Qt::Key_Right, classes::A}, {Qt::Key_Left, classes::Master}}},
+        };
+        for (const auto &r : rows) {
+            const QByteArray where = code(r.d).toLatin1();
+            participationBox(&entry(), r.d)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() == classButton(&entry(), r.d, r.start), where);
+            for (const Step &step : r.steps) {
+                QTest::keyClick(QApplication::focusWidget(), step.key);
+                QRadioButton *button = classButton(&entry(), r.d, step.selected);
+                QVERIFY2(QApplication::focusWidget() == button, where);
+                QVERIFY2(button->isChecked(), where);
+                QVERIFY2(match().Kilpailijat[1].Luokka[r.d] == step.selected, where);
+            }
+            // From the class the next Tab goes on to the gun.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() == gunEdit(&entry(), r.d, "Ase"), where);
+        }
+    }
+
+    // On a small screen the discipline frames scroll: Tab brings the control
+    // it reaches into view.
+    void framesScrollToTheFocusedRow()
+    {
+        TKilpailija k = otherRecord(1, "Aalto Aa");
+        k.Lajit[14] = true;
+        place(1, k);
+        entry().show();
+        entry().resize(entry().minimumSizeHint().width(), 400);
+        entry().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&entry()));
+        QCOMPARE(entry().height(), 400);
+        QCheckBox *last = participationBox(&entry(), 14);
+        QVERIFY(last->visibleRegion().isEmpty());
+        participationBox(&entry(), 13)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(last));
+        QVERIFY(!last->visibleRegion().isEmpty());
+        QCOMPARE(last->visibleRegion().boundingRect(), last->rect());
     }
 
     void everyEditSetsModified_data()

@@ -2,6 +2,7 @@
 // running total, shoot-off scores, conversion errors, the pick list, the rows
 // enabled by participation, Exit and its recomputation, and the keyboard path.
 #include "model/match.h"
+#include "ranking/resultentry.h"
 #include "ranking/results.h"
 #include "scriptedprompts.h"
 #include "ui/common/competitorpicklists.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -661,8 +663,10 @@ private Q_SLOTS:
         const int slot = addCompetitor("Koivu Kk", {1, 11});
         showActive();
         QCOMPARE(window()->TulosPaikka(), 1);
-        // Each showing starts in the pick list with its name selected, so
-        // typing a name replaces it.
+        // Each showing starts in the number box; Tab leads on to the pick
+        // list with its name selected, so typing a name replaces it.
+        QCOMPARE(QApplication::focusWidget(), window()->numberBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window()->competitorPick());
         QTest::keyClicks(QApplication::focusWidget(), "Koivu Kk");
         QCOMPARE(window()->TulosPaikka(), slot);
@@ -697,6 +701,266 @@ private Q_SLOTS:
         for (int r = 0; r < list->rowCount(); ++r)
             names.append(displayText(list, r, 2) + "=" + displayText(list, r, 8));
         QVERIFY2(names.contains("Koivu Kk=37"), qPrintable(names.join(", ")));
+    }
+
+    // A competitor's number typed into the number box picks them, on Enter
+    // or on leaving the box; a number nobody has is reported and picks nobody.
+    void numberPicksTheCompetitor_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("Enter") << "117" << int(Qt::Key_Return) << 3 << "SBPRKana" << QStringList();
+        QTest::newRow("keypad Enter")
+            << "102" << int(Qt::Key_Enter) << 2 << "BBPRKana" << QStringList();
+        QTest::newRow("leaving by Tab")
+            << "102" << int(Qt::Key_Tab) << 2 << "TulostenLisaysComboBox1" << QStringList();
+        QTest::newRow("unknown number") << "99" << int(Qt::Key_Return) << 1 << "KilpNumeroHaku"
+                                        << QStringList{"No competitor has the number 99."};
+        QTest::newRow("unknown number, leaving")
+            << "99" << int(Qt::Key_Tab) << 1 << "TulostenLisaysComboBox1"
+            << QStringList{"No competitor has the number 99."};
+        QTest::newRow("letters are not typed")
+            << "1x0x2" << int(Qt::Key_Return) << 2 << "BBPRKana" << QStringList();
+    }
+    void numberPicksTheCompetitor()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, slot);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, messages);
+        addCompetitor("Ahven Aa", {1});
+        addCompetitor("Koivu Kk", {1});
+        addCompetitor("Mänty Mm", {6});
+        // Numbers and slots differ, as they do once competitors are removed.
+        record(1).Kilpnumero = 101;
+        record(2).Kilpnumero = 102;
+        record(3).Kilpnumero = 117;
+        showActive();
+        QCOMPARE(QApplication::focusWidget(), window()->numberBox());
+        QCOMPARE(window()->numberBox()->text(), "101");
+        QCOMPARE(window()->numberBox()->selectedText(), "101");
+        match().setModified(false);
+
+        QTest::keyClicks(window()->numberBox(), typed);
+        QTest::keyClick(window()->numberBox(), Qt::Key(key));
+        QCOMPARE(window()->TulosPaikka(), slot);
+        QCOMPARE(errors(), messages);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(window()->numberBox()->text(), QString::number(record(slot).Kilpnumero));
+        QCOMPARE(window()->competitorPick()->currentText(), record(slot).Nimi.text());
+        QCOMPARE(label("KilpNumeroLabel")->text(), QString::number(record(slot).Kilpnumero));
+        QVERIFY(!match().isModified());
+    }
+
+    // Enter runs along the count boxes of the rows shot, passing over the
+    // totals and the shoot-offs, and after the last row returns to the
+    // number box for the next card. Tab still stops everywhere.
+    void enterRunsAlongTheCounts()
+    {
+        addCompetitor("Ahven Aa", {1, 11, 10});
+        showActive();
+        QStringList expected{"TulostenLisaysComboBox1"};
+        for (const char *code : {"BBPR", "FPP", "SBPU"}) {
+            for (const QString &suffix : CountSuffixes)
+                expected.append(QLatin1String(code) + suffix);
+        }
+        expected << "KilpNumeroHaku";
+        QStringList visited;
+        // From the number box Tab goes to the pick list; Enter there goes on.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, expected);
+
+        // From a total or a shoot-off, Enter goes to the next row's chicken.
+        for (const QString from : {"BBPRYhteensa", "BBPRf3", "FPPf5"}) {
+            edit(from)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(edit(from), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(),
+                     from.startsWith("BBPR") ? "FPPKana" : "SBPUKana");
+        }
+        // Enter on the number box showing the competitor starts the card.
+        window()->numberBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window()->numberBox(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), "BBPRKana");
+        QVERIFY(errors().isEmpty());
+    }
+
+    // A keystroke that would make a count no number is reported once and
+    // kept out of the box, so the next digit goes on from what was there.
+    void badKeystrokeIsReportedOnce_data()
+    {
+        QTest::addColumn<QString>("before"); // typed first, after the box was marked
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("letter over the marked count") << ""
+                                                      << "x"
+                                                      << "x"
+                                                      << "7" << 7;
+        QTest::newRow("letter after a digit") << "1"
+                                              << "x"
+                                              << "1x"
+                                              << "2" << 12;
+        QTest::newRow("second minus") << "-"
+                                      << "-"
+                                      << "--"
+                                      << "3" << -3;
+        QTest::newRow("decimal point") << "8"
+                                       << "."
+                                       << "8."
+                                       << "5" << 85;
+        QTest::newRow("blank") << ""
+                               << " "
+                               << " "
+                               << "9" << 9;
+    }
+    void badKeystrokeIsReportedOnce()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, bad);
+        QFETCH(QString, message);
+        QFETCH(QString, after);
+        QFETCH(int, stored);
+        const int slot = addCompetitor("Ahven Aa", {1});
+        showActive();
+        QLineEdit *kana = edit("BBPRKana");
+        kana->setFocus(Qt::TabFocusReason);
+        QCOMPARE(kana->selectedText(), "0");
+        QTest::keyClicks(kana, before);
+        m_prompts->clear();
+        QTest::keyClicks(kana, bad);
+        QCOMPARE(errors(), QStringList{notAnIntegerMessage(message)});
+        QTest::keyClicks(kana, after);
+        QCOMPARE(errors(), QStringList{notAnIntegerMessage(message)});
+        QCOMPARE(kana->text(), before + after);
+        QCOMPARE(record(slot).Kana[1], stored);
+    }
+
+    // With the real message boxes, which take the focus while they are up:
+    // a refused keystroke and an unknown number each give one box, and the
+    // keyboard is back where it was when the box is answered with Enter.
+    void realMessageBoxesComeOnceAndGiveTheFocusBack()
+    {
+        QtPrompts prompts;
+        KarvioApp app(prompts);
+        const int slot = app.match().createCompetitor("Ahven Aa", "Club", "FIN");
+        app.match().Kilpailijat[slot].Lajit[1] = true;
+        app.pickLists().refill(app.match());
+        TTulostenLisays *w = app.windows().tulostenLisays;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+
+        QStringList boxes;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes.append(box->text());
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        answer.start();
+
+        QLineEdit *number = w->numberBox();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(number));
+        QTest::keyClicks(number, "99");
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(boxes, QStringList{"No competitor has the number 99."});
+        // Without a window manager the window is not made active again by
+        // itself; the focus it gets back when it is, is its focus widget.
+        QCOMPARE(w->focusWidget(), static_cast<QWidget *>(number));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(number));
+        QCOMPARE(number->text(), "1");
+
+        QTest::keyClick(number, Qt::Key_Return);
+        auto *kana = w->findChild<QLineEdit *>("BBPRKana");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(kana));
+        QTest::keyClicks(kana, "x");
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.last(), notAnIntegerMessage("x"));
+        QCOMPARE(w->focusWidget(), static_cast<QWidget *>(kana));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClicks(kana, "7");
+        QCOMPARE(kana->text(), "7");
+        QCOMPARE(app.match().Kilpailijat[slot].Kana[1], 7);
+        QCOMPARE(boxes.size(), 2);
+        answer.stop();
+    }
+
+    // Three score cards typed from the keyboard alone: the number, Enter,
+    // the counts with Enter between them, one shoot-off reached by Tab; then
+    // Esc. The lists of the main window show the results and places.
+    void threeCardsFromTheKeyboard()
+    {
+        addCompetitor("Ahven Aa", {1});
+        addCompetitor("Koivu Kk", {1});
+        addCompetitor("Mänty Mm", {1, 11});
+        record(1).Kilpnumero = 21;
+        record(2).Kilpnumero = 22;
+        record(3).Kilpnumero = 23;
+        showActive();
+
+        auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        auto type = [](const QString &text) {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        };
+        auto card = [&](const QString &number, const QList<QStringList> &rows,
+                        const QString &shootOff) {
+            QCOMPARE(QApplication::focusWidget(), window()->numberBox());
+            type(number);
+            key(Qt::Key_Return);
+            for (qsizetype r = 0; r < rows.size(); ++r) {
+                for (qsizetype c = 0; c < rows[r].size(); ++c) {
+                    type(rows[r][c]);
+                    const bool lastOfRow = c == rows[r].size() - 1;
+                    if (lastOfRow && r == 0 && !shootOff.isEmpty()) {
+                        key(Qt::Key_Tab); // the total
+                        key(Qt::Key_Tab); // the first shoot-off
+                        type(shootOff);
+                    }
+                    key(Qt::Key_Return);
+                }
+            }
+        };
+        card("22", {{"9", "9", "9", "7"}}, QString());
+        card("21", {{"10", "9", "8", "7"}}, "8");
+        card("23", {{"10", "10", "10", "9"}, {"5", "6", "7", "8"}}, QString());
+        QCOMPARE(QApplication::focusWidget(), window()->numberBox());
+        key(Qt::Key_Escape);
+        QVERIFY(!window()->isVisible());
+        QVERIFY(errors().isEmpty());
+
+        auto lines = [this](const char *tab) {
+            const QAbstractItemModel *list =
+                m_app->mainWindow().listView(QString::fromLatin1(tab))->model();
+            QStringList out;
+            for (int r = 0; r < list->rowCount(); ++r) {
+                if (displayText(list, r, 2).isEmpty())
+                    continue;
+                QStringList cells;
+                for (int c : {1, 2, 4, 5, 6, 7, 8, 9})
+                    cells.append(displayText(list, r, c).trimmed());
+                out.append(cells.join('|'));
+            }
+            return out;
+        };
+        QCOMPARE(lines("BBPR"),
+                 (QStringList{"1|Mänty Mm|10|10|10|9|39|", "2|Ahven Aa|10|9|8|7|34|8",
+                              "3|Koivu Kk|9|9|9|7|34|"}));
+        QCOMPARE(lines("FPP"), (QStringList{"1|Mänty Mm|5|6|7|8|26|"}));
     }
 
     void editOpensCompetitorEntryModally()

@@ -10,6 +10,7 @@
 #include "ui/common/competitorpicklists.h"
 #include "ui/common/namelistmodel.h"
 #include "ui/common/picklistcombo.h"
+#include "ui/entry/registrationimportdialog.h"
 #include "ui/entry/teamfields.h"
 #include "ui/entry/teamnames.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
@@ -23,8 +24,11 @@
 #include "ui/main/karvioapp.h"
 #include "ui/main/resultlistmodel.h"
 #include "ui/main/tform1.h"
+#include "ui/output/printsetupdialog.h"
 #include "ui/output/tdatabase.h"
 #include "ui/output/ttulostus.h"
+#include "ui/recovery/recoverydialog.h"
+#include "ui/recovery/recoverykeeper.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +39,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -61,6 +66,10 @@ struct Alone {
         return slot;
     }
 };
+
+// The room a window has on a 1024x768 screen with a task bar of 40 pixels,
+// less the window frame: a title bar of 30 and borders of 8 pixels a side.
+constexpr QSize SmallScreenRoom(1024 - 2 * 8, 768 - 40 - 30 - 8);
 
 } // namespace
 
@@ -306,6 +315,85 @@ private Q_SLOTS:
         TDatabase window(m->context);
         QVERIFY(!window.isConnected());
         QVERIFY(m->prompts.asked.isEmpty());
+    }
+
+    // Each window's minimum size fits 1024x768 minus a task bar, and so does
+    // the size it asks for when it opens: where the content is larger, the
+    // window scrolls.
+    void everyWindowFitsASmallScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *name :
+             {"main window", "match information", "competitor entry", "results entry", "teams",
+              "new team", "edit team", "new competitor", "edit competitor", "print", "print setup",
+              "database", "recovery", "registration import"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everyWindowFitsASmallScreen()
+    {
+        QFETCH(QString, window);
+        makeDemoMatch(m->match, {});
+        m->pickLists.refill(m->match);
+        const Windows none;
+        QTemporaryDir recoveryRoot;
+        QVERIFY(recoveryRoot.isValid());
+        std::unique_ptr<TForm1> form;
+        std::unique_ptr<RecoveryKeeper> keeper;
+        std::unique_ptr<QWidget> w;
+        if (window == "main window") {
+            w = std::make_unique<TForm1>(m->context, none);
+        } else if (window == "match information") {
+            w = std::make_unique<TKilpPerustiedot>(m->context);
+        } else if (window == "competitor entry") {
+            w = std::make_unique<TKilpSyotto>(m->context);
+        } else if (window == "results entry") {
+            w = std::make_unique<TTulostenLisays>(m->context);
+        } else if (window == "teams") {
+            w = std::make_unique<TJoukkueet>(m->context);
+        } else if (window == "new team") {
+            w = std::make_unique<TUusiJoukkue>(m->context);
+        } else if (window == "edit team") {
+            w = std::make_unique<TJoukkueenKorjaus>(m->context);
+        } else if (window == "new competitor") {
+            w = std::make_unique<TUusiKilpailija>(m->context);
+        } else if (window == "edit competitor") {
+            w = std::make_unique<TKilpKorjaus>(m->context);
+        } else if (window == "print") {
+            w = std::make_unique<TTulostus>(m->context);
+        } else if (window == "print setup") {
+            w = std::make_unique<PrintSetupDialog>();
+        } else if (window == "database") {
+            w = std::make_unique<TDatabase>(m->context);
+        } else if (window == "recovery") {
+            form = std::make_unique<TForm1>(m->context, none);
+            keeper = std::make_unique<RecoveryKeeper>(
+                m->match, m->results, m->prompts, *form,
+                RecoveryStore(recoveryRoot.path(), 1, QDateTime::currentDateTime()));
+            RecoveryCopy copy;
+            copy.time = QDateTime::currentDateTime();
+            copy.sourcePath = QStringLiteral("/kisat/kesa.krv");
+            copy.competitors = 60;
+            copy.results = 120;
+            w = std::make_unique<RecoveryDialog>(*keeper, m->prompts,
+                                                 std::vector<RecoveryCopy>{copy, copy, copy});
+        } else if (window == "registration import") {
+            w = std::make_unique<RegistrationImportDialog>(m->match, m->prompts);
+        }
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QSize minimum = w->minimumSize().expandedTo(w->minimumSizeHint());
+        const QSize wanted = w->sizeHint();
+        const QByteArray sizes = QStringLiteral("minimum %1x%2, asks for %3x%4")
+                                     .arg(minimum.width())
+                                     .arg(minimum.height())
+                                     .arg(wanted.width())
+                                     .arg(wanted.height())
+                                     .toUtf8();
+        QVERIFY2(minimum.width() <= SmallScreenRoom.width(), sizes);
+        QVERIFY2(minimum.height() <= SmallScreenRoom.height(), sizes);
+        QVERIFY2(wanted.width() <= SmallScreenRoom.width(), sizes);
+        QVERIFY2(wanted.height() <= SmallScreenRoom.height(), sizes);
     }
 
     // The main window alone opens nothing, and a new match refills the pick

@@ -3,6 +3,9 @@
 
 #include "ui/common/namelistmodel.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+
 namespace karvio {
 
 PickListCombo::PickListCombo(QWidget *parent) : QComboBox(parent)
@@ -23,6 +26,19 @@ void PickListCombo::follow(NameListModel *names)
     // Typing must never add to the list: the list follows the registry.
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
+    // Typing offers the matching names in a list below the box instead of
+    // completing the text in place: a name typed in part stays as typed, and
+    // only a name chosen from the list (Enter or a click) becomes the text.
+    auto *completer = new QCompleter(m_names, this);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setMaxVisibleItems(12);
+    setCompleter(completer);
+    connect(completer, qOverload<const QString &>(&QCompleter::activated), this, [this] {
+        m_choosing = true;
+        Q_EMIT editTextChanged(currentText());
+        m_choosing = false;
+    });
     // Connected after setModel(), so these run after the combo's own
     // handling of each change, which would otherwise replace the typed text
     // and announce a pick.
@@ -49,6 +65,14 @@ void PickListCombo::endListChange(bool reset)
         setCurrentIndex(-1);
     setEditText(m_typed);
     blockSignals(m_wasBlocked);
+}
+
+bool PickListCombo::browsingPopup() const
+{
+    if (m_choosing || !completer())
+        return false;
+    const QAbstractItemView *popup = completer()->popup();
+    return popup->isVisible() && popup->currentIndex().isValid();
 }
 
 QStringList PickListCombo::names() const

@@ -2,6 +2,7 @@
 
 #include "model/match.h"
 #include "model/picklists.h"
+#include "ui/common/datebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,7 @@ constexpr std::array<const char *, MatchGroupCount> CheckNames{
 
 QDateEdit *makeDatePicker(const char *name, QWidget *parent)
 {
-    auto *picker = new QDateEdit(parent);
+    auto *picker = new DateBox(parent);
     picker->setObjectName(QString::fromLatin1(name));
     picker->setCalendarPopup(true);
     // Any date a match file holds must be shown as it is, not clamped.
@@ -140,8 +141,13 @@ TKilpPerustiedot::TKilpPerustiedot(AppContext &context, QWidget *parent)
 void TKilpPerustiedot::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        showMatchInformation();
+    if (event->spontaneous())
+        return;
+    showMatchInformation();
+    // Every showing starts at the first field, its text marked, so the
+    // official can type over it straight away.
+    m_SeuraCombo5->setFocus(Qt::OtherFocusReason);
+    m_SeuraCombo5->lineEdit()->selectAll();
 }
 
 void TKilpPerustiedot::showMatchInformation()

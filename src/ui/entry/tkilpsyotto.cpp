@@ -19,10 +19,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace karvio {
 
@@ -111,6 +116,32 @@ void clearGroup(QButtonGroup *group)
     }
 }
 
+// The frames' scroll area: as wide as the frames, so that no row is ever cut
+// at the side, and as high as they are where the screen has room for it;
+// on a smaller screen it scrolls.
+class FramesScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const QSize content = widget() ? widget()->sizeHint() : QSize();
+        int room = content.height();
+        if (const QScreen *s = screen())
+            room = std::max(240, s->availableGeometry().height() - 260);
+        return {fullWidth(), std::min(content.height() + 2 * frameWidth(), room)};
+    }
+    QSize minimumSizeHint() const override { return {fullWidth(), 160}; }
+
+private:
+    int fullWidth() const
+    {
+        const int content = widget() ? widget()->sizeHint().width() : 0;
+        return content + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    }
+};
+
 } // namespace
 
 TKilpSyotto::TKilpSyotto(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
@@ -121,8 +152,22 @@ TKilpSyotto::TKilpSyotto(AppContext &context, QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->addWidget(buildTopLine());
+    // The discipline frames scroll below the competitor line, so the window
+    // fits a small screen; Tab scrolls the control it reaches into view.
+    auto *frames = new QWidget(this);
+    frames->setObjectName(QStringLiteral("Frames"));
+    auto *framesLayout = new QVBoxLayout(frames);
+    framesLayout->setContentsMargins(0, 0, 0, 0);
+    framesLayout->setSpacing(4);
     for (MatchGroup group : FrameOrder)
-        layout->addWidget(buildFrame(group));
+        framesLayout->addWidget(buildFrame(group));
+    framesLayout->addStretch(1);
+    auto *scroll = new FramesScrollArea(this);
+    scroll->setObjectName(QStringLiteral("FramesScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(frames);
+    layout->addWidget(scroll, 1);
 
     m_Nimi = new QLabel(this);
     m_Nimi->setObjectName(QStringLiteral("Nimi"));
@@ -132,7 +177,6 @@ TKilpSyotto::TKilpSyotto(AppContext &context, QWidget *parent) : QDialog(parent)
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
     m_Nimi->setFont(nameFont);
     layout->addWidget(m_Nimi);
-    layout->addStretch(1);
 }
 
 QWidget *TKilpSyotto::buildTopLine()
@@ -273,8 +317,10 @@ void TKilpSyotto::buildRow(QGroupBox *frame, int gridRow, DisciplineIndex d)
             // Only the button that becomes selected stores; clearing stores nothing.
             if (selected)
                 classChosen(d, text);
+            updateClassTabStop(d);
         });
     }
+    updateClassTabStop(d);
 
     auto makeEdit = [&](const char *suffix, GunField field, int column) {
         auto *edit = new QLineEdit(frame);
@@ -487,6 +533,7 @@ void TKilpSyotto::showRecord(const TKilpailija &record, bool editable)
             selected->setChecked(true);
         else
             clearGroup(r.classGroup);
+        updateClassTabStop(d);
 
         if (d == BBPU)
             showPair(m_bbpAggr, record.BBPCAggr, record.BBPPAggr);
@@ -495,6 +542,18 @@ void TKilpSyotto::showRecord(const TKilpailija &record, bool editable)
     }
 
     m_filling = false;
+}
+
+void TKilpSyotto::updateClassTabStop(DisciplineIndex d)
+{
+    // Tab stops once in a row's classes, on the class selected (on the first
+    // when none is); the arrow keys then move the selection along the row.
+    Row &r = row(d);
+    QAbstractButton *stop = r.classGroup->checkedButton();
+    if (!stop && !r.classes.empty())
+        stop = r.classes.front().button;
+    for (const ClassButton &c : r.classes)
+        c.button->setFocusPolicy(c.button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TKilpSyotto::setRowEnabled(DisciplineIndex d, bool enabled)
@@ -561,7 +620,7 @@ void TKilpSyotto::aggregateChosen(MatchGroup group, bool conventional)
 
 void TKilpSyotto::pickCompetitor(const QString &text)
 {
-    if (m_filling)
+    if (m_filling || m_KilpailijaComboBox1->browsingPopup())
         return;
     const FixedText<25> name = FixedText<25>::fromText(text);
     if (name.isEmpty()) {

@@ -115,6 +115,7 @@ private:
     void showSlot();
     void showRecord(const TKilpailija &record, bool editable);
     void setRowEnabled(DisciplineIndex d, bool enabled);
+    void updateClassTabStop(DisciplineIndex d);
 
     void participationChanged(DisciplineIndex d, bool checked);
     void classChosen(DisciplineIndex d, std::string_view text);

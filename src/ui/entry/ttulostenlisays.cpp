@@ -16,12 +16,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <span>
+#include <utility>
 
 namespace karvio {
 
@@ -49,13 +54,76 @@ constexpr int TotalColumn = 5;
 constexpr int FirstFinalColumn = 6;
 constexpr int ClearFinalsColumn = 11;
 
-QLineEdit *makeEdit(QWidget *parent, const QString &name, const QString &text, int width)
+QLineEdit *setUpEdit(QLineEdit *edit, const QString &name, const QString &text, int width)
 {
-    auto *edit = new QLineEdit(text, parent);
+    edit->setText(text);
     edit->setObjectName(name);
     edit->setFixedWidth(width);
     edit->setAlignment(Qt::AlignRight);
     return edit;
+}
+
+QLineEdit *makeEdit(QWidget *parent, const QString &name, const QString &text, int width)
+{
+    return setUpEdit(new QLineEdit(parent), name, text, width);
+}
+
+// Keeps a keystroke that would make a count box's text no number out of the
+// box, and remembers the text it refused.
+class CountValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (!canBecomeCount(input)) {
+            m_refused = input;
+            return Invalid;
+        }
+        qint32 ignored = 0;
+        return parseInt32(input, &ignored) ? Acceptable : Intermediate;
+    }
+    std::optional<QString> takeRefused() const { return std::exchange(m_refused, std::nullopt); }
+
+private:
+    mutable std::optional<QString> m_refused;
+};
+
+// A count box: a keystroke that would leave no number in it is refused and
+// reported, once, and the text stays as it was for the next keystroke. A
+// text put in whole is taken as it is; the change handler reports it.
+class CountEdit : public QLineEdit
+{
+public:
+    CountEdit(QWidget *parent, std::function<void(const QString &)> refused)
+        : QLineEdit(parent), m_validator(new CountValidator(this)), m_report(std::move(refused))
+    {
+        setValidator(m_validator);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        m_validator->takeRefused();
+        QLineEdit::keyPressEvent(event);
+        if (const auto refused = m_validator->takeRefused())
+            m_report(*refused);
+    }
+
+private:
+    CountValidator *m_validator;
+    std::function<void(const QString &)> m_report;
+};
+
+// The first slot holding a competitor with the number; 0 when none has it.
+int findCompetitorNumber(const Match &match, qint32 number)
+{
+    for (int slot = 1; slot <= Match::MaxCompetitors; ++slot) {
+        const TKilpailija &record = match.Kilpailijat[slot];
+        if (!record.isFree() && record.Kilpnumero == number)
+            return slot;
+    }
+    return 0;
 }
 
 QString clearFinalsName(const DisciplineInfo &info)
@@ -81,6 +149,19 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     numberBox->addWidget(competitorLabel);
     numberBox->addWidget(m_KilpNumeroLabel);
 
+    // A number typed here picks the competitor: the fast way from one score
+    // card to the next.
+    auto *numberLabel = new QLabel(QStringLiteral("No."), this);
+    m_numberBox = new QLineEdit(this);
+    m_numberBox->setObjectName(QStringLiteral("KilpNumeroHaku"));
+    m_numberBox->setAccessibleName(QStringLiteral("Competitor number"));
+    m_numberBox->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this));
+    m_numberBox->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+    m_numberBox->setAlignment(Qt::AlignRight);
+    numberLabel->setBuddy(m_numberBox);
+    connect(m_numberBox, &QLineEdit::editingFinished, this, &TTulostenLisays::pickByNumber);
+
     m_TulostenLisaysComboBox1 = new PickListCombo(m_context.pickLists.entryNames(), this);
     m_TulostenLisaysComboBox1->setObjectName(QStringLiteral("TulostenLisaysComboBox1"));
     m_TulostenLisaysComboBox1->setMinimumWidth(240);
@@ -96,6 +177,8 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     auto *top = new QHBoxLayout;
     top->addLayout(numberBox);
     top->addSpacing(16);
+    top->addWidget(numberLabel);
+    top->addWidget(m_numberBox);
     top->addWidget(m_TulostenLisaysComboBox1);
     top->addWidget(m_Button1);
     top->addStretch(1);
@@ -157,8 +240,14 @@ QWidget *TTulostenLisays::buildRows()
             row.caption = new QLabel(info.captionText(), rows);
             grid->addWidget(row.caption, line, CaptionColumn);
             for (int t = 0; t < 4; ++t) {
-                row.counts[t] = makeEdit(rows, code + QLatin1StringView(Targets[t].field),
-                                         QStringLiteral("0"), countWidth);
+                // A keystroke refused in a count box gets the message once;
+                // the next keystroke goes on from the text as it was.
+                row.counts[t] = setUpEdit(
+                    new CountEdit(rows,
+                                  [this](const QString &refused) {
+                                      m_context.prompts.error(this, notAnIntegerMessage(refused));
+                                  }),
+                    code + QLatin1StringView(Targets[t].field), QStringLiteral("0"), countWidth);
                 connect(row.counts[t], &QLineEdit::textChanged, this,
                         [this, d, t] { countChange(d, t); });
                 grid->addWidget(row.counts[t], line, FirstCountColumn + t);
@@ -194,7 +283,7 @@ void TTulostenLisays::chainTabOrder()
 {
     // An official types a whole card from the keyboard: Tab runs along a row
     // and on to the next row down; the buttons come after the last row.
-    QList<QWidget *> chain{m_TulostenLisaysComboBox1};
+    QList<QWidget *> chain{m_numberBox, m_TulostenLisaysComboBox1};
     for (const auto &block : Blocks) {
         for (const DisciplineIndex d : block) {
             const Row &row = m_rows[d];
@@ -220,9 +309,9 @@ void TTulostenLisays::showEvent(QShowEvent *event)
         return;
     startAtFirstCompetitor();
     // Every showing starts over at the first competitor, so the keyboard
-    // starts at the pick list, ready for a name to be typed over the shown one.
-    m_TulostenLisaysComboBox1->setFocus(Qt::OtherFocusReason);
-    m_TulostenLisaysComboBox1->lineEdit()->selectAll();
+    // starts at the number box, ready for a number to be typed over the shown one.
+    m_numberBox->setFocus(Qt::OtherFocusReason);
+    m_numberBox->selectAll();
 }
 
 void TTulostenLisays::keyPressEvent(QKeyEvent *event)
@@ -232,7 +321,43 @@ void TTulostenLisays::keyPressEvent(QKeyEvent *event)
         m_Exit->click();
         return;
     }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+        QWidget *from = focusWidget();
+        // The number box picked on Enter already (editingFinished); an
+        // unknown number keeps the keyboard there.
+        if (from == m_numberBox && std::exchange(m_numberRefused, false))
+            return;
+        enterMovesOn(from);
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+void TTulostenLisays::enterMovesOn(QWidget *from)
+{
+    bool passed = from == m_numberBox || from == m_TulostenLisaysComboBox1;
+    for (const auto &block : Blocks) {
+        for (const DisciplineIndex d : block) {
+            const Row &row = m_rows[d];
+            for (QLineEdit *count : row.counts) {
+                if (passed && count->isEnabled()) {
+                    count->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+                if (count == from)
+                    passed = true;
+            }
+            if (row.total == from ||
+                std::find(row.finals.begin(), row.finals.end(), from) != row.finals.end())
+                passed = true;
+        }
+    }
+    if (!passed)
+        return;
+    // The card is done: the number box takes the next one.
+    m_numberBox->setFocus(Qt::TabFocusReason);
+    m_numberBox->selectAll();
 }
 
 void TTulostenLisays::startAtFirstCompetitor()
@@ -273,6 +398,7 @@ void TTulostenLisays::showResults()
     if (!currentRecord()) {
         // No competitor: nothing to show and nowhere to type to.
         m_KilpNumeroLabel->clear();
+        showNumber();
         m_filling = true;
         for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
             Row &row = m_rows[d];
@@ -300,6 +426,7 @@ void TTulostenLisays::showResults()
     };
     m_shownName = record().Nimi.text();
     m_KilpNumeroLabel->setText(QString::number(record().Kilpnumero));
+    showNumber();
     // On the way the handlers see a row half filled; only what the record
     // holds after the whole fill counts as a change.
     const TKilpailija before = record();
@@ -326,8 +453,54 @@ void TTulostenLisays::showResults()
     }
 }
 
+void TTulostenLisays::showNumber()
+{
+    const TKilpailija *record = currentRecord();
+    const qint32 number = record ? record->Kilpnumero : 0;
+    m_numberShown = number != 0 ? QString::number(number) : QString();
+    m_numberBox->setText(m_numberShown);
+}
+
+bool TTulostenLisays::pickByNumber()
+{
+    const QString typed = m_numberBox->text();
+    if (typed == m_numberShown)
+        return true;
+    Match &match = m_context.match;
+    bool ok = false;
+    const qint32 number = typed.toInt(&ok);
+    const int found = ok ? findCompetitorNumber(match, number) : 0;
+    if (found == 0) {
+        // Nobody is picked: the number of the competitor shown comes back,
+        // marked, for the number to be typed again.
+        m_numberBox->setText(m_numberShown);
+        m_numberBox->selectAll();
+        // Refused on Enter, the keyboard stays in the box (leaving it, the
+        // box has lost the focus already). The message comes last: while it
+        // is up the box loses the focus and finishes again, now unchanged.
+        m_numberRefused = !typed.isEmpty() && m_numberBox->hasFocus();
+        if (!typed.isEmpty())
+            m_context.prompts.error(this,
+                                    QStringLiteral("No competitor has the number %1.").arg(typed));
+        return false;
+    }
+    m_numberRefused = false;
+    m_TulosPaikka = found;
+    {
+        // The name follows the number; it is not typed, so it searches nothing.
+        const QSignalBlocker blocker(m_TulostenLisaysComboBox1);
+        m_TulostenLisaysComboBox1->setEditText(match.Kilpailijat[found].Nimi.text());
+    }
+    showCurrentName();
+    showResults();
+    return true;
+}
+
 void TTulostenLisays::pickCompetitor()
 {
+    // A name passed over in the popup list is not chosen yet.
+    if (m_TulostenLisaysComboBox1->browsingPopup())
+        return;
     Match &match = m_context.match;
     const QByteArray name = codepage::encode(m_TulostenLisaysComboBox1->currentText())
                                 .left(decltype(TKilpailija::Nimi)::capacity());

@@ -36,6 +36,8 @@ public:
     void setCompetitorWindow(TKilpSyotto *window) { m_competitorWindow = window; }
 
     PickListCombo *competitorPick() const { return m_TulostenLisaysComboBox1; }
+    // The box where a competitor's number is typed to pick them.
+    QLineEdit *numberBox() const { return m_numberBox; }
 
     // The slot (1..500) every edit of the window writes to; 0 while no
     // competitor is current (after a load that does not hold the competitor
@@ -58,6 +60,10 @@ public Q_SLOTS:
     // Fills every edit from the current competitor.
     void showResults();
     void pickCompetitor();
+    // Picks the competitor whose number the number box holds; an unknown
+    // number is reported and picks nobody. Returns whether the number box
+    // names the competitor now current.
+    bool pickByNumber();
     // target: 0..3 in the order of the target kinds (chicken, pig, turkey, ram).
     void countChange(DisciplineIndex d, int target);
     // k: 1..5.
@@ -88,6 +94,10 @@ private:
     TKilpailija *currentRecord();
     // Shows the current competitor's name beside the pick list.
     void showCurrentName();
+    // Enter: on to the next count box of an enabled row, passing over the
+    // totals and the shoot-offs; after the last, back to the number box.
+    void enterMovesOn(QWidget *from);
+    void showNumber();
 
     AppContext &m_context;
     TKilpSyotto *m_competitorWindow = nullptr;
@@ -100,6 +110,11 @@ private:
     OneBased<Row, DisciplineCount> m_rows;
     PickListCombo *m_TulostenLisaysComboBox1 = nullptr;
     QLabel *m_KilpNumeroLabel = nullptr;
+    QLineEdit *m_numberBox = nullptr;
+    // The number box's text when it last showed the current competitor.
+    QString m_numberShown;
+    // Set when Enter in the number box named nobody: the keyboard stays there.
+    bool m_numberRefused = false;
     QLabel *m_Label2 = nullptr;
     QPushButton *m_Button1 = nullptr;
     QPushButton *m_Exit = nullptr;
