@@ -31,12 +31,6 @@ bool parseInt32(QStringView text, qint32 *value)
     return ok;
 }
 
-bool canBecomeCount(QStringView text)
-{
-    qint32 ignored = 0;
-    return text.isEmpty() || text == u"-" || text == u"+" || parseInt32(text, &ignored);
-}
-
 QString notAnIntegerMessage(const QString &text)
 {
     return QStringLiteral("'%1' is not a valid integer value").arg(text);

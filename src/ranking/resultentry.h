@@ -19,10 +19,6 @@ namespace karvio {
 // blanks, no other digit scripts) is a number here.
 bool parseInt32(QStringView text, qint32 *value);
 
-// Whether a count box may hold the text as typed: a number, or what may
-// still become one (empty, or a sign alone).
-bool canBecomeCount(QStringView text);
-
 // The message for a count or total text that is no number.
 QString notAnIntegerMessage(const QString &text);
 

@@ -77,29 +77,27 @@ void TestResultEntry::parseInt32_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("value");
-    // Whether a count box keeps the text as typed: a number, or the start of one.
-    QTest::addColumn<bool>("typable");
 
-    QTest::newRow("zero") << "0" << true << 0 << true;
-    QTest::newRow("leading zeros") << "007" << true << 7 << true;
-    QTest::newRow("plus sign") << "+12" << true << 12 << true;
-    QTest::newRow("minus sign") << "-12" << true << -12 << true;
-    QTest::newRow("largest") << "2147483647" << true << 2147483647 << true;
-    QTest::newRow("smallest") << "-2147483648" << true << int(-2147483647 - 1) << true;
-    QTest::newRow("one over") << "2147483648" << false << 0 << false;
-    QTest::newRow("one under") << "-2147483649" << false << 0 << false;
-    QTest::newRow("empty") << "" << false << 0 << true;
-    QTest::newRow("sign alone") << "-" << false << 0 << true;
-    QTest::newRow("plus alone") << "+" << false << 0 << true;
-    QTest::newRow("two signs") << "--1" << false << 0 << false;
-    QTest::newRow("leading blank") << " 5" << false << 0 << false;
-    QTest::newRow("trailing blank") << "5 " << false << 0 << false;
-    QTest::newRow("letter") << "4x" << false << 0 << false;
-    QTest::newRow("hexadecimal") << "0x10" << false << 0 << false;
-    QTest::newRow("exponent") << "1e3" << false << 0 << false;
-    QTest::newRow("grouping") << "1,000" << false << 0 << false;
-    QTest::newRow("Arabic-Indic digit") << QString(QChar(0x0665)) << false << 0 << false;
-    QTest::newRow("full-width digit") << QString(QChar(0xFF15)) << false << 0 << false;
+    QTest::newRow("zero") << "0" << true << 0;
+    QTest::newRow("leading zeros") << "007" << true << 7;
+    QTest::newRow("plus sign") << "+12" << true << 12;
+    QTest::newRow("minus sign") << "-12" << true << -12;
+    QTest::newRow("largest") << "2147483647" << true << 2147483647;
+    QTest::newRow("smallest") << "-2147483648" << true << int(-2147483647 - 1);
+    QTest::newRow("one over") << "2147483648" << false << 0;
+    QTest::newRow("one under") << "-2147483649" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("sign alone") << "-" << false << 0;
+    QTest::newRow("plus alone") << "+" << false << 0;
+    QTest::newRow("two signs") << "--1" << false << 0;
+    QTest::newRow("leading blank") << " 5" << false << 0;
+    QTest::newRow("trailing blank") << "5 " << false << 0;
+    QTest::newRow("letter") << "4x" << false << 0;
+    QTest::newRow("hexadecimal") << "0x10" << false << 0;
+    QTest::newRow("exponent") << "1e3" << false << 0;
+    QTest::newRow("grouping") << "1,000" << false << 0;
+    QTest::newRow("Arabic-Indic digit") << QString(QChar(0x0665)) << false << 0;
+    QTest::newRow("full-width digit") << QString(QChar(0xFF15)) << false << 0;
 }
 
 void TestResultEntry::parseInt32()
@@ -107,8 +105,6 @@ void TestResultEntry::parseInt32()
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(int, value);
-    QFETCH(bool, typable);
-    QCOMPARE(karvio::canBecomeCount(text), typable);
     qint32 parsed = 77;
     QCOMPARE(karvio::parseInt32(text, &parsed), ok);
     // A text that is no number leaves the value alone.

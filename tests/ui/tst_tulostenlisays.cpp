@@ -793,35 +793,21 @@ private Q_SLOTS:
         QVERIFY(errors().isEmpty());
     }
 
-    // A keystroke that would make a count no number is reported once and
-    // kept out of the box, so the next digit goes on from what was there.
+    // A wrong keystroke is reported once; the wrong text stays in the box
+    // and what is typed after it goes on from there, stored once the box
+    // holds a number again.
     void badKeystrokeIsReportedOnce_data()
     {
         QTest::addColumn<QString>("before"); // typed first, after the box was marked
         QTest::addColumn<QString>("bad");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("after"); // typed after the message
         QTest::addColumn<int>("stored");
-        QTest::newRow("letter over the marked count") << ""
-                                                      << "x"
-                                                      << "x"
-                                                      << "7" << 7;
-        QTest::newRow("letter after a digit") << "1"
-                                              << "x"
-                                              << "1x"
-                                              << "2" << 12;
-        QTest::newRow("second minus") << "-"
-                                      << "-"
-                                      << "--"
-                                      << "3" << -3;
-        QTest::newRow("decimal point") << "8"
-                                       << "."
-                                       << "8."
-                                       << "5" << 85;
-        QTest::newRow("blank") << ""
-                               << " "
-                               << " "
-                               << "9" << 9;
+        QTest::newRow("letter over the marked count") << "" << "x" << "x" << "7" << 0;
+        QTest::newRow("letter after a digit") << "1" << "x" << "1x" << "2" << 1;
+        QTest::newRow("sign alone, then digits") << "" << "-" << "-" << "35" << -35;
+        QTest::newRow("decimal point") << "8" << "." << "8." << "5" << 8;
+        QTest::newRow("blank") << "" << " " << " " << "9" << 0;
     }
     void badKeystrokeIsReportedOnce()
     {
@@ -841,12 +827,19 @@ private Q_SLOTS:
         QCOMPARE(errors(), QStringList{notAnIntegerMessage(message)});
         QTest::keyClicks(kana, after);
         QCOMPARE(errors(), QStringList{notAnIntegerMessage(message)});
-        QCOMPARE(kana->text(), before + after);
+        QCOMPARE(kana->text(), before + bad + after);
         QCOMPARE(record(slot).Kana[1], stored);
+
+        // Corrected, the box stores again; a new mistake is reported anew.
+        kana->selectAll();
+        QTest::keyClicks(kana, QStringLiteral("4"));
+        QCOMPARE(record(slot).Kana[1], 4);
+        QTest::keyClicks(kana, QStringLiteral("y"));
+        QCOMPARE(errors().size(), 2);
     }
 
     // With the real message boxes, which take the focus while they are up:
-    // a refused keystroke and an unknown number each give one box, and the
+    // a wrong keystroke and an unknown number each give one box, and the
     // keyboard is back where it was when the box is answered with Enter.
     void realMessageBoxesComeOnceAndGiveTheFocusBack()
     {
@@ -893,6 +886,12 @@ private Q_SLOTS:
         QCOMPARE(w->focusWidget(), static_cast<QWidget *>(kana));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
+        // The wrong text stays until corrected; the next keystroke lands in
+        // the box and brings no second box.
+        QTest::keyClicks(kana, "7");
+        QCOMPARE(kana->text(), "x7");
+        QCOMPARE(boxes.size(), 2);
+        kana->selectAll();
         QTest::keyClicks(kana, "7");
         QCOMPARE(kana->text(), "7");
         QCOMPARE(app.match().Kilpailijat[slot].Kana[1], 7);

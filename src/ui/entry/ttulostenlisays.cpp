@@ -20,11 +20,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <algorithm>
-#include <functional>
-#include <optional>
 #include <span>
 #include <utility>
 
@@ -54,66 +51,14 @@ constexpr int TotalColumn = 5;
 constexpr int FirstFinalColumn = 6;
 constexpr int ClearFinalsColumn = 11;
 
-QLineEdit *setUpEdit(QLineEdit *edit, const QString &name, const QString &text, int width)
+QLineEdit *makeEdit(QWidget *parent, const QString &name, const QString &text, int width)
 {
-    edit->setText(text);
+    auto *edit = new QLineEdit(text, parent);
     edit->setObjectName(name);
     edit->setFixedWidth(width);
     edit->setAlignment(Qt::AlignRight);
     return edit;
 }
-
-QLineEdit *makeEdit(QWidget *parent, const QString &name, const QString &text, int width)
-{
-    return setUpEdit(new QLineEdit(parent), name, text, width);
-}
-
-// Keeps a keystroke that would make a count box's text no number out of the
-// box, and remembers the text it refused.
-class CountValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        if (!canBecomeCount(input)) {
-            m_refused = input;
-            return Invalid;
-        }
-        qint32 ignored = 0;
-        return parseInt32(input, &ignored) ? Acceptable : Intermediate;
-    }
-    std::optional<QString> takeRefused() const { return std::exchange(m_refused, std::nullopt); }
-
-private:
-    mutable std::optional<QString> m_refused;
-};
-
-// A count box: a keystroke that would leave no number in it is refused and
-// reported, once, and the text stays as it was for the next keystroke. A
-// text put in whole is taken as it is; the change handler reports it.
-class CountEdit : public QLineEdit
-{
-public:
-    CountEdit(QWidget *parent, std::function<void(const QString &)> refused)
-        : QLineEdit(parent), m_validator(new CountValidator(this)), m_report(std::move(refused))
-    {
-        setValidator(m_validator);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        m_validator->takeRefused();
-        QLineEdit::keyPressEvent(event);
-        if (const auto refused = m_validator->takeRefused())
-            m_report(*refused);
-    }
-
-private:
-    CountValidator *m_validator;
-    std::function<void(const QString &)> m_report;
-};
 
 // The first slot holding a competitor with the number; 0 when none has it.
 int findCompetitorNumber(const Match &match, qint32 number)
@@ -240,14 +185,8 @@ QWidget *TTulostenLisays::buildRows()
             row.caption = new QLabel(info.captionText(), rows);
             grid->addWidget(row.caption, line, CaptionColumn);
             for (int t = 0; t < 4; ++t) {
-                // A keystroke refused in a count box gets the message once;
-                // the next keystroke goes on from the text as it was.
-                row.counts[t] = setUpEdit(
-                    new CountEdit(rows,
-                                  [this](const QString &refused) {
-                                      m_context.prompts.error(this, notAnIntegerMessage(refused));
-                                  }),
-                    code + QLatin1StringView(Targets[t].field), QStringLiteral("0"), countWidth);
+                row.counts[t] = makeEdit(rows, code + QLatin1StringView(Targets[t].field),
+                                         QStringLiteral("0"), countWidth);
                 connect(row.counts[t], &QLineEdit::textChanged, this,
                         [this, d, t] { countChange(d, t); });
                 grid->addWidget(row.counts[t], line, FirstCountColumn + t);
@@ -527,8 +466,12 @@ void TTulostenLisays::countChange(DisciplineIndex d, int target)
     const CountEntry entry = enterCount(*record, d, target, counts, row.total->text());
     if (entry.total)
         row.total->setText(*entry.total);
-    if (entry.notANumber)
+    // A wrong text stays in its box until it is corrected; it is reported
+    // once, not again at each keystroke that leaves it wrong, so the digits
+    // typed after it all reach the box.
+    if (entry.notANumber && !m_wrongCountReported)
         m_context.prompts.error(this, notAnIntegerMessage(*entry.notANumber));
+    m_wrongCountReported = entry.notANumber.has_value();
     if (entry.complete && entry.changed && !m_filling)
         m_context.match.markChanged();
 }

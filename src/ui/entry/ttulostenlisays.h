@@ -107,6 +107,8 @@ private:
     QString m_shownName;
     // Set while showResults fills the edits from the record.
     bool m_filling = false;
+    // Set while a count or total text of a row is no number and was reported.
+    bool m_wrongCountReported = false;
     OneBased<Row, DisciplineCount> m_rows;
     PickListCombo *m_TulostenLisaysComboBox1 = nullptr;
     QLabel *m_KilpNumeroLabel = nullptr;
