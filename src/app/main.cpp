@@ -6,8 +6,10 @@
 #include "model/match.h"
 #include "ui/common/prompts.h"
 #include "ui/entry/registrationimportdialog.h"
+#include "ui/entry/tuusijoukkue.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/tform1.h"
+#include "ui/main/windows.h"
 #include "ui/recovery/recoverykeeper.h"
 
 #include <QApplication>
@@ -67,10 +69,10 @@ int main(int argc, char *argv[])
 
     // KARVIO_OPEN_WINDOW=NAME opens one window over the main window, as the
     // tool bar would, for a screenshot: competitor-entry, results-entry,
-    // match-information, teams, print or database.
+    // match-information, teams, new-team, print or database.
     const QString openWindow = qEnvironmentVariable("KARVIO_OPEN_WINDOW");
     if (!openWindow.isEmpty()) {
-        QTimer::singleShot(0, &mainWindow, [&mainWindow, openWindow] {
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, &karvio, openWindow] {
             if (openWindow == QLatin1String("competitor-entry"))
                 mainWindow.openCompetitorEntry();
             else if (openWindow == QLatin1String("results-entry"))
@@ -79,6 +81,8 @@ int main(int argc, char *argv[])
                 mainWindow.openMatchInformation();
             else if (openWindow == QLatin1String("teams"))
                 mainWindow.openTeams();
+            else if (openWindow == QLatin1String("new-team"))
+                karvio.windows().uusiJoukkue->exec();
             else if (openWindow == QLatin1String("print"))
                 mainWindow.openPrint();
             else if (openWindow == QLatin1String("database"))
