@@ -5,6 +5,7 @@
 #include "model/match.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
+#include "model/processalive.h"
 #include "model/recoverydebounce.h"
 #include "model/recoverystore.h"
 #include "model/recoverywriter.h"
@@ -18,6 +19,11 @@
 
 #include <atomic>
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using namespace karvio;
 
@@ -214,6 +220,27 @@ private Q_SLOTS:
         QCOMPARE(copies[1].competitors, 12);
         QCOMPARE(copies[1].pid, ended);
     }
+
+#ifdef Q_OS_LINUX
+    // A killed program that its parent has not collected yet is a zombie: it
+    // still answers a signal but runs no more, and its copy is offered.
+    void zombieHasEnded()
+    {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0)
+            _exit(0);
+        const auto isZombie = [child] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+            return stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(isZombie(), 20000);
+        QVERIFY(!processAlive(child));
+        waitpid(child, nullptr, 0);
+        QVERIFY(!processAlive(child));
+        QVERIFY(processAlive(QCoreApplication::applicationPid()));
+    }
+#endif
 
     // The helper thread writes the newest snapshot handed to it.
     void writerWritesTheNewestState()

@@ -312,6 +312,26 @@ private Q_SLOTS:
         QCOMPARE(run.keeper.store().list().size(), std::size_t(2));
     }
 
+    // A copy that cannot be written is said once, not at every change.
+    void writeFailureIsReportedOnce()
+    {
+        QFile blocker(m_dir->filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        Run run(blocker.fileName() + QStringLiteral("/recovery"));
+        run.change(QStringLiteral("Kuopio"));
+        QTRY_COMPARE_WITH_TIMEOUT(run.prompts.kinds(), QStringList{QStringLiteral("error")}, 20000);
+        QVERIFY2(run.prompts.asked.constFirst().text.startsWith(
+                     QStringLiteral("The recovery copy of the match cannot be written: Cannot "
+                                    "create the recovery folder")),
+                 qPrintable(run.prompts.asked.constFirst().text));
+        run.change(QStringLiteral("Kajaani"));
+        run.keeper.writeNow();
+        QCoreApplication::processEvents();
+        QTest::qWait(100);
+        QCOMPARE(run.prompts.kinds(), QStringList{QStringLiteral("error")});
+    }
+
     void nothingToOffer()
     {
         Run run(m_root);
