@@ -170,9 +170,10 @@ private Q_SLOTS:
             writtenDates(
                 "Club: HyMAS\r\nPlace: Hyvink\xe4\xe4\r\nDate: 13 Jun 2026 - 14 Jun 2026\r\n"
                 "Match Director: Lehtonen Jukka\r\nKilpailut ovat enn\xe4tyskelpoiset \r\n"),
-            writtenDates("HyMAS\r\nHyvink\xe4\xe4\r\n13 Jun 2026\r\n14 Jun 2026\r\nLehtonen "
-                         "Jukka\r\nSM\r\n80\r\n"
-                         "TRUE\r\nFALSE\r\nTRUE\r\nTRUE\r\nFALSE\r\n60\r\n40\r\n40\r\n80\r\n40\r\n"),
+            writtenDates(
+                "HyMAS\r\nHyvink\xe4\xe4\r\n13 Jun 2026\r\n14 Jun 2026\r\nLehtonen "
+                "Jukka\r\nSM\r\n80\r\n"
+                "TRUE\r\nFALSE\r\nTRUE\r\nTRUE\r\nFALSE\r\n60\r\n40\r\n40\r\n80\r\n40\r\n"),
             foreign.competitorResaved + zeroCompetitor + foreign.competitorResaved,
             foreign.teamResaved + zeroTeam.repeated(99),
         };
