@@ -75,10 +75,16 @@ mkdir -p "$HOME"
 say "making the wine prefix"
 DISPLAY="" "$wine" wineboot --init >/dev/null 2>&1 || true
 "$wineserver" -w
-# Reports measure text in Arial, else Liberation Sans: the prefix gets the latter.
+# Wine comes without the fonts of Windows: Liberation Sans, which measures as
+# Arial, stands in for them (the reports use Arial, else Liberation Sans; the
+# windows the system's dialog font).
 for f in /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf; do
     [ -f "$f" ] && cp "$f" "$WINEPREFIX/drive_c/windows/Fonts/"
 done
+for font in Arial Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI"; do
+    "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d "Liberation Sans" /f >/dev/null 2>&1
+done
+"$wineserver" -w
 
 winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 mingw_dir=$(dirname "$("$triplet-g++-posix" -print-file-name=libstdc++-6.dll)")
@@ -110,9 +116,10 @@ fi
 # running wineserver keeps the locale it started with: a new one starts here.
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w
-export LC_ALL=fi_FI.UTF-8 LANG=fi_FI.UTF-8
+finnish=(env LC_ALL=fi_FI.UTF-8 LANG=fi_FI.UTF-8)
 cli_exe=$build/src/app/karvio-cli.exe
-wcli() { (cd "$1" && shift && "$wine" "$cli_exe" "$@"); }
+lcli() { (cd "$1" && shift && "${finnish[@]}" "$linux_cli" "$@"); }
+wcli() { (cd "$1" && shift && "${finnish[@]}" "$wine" "$cli_exe" "$@"); }
 compare_dirs() {
     if diff -r "$1" "$2" >"$work/diff.txt"; then
         say "same files: $3"
@@ -128,14 +135,14 @@ for args in "${demo_args[@]}"; do
     lin=$work/cli$i/linux win=$work/cli$i/windows
     mkdir -p "$lin/demo" "$win/demo" "$lin/csv" "$win/csv" "$lin/resave" "$win/resave"
     # shellcheck disable=SC2086
-    (cd "$lin/demo" && "$linux_cli" demo kisa.krv $args >/dev/null)
+    lcli "$lin/demo" demo kisa.krv $args >/dev/null
     # shellcheck disable=SC2086
     wcli "$win/demo" demo kisa.krv $args >/dev/null
     compare_dirs "$lin/demo" "$win/demo" "demo match set ${args:-(default)}"
-    (cd "$lin/csv" && "$linux_cli" csv "$lin/demo/kisa.krv" tulokset.csv >/dev/null)
+    lcli "$lin/csv" csv "$lin/demo/kisa.krv" tulokset.csv >/dev/null
     wcli "$win/csv" csv "$(winpath "$lin/demo/kisa.krv")" tulokset.csv >/dev/null
     compare_dirs "$lin/csv" "$win/csv" "CSV files ${args:-(default)}"
-    (cd "$lin/resave" && "$linux_cli" resave "$lin/demo/kisa.krv" kopio.krv >/dev/null)
+    lcli "$lin/resave" resave "$lin/demo/kisa.krv" kopio.krv >/dev/null
     wcli "$win/resave" resave "$(winpath "$lin/demo/kisa.krv")" kopio.krv >/dev/null
     compare_dirs "$lin/resave" "$win/resave" "resaved set ${args:-(default)}"
 done
@@ -163,9 +170,11 @@ display=:$(head -n 1 "$work/display")
 export DISPLAY=$display
 say "starting the installed karvio.exe with a demo match"
 "$wine" "C:\\Program Files\\Karvio\\karvio.exe" "$(winpath "$match_dir/kisa.krv")" >"$work/karvio.log" 2>&1 &
+karvio_pid=$!
+# The main window's title names the match it opened.
 window=""
 for _ in $(seq 1 120); do
-    window=$(xwininfo -root -tree 2>/dev/null | grep -E '"Karvio[^"]*"' | grep -v 'has no name' | head -n 1 || true)
+    window=$(xwininfo -root -tree 2>/dev/null | grep -F '"kisa.krv - Karvio"' | head -n 1 || true)
     [ -n "$window" ] && break
     sleep 1
 done
@@ -180,6 +189,7 @@ else
 fi
 "$wineserver" -k || true
 "$wineserver" -w || true
+wait "$karvio_pid" 2>/dev/null || true
 
 say "uninstalling"
 "$wine" "C:\\Program Files\\Karvio\\uninstall.exe" /S || failures+=("uninstaller exit status")
