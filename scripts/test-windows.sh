@@ -169,8 +169,9 @@ for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.2; done
 display=:$(head -n 1 "$work/display")
 export DISPLAY=$display
 say "starting the installed karvio.exe with a demo match"
+# (Ended by "wineserver -k" below; disowned, so that its end is not reported.)
 "$wine" "C:\\Program Files\\Karvio\\karvio.exe" "$(winpath "$match_dir/kisa.krv")" >"$work/karvio.log" 2>&1 &
-karvio_pid=$!
+disown
 # The main window's title names the match it opened.
 window=""
 for _ in $(seq 1 120); do
@@ -189,7 +190,6 @@ else
 fi
 "$wineserver" -k || true
 "$wineserver" -w || true
-wait "$karvio_pid" 2>/dev/null || true
 
 say "uninstalling"
 "$wine" "C:\\Program Files\\Karvio\\uninstall.exe" /S || failures+=("uninstaller exit status")
