@@ -5,7 +5,9 @@
 #      of scripts/test-mariadb.sh over 127.0.0.1;
 #   2. karvio-cli.exe writes the same demo match file sets, the same CSV files
 #      and the same resaved sets as the Linux karvio-cli ($KARVIO_LINUX_CLI,
-#      default build/src/app/karvio-cli);
+#      default build/src/app/karvio-cli, built there as test.sh does when
+#      missing), both in the Finnish locale (dates follow the locale, and
+#      Windows has no C locale);
 #   3. the installer installs silently, and the installed karvio.exe opens a
 #      demo match given on its command line: its window "Karvio" appears under
 #      Xvfb (screenshot: docs/windows-main-window.png); then it uninstalls.
@@ -38,6 +40,12 @@ setup=$root/dist/Karvio-$version-setup.exe
 [ -f "$build/src/app/karvio.exe" ] && [ -f "$build/src/app/karvio-cli.exe" ] ||
     die "no Windows build in $build: run scripts/build-windows.sh"
 [ -f "$setup" ] || die "no $setup: run scripts/build-windows.sh"
+if [ -z "${KARVIO_LINUX_CLI:-}" ]; then
+    say "building the Linux karvio-cli in build/"
+    [ -f "$root/build/CMakeCache.txt" ] ||
+        cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    nice -n 10 cmake --build "$root/build" --parallel "$(nproc)" --target karvio-cli >/dev/null
+fi
 [ -x "$linux_cli" ] || die "no Linux karvio-cli at $linux_cli (build it, or set KARVIO_LINUX_CLI)"
 
 work=$(mktemp -d /tmp/karvio-windows-test.XXXXXX)
@@ -46,6 +54,7 @@ db_dir=$work/mariadb
 db_started=0
 cleanup() {
     set +e
+    trap - EXIT INT TERM
     [ -n "${WINEPREFIX:-}" ] && "$wineserver" -k 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     if [ "$db_started" -eq 1 ]; then
@@ -56,26 +65,41 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # A private wine prefix whose "home" folders are not the user's own.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
 export HOME=$work/home
-# Dates in match files follow the locale: the same one on both sides.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 mkdir -p "$HOME"
 say "making the wine prefix"
 DISPLAY="" "$wine" wineboot --init >/dev/null 2>&1 || true
 "$wineserver" -w
-# Reports measure text in Arial, else Liberation Sans: the prefix gets the latter.
+# Wine comes without the fonts of Windows: Liberation Sans, which measures as
+# Arial, stands in for them (the reports use Arial, else Liberation Sans; the
+# windows the system's dialog font).
 for f in /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf; do
     [ -f "$f" ] && cp "$f" "$WINEPREFIX/drive_c/windows/Fonts/"
 done
+for font in Arial Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI"; do
+    "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d "Liberation Sans" /f >/dev/null 2>&1
+done
+"$wineserver" -w
 
 winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 mingw_dir=$(dirname "$("$triplet-g++-posix" -print-file-name=libstdc++-6.dll)")
+# The build's programs find the Qt DLLs (and Qt its plugins beside them), the
+# client library and the MinGW runtime on the PATH.
 WINEPATH="$(winpath "$cache/qt/bin");$(winpath "$cache/mariadb/lib/mariadb");$(winpath "$mingw_dir");$(winpath "/usr/$triplet/lib")"
 export WINEPATH
-export QT_PLUGIN_PATH=$(winpath "$cache/qt/plugins")
+# Wine passes no QT_* variable of the Unix side on to a Windows program, but
+# WINEQT_* ones as QT_*. The test programs run offscreen, where Qt on Windows
+# reads its fonts from one folder: Liberation Sans, which measures as Arial.
+# Qt Test writes to the debugger unless standard error is a console or
+# QT_FORCE_STDERR_LOGGING is set.
+export WINEQT_QPA_PLATFORM=offscreen WINEQT_FORCE_STDERR_LOGGING=1
+WINEQT_QPA_FONTDIR=$(winpath /usr/share/fonts/truetype/liberation2)
+export WINEQT_QPA_FONTDIR
 failures=()
 
 # 1. The test programs.
@@ -84,13 +108,18 @@ eval "$("$here/test-mariadb.sh" start "$db_dir")"
 db_started=1
 export KARVIO_DB_HOST=127.0.0.1
 say "running the test programs under wine"
-if ! QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --timeout 900; then
+if ! ctest --test-dir "$build" --output-on-failure --timeout 900; then
     failures+=("test programs")
 fi
 
-# 2. karvio-cli.exe against the Linux karvio-cli.
+# 2. karvio-cli.exe against the Linux karvio-cli, in the Finnish locale. A
+# running wineserver keeps the locale it started with: a new one starts here.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
+finnish=(env LC_ALL=fi_FI.UTF-8 LANG=fi_FI.UTF-8)
 cli_exe=$build/src/app/karvio-cli.exe
-wcli() { (cd "$1" && shift && QT_QPA_PLATFORM=offscreen "$wine" "$cli_exe" "$@"); }
+lcli() { (cd "$1" && shift && "${finnish[@]}" "$linux_cli" "$@"); }
+wcli() { (cd "$1" && shift && "${finnish[@]}" "$wine" "$cli_exe" "$@"); }
 compare_dirs() {
     if diff -r "$1" "$2" >"$work/diff.txt"; then
         say "same files: $3"
@@ -106,21 +135,22 @@ for args in "${demo_args[@]}"; do
     lin=$work/cli$i/linux win=$work/cli$i/windows
     mkdir -p "$lin/demo" "$win/demo" "$lin/csv" "$win/csv" "$lin/resave" "$win/resave"
     # shellcheck disable=SC2086
-    (cd "$lin/demo" && "$linux_cli" demo kisa.krv $args >/dev/null)
+    lcli "$lin/demo" demo kisa.krv $args >/dev/null
     # shellcheck disable=SC2086
     wcli "$win/demo" demo kisa.krv $args >/dev/null
     compare_dirs "$lin/demo" "$win/demo" "demo match set ${args:-(default)}"
-    (cd "$lin/csv" && "$linux_cli" csv "$lin/demo/kisa.krv" tulokset.csv >/dev/null)
+    lcli "$lin/csv" csv "$lin/demo/kisa.krv" tulokset.csv >/dev/null
     wcli "$win/csv" csv "$(winpath "$lin/demo/kisa.krv")" tulokset.csv >/dev/null
     compare_dirs "$lin/csv" "$win/csv" "CSV files ${args:-(default)}"
-    (cd "$lin/resave" && "$linux_cli" resave "$lin/demo/kisa.krv" kopio.krv >/dev/null)
+    lcli "$lin/resave" resave "$lin/demo/kisa.krv" kopio.krv >/dev/null
     wcli "$win/resave" resave "$(winpath "$lin/demo/kisa.krv")" kopio.krv >/dev/null
     compare_dirs "$lin/resave" "$win/resave" "resaved set ${args:-(default)}"
 done
 
 # 3. The installer and the installed program.
 say "installing $setup"
-unset WINEPATH QT_PLUGIN_PATH
+# The installed program runs as on Windows: its own folder, the Windows platform.
+unset WINEPATH WINEQT_QPA_PLATFORM WINEQT_FORCE_STDERR_LOGGING WINEQT_QPA_FONTDIR
 "$wine" "$setup" /S /AllUsers || failures+=("installer exit status")
 "$wineserver" -w
 installed="$WINEPREFIX/drive_c/Program Files/Karvio"
@@ -139,10 +169,13 @@ for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.2; done
 display=:$(head -n 1 "$work/display")
 export DISPLAY=$display
 say "starting the installed karvio.exe with a demo match"
+# (Ended by "wineserver -k" below; disowned, so that its end is not reported.)
 "$wine" "C:\\Program Files\\Karvio\\karvio.exe" "$(winpath "$match_dir/kisa.krv")" >"$work/karvio.log" 2>&1 &
+disown
+# The main window's title names the match it opened.
 window=""
 for _ in $(seq 1 120); do
-    window=$(xwininfo -root -tree 2>/dev/null | grep -E '"Karvio[^"]*"' | grep -v 'has no name' | head -n 1 || true)
+    window=$(xwininfo -root -tree 2>/dev/null | grep -F '"kisa.krv - Karvio"' | head -n 1 || true)
     [ -n "$window" ] && break
     sleep 1
 done

@@ -4,6 +4,7 @@
 #include "model/filesync.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
+#include "model/owneronly.h"
 #include "model/processalive.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <memory>
 
 namespace karvio {
 
@@ -43,7 +45,12 @@ bool makeOwnerOnlyFolder(const QString &path, QString *error)
             *error = tr("Cannot create the recovery folder %1").arg(shown(path));
             return false;
         }
+#ifdef Q_OS_WIN
+        QString ignored;
+        restrictToCurrentUser(path, &ignored);
+#else
         QFile::setPermissions(path, OwnerOnly);
+#endif
     }
     return true;
 }
@@ -190,11 +197,12 @@ RecoveryCopy RecoveryStore::read(const QString &folder)
         copy.error = tr("%1 cannot be read").arg(shown(description));
         return copy;
     }
-    Match match;
-    if (!load(copy, match, &copy.error))
+    // On the heap: a whole match is too large for a thread's stack to hold safely.
+    const auto match = std::make_unique<Match>();
+    if (!load(copy, *match, &copy.error))
         return copy;
-    copy.competitors = competitors(match);
-    copy.results = enteredResults(match);
+    copy.competitors = competitors(*match);
+    copy.results = enteredResults(*match);
     return copy;
 }
 

@@ -2,6 +2,8 @@
 // owner-only copy, reading it and applying the environment overrides.
 #include "output/dbsettings.h"
 
+#include "model/owneronly.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,24 @@ constexpr QFileDevice::Permissions GroupOrOthers =
 QString tr(const char *text)
 {
     return QCoreApplication::translate("DbSettings", text);
+}
+
+// Makes the file at `path` readable by its owner only, if it is not already.
+bool narrowFile(const QString &path, QString *error)
+{
+    QString reason;
+#ifdef Q_OS_WIN
+    if (restrictToCurrentUser(path, &reason))
+        return true;
+#else
+    QFile file(path);
+    if (!(file.permissions() & GroupOrOthers) || file.setPermissions(OwnerOnly))
+        return true;
+    reason = file.errorString();
+#endif
+    *error = tr("Cannot make %1 readable by its owner only: %2")
+                 .arg(QDir::toNativeSeparators(path), reason);
+    return false;
 }
 
 bool parsePort(const QString &text, int *port)
@@ -87,12 +107,21 @@ bool DbSettings::ensureUserFolder(const QString &userPath, QString *error)
         }
         info.refresh();
     }
+#ifdef Q_OS_WIN
+    QString reason;
+    if (!restrictToCurrentUser(folder, &reason)) {
+        *error = tr("Cannot make the folder %1 reachable by its owner only: %2")
+                     .arg(QDir::toNativeSeparators(folder), reason);
+        return false;
+    }
+#else
     QFile folderFile(folder);
     if ((folderFile.permissions() & GroupOrOthers) && !folderFile.setPermissions(OwnerOnlyFolder)) {
         *error = tr("Cannot make the folder %1 reachable by its owner only: %2")
                      .arg(QDir::toNativeSeparators(folder), folderFile.errorString());
         return false;
     }
+#endif
     return true;
 }
 
@@ -104,12 +133,7 @@ bool DbSettings::ensureUserFile(const QString &userPath, const QStringList &defa
         return false;
     if (user.exists()) {
         // A copy made by hand or by an older program may be readable by others.
-        if ((user.permissions() & GroupOrOthers) && !user.setPermissions(OwnerOnly)) {
-            *error = tr("Cannot make %1 readable by its owner only: %2")
-                         .arg(QDir::toNativeSeparators(userPath), user.errorString());
-            return false;
-        }
-        return true;
+        return narrowFile(userPath, error);
     }
 
     QString defaultPath;
@@ -147,6 +171,14 @@ bool DbSettings::ensureUserFile(const QString &userPath, const QStringList &defa
         return false;
     }
     user.close();
+#ifdef Q_OS_WIN
+    // Made inside the owner-only folder, so it has been the user's alone from
+    // the start; this makes that its own.
+    if (!narrowFile(userPath, error)) {
+        user.remove();
+        return false;
+    }
+#endif
     return true;
 }
 
@@ -209,13 +241,7 @@ bool DbSettings::writeFile(const QString &path, bool writePassword, QString *err
             return false;
         }
     }
-    QFile written(path);
-    if ((written.permissions() & GroupOrOthers) && !written.setPermissions(OwnerOnly)) {
-        *error = tr("Cannot make %1 readable by its owner only: %2")
-                     .arg(QDir::toNativeSeparators(path), written.errorString());
-        return false;
-    }
-    return true;
+    return narrowFile(path, error);
 }
 
 QStringList DbSettings::overridingVariables(const QProcessEnvironment &environment)

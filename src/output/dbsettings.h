@@ -38,7 +38,8 @@ struct DbSettings {
     // permissions; an existing file is kept and only its permissions are narrowed.
     static bool ensureUserFile(const QString &userPath, const QStringList &defaultCandidates,
                                QString *error);
-    // Makes the folder of `userPath` owner-only (0700), creating it if needed.
+    // Makes the folder of `userPath` owner-only (0700; on Windows an access list
+    // for the current user alone), creating it if needed.
     static bool ensureUserFolder(const QString &userPath, QString *error);
     static bool readFile(const QString &path, DbSettings *settings, QString *error);
     // Writes host, port, database, user and password into the owner-only

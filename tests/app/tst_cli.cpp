@@ -2,17 +2,32 @@
 // broken file set fails with one line naming the file, and a file set that
 // another tool wrote to the documented layout survives a resave intact.
 #include "clirunner.h"
+#include "model/shortdateformat.h"
 #include "rawrecords.h"
 #include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace karvio::test;
 
 namespace {
+
+// The dates in `text` as karvio-cli writes them where the tests run it: the C
+// locale's "13 Jun 2026" on Unix. Windows has no C locale; a program there
+// writes its user's dates, in the format this test reads as the program does.
+QByteArray writtenDates(QByteArray text)
+{
+#ifdef Q_OS_WIN
+    for (const QDate date : {QDate(2026, 6, 13), QDate(2026, 6, 14), QDate(2009, 2, 25)})
+        text.replace(QLocale::c().toString(date, QStringLiteral("d MMM yyyy")).toLatin1(),
+                     karvio::ShortDateFormat().toText(date).toLatin1());
+#endif
+    return text;
+}
 
 } // namespace
 
@@ -152,11 +167,13 @@ private Q_SLOTS:
         QCOMPARE(run.err, QByteArray());
 
         const QList<QByteArray> expected{
-            "Club: HyMAS\r\nPlace: Hyvink\xe4\xe4\r\nDate: 13 Jun 2026 - 14 Jun 2026\r\n"
-            "Match Director: Lehtonen Jukka\r\nKilpailut ovat enn\xe4tyskelpoiset \r\n",
-            "HyMAS\r\nHyvink\xe4\xe4\r\n13 Jun 2026\r\n14 Jun 2026\r\nLehtonen "
-            "Jukka\r\nSM\r\n80\r\n"
-            "TRUE\r\nFALSE\r\nTRUE\r\nTRUE\r\nFALSE\r\n60\r\n40\r\n40\r\n80\r\n40\r\n",
+            writtenDates(
+                "Club: HyMAS\r\nPlace: Hyvink\xe4\xe4\r\nDate: 13 Jun 2026 - 14 Jun 2026\r\n"
+                "Match Director: Lehtonen Jukka\r\nKilpailut ovat enn\xe4tyskelpoiset \r\n"),
+            writtenDates(
+                "HyMAS\r\nHyvink\xe4\xe4\r\n13 Jun 2026\r\n14 Jun 2026\r\nLehtonen "
+                "Jukka\r\nSM\r\n80\r\n"
+                "TRUE\r\nFALSE\r\nTRUE\r\nTRUE\r\nFALSE\r\n60\r\n40\r\n40\r\n80\r\n40\r\n"),
             foreign.competitorResaved + zeroCompetitor + foreign.competitorResaved,
             foreign.teamResaved + zeroTeam.repeated(99),
         };
@@ -185,11 +202,12 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         // The dates were never in the file: they keep their starting value.
         QCOMPARE(readFile(out[0]).split('\n').at(2),
-                 QByteArray("Date: 25 Feb 2009 - 25 Feb 2009 real date-->kes\xe4kuu 2009\r"));
-        QCOMPARE(readFile(out[1]), QByteArray("SA\r\nSein\xe4joki\r\n25 Feb 2009\r\n25 Feb 2009\r\n"
-                                              "Aho Antti\r\nKans.\r\n4\r\n"
-                                              "TRUE\r\nTRUE\r\nFALSE\r\nFALSE\r\nFALSE\r\n"
-                                              "40\r\n40\r\n40\r\n40\r\n40\r\n"));
+                 writtenDates("Date: 25 Feb 2009 - 25 Feb 2009 real date-->kes\xe4kuu 2009\r"));
+        QCOMPARE(readFile(out[1]),
+                 writtenDates("SA\r\nSein\xe4joki\r\n25 Feb 2009\r\n25 Feb 2009\r\n"
+                              "Aho Antti\r\nKans.\r\n4\r\n"
+                              "TRUE\r\nTRUE\r\nFALSE\r\nFALSE\r\nFALSE\r\n"
+                              "40\r\n40\r\n40\r\n40\r\n40\r\n"));
     }
 
     void help()

@@ -26,10 +26,10 @@ namespace {
 // puts the file in place. Tmpfs: a real file system with no room left.
 enum class FullDisk { SmallLimit, LimitNearEnd, Tmpfs };
 
-constexpr rlim_t SmallLimit = 8192;
+constexpr FileSizeLimit::Bytes SmallLimit = 8192;
 // Far more than a report's printed time can change its size by from one run
 // to the next, far less than a write buffer.
-constexpr rlim_t BytesCutOffAtEnd = 256;
+constexpr FileSizeLimit::Bytes BytesCutOffAtEnd = 256;
 
 // The free space left on the filled tmpfs: two pages, less than any output,
 // so that a write first stops short and then fails.
@@ -133,6 +133,8 @@ private Q_SLOTS:
         QFETCH(QString, outName);
         QFETCH(FullDisk, disk);
         QFETCH(QString, reason);
+        if (disk != FullDisk::Tmpfs && !FileSizeLimit::Supported)
+            QSKIP("this system has no file-size limit for a process");
         if (disk == FullDisk::Tmpfs && !tmpfsAvailable())
             QSKIP("unshare -rm cannot mount a tmpfs here");
 
@@ -171,7 +173,7 @@ private Q_SLOTS:
             for (const QFileInfo &file : QDir(whole).entryInfoList(QDir::Files))
                 largest = std::max(largest, file.size());
             QVERIFY(largest > qint64(2 * BytesCutOffAtEnd));
-            const auto limit = static_cast<rlim_t>(largest) - BytesCutOffAtEnd;
+            const auto limit = static_cast<FileSizeLimit::Bytes>(largest) - BytesCutOffAtEnd;
             run = runCli(command, m_env, [limit] { FileSizeLimit::applyForGood(limit); });
         } else {
             QVERIFY(root.mkdir(QStringLiteral("old")) && root.mkdir(QStringLiteral("after")));

@@ -20,7 +20,8 @@ struct CliRun {
 
 // The program runs with the caller's environment in the C locale (dates in
 // match files follow the locale), plus `extra`. `inChild` runs in the child
-// between fork and exec, e.g. to set a resource limit. A non-empty
+// between fork and exec, e.g. to set a resource limit; there is no such step
+// on Windows, where a run given one does not start. A non-empty
 // `workingDirectory` is the folder the program starts in.
 inline CliRun runProgram(const QString &program, const QStringList &args,
                          const QProcessEnvironment &extra = QProcessEnvironment(),
@@ -35,13 +36,24 @@ inline CliRun runProgram(const QString &program, const QStringList &args,
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.insert(extra);
     process.setProcessEnvironment(env);
-    if (inChild)
-        process.setChildProcessModifier(inChild);
-    process.start(program, args);
     CliRun run;
+    if (inChild) {
+#ifdef Q_OS_UNIX
+        process.setChildProcessModifier(inChild);
+#else
+        run.err = "a step in the child before the program starts needs Unix";
+        return run;
+#endif
+    }
+    process.start(program, args);
     const bool ended = process.waitForFinished(240000);
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
+#ifdef Q_OS_WIN
+    // A Windows console program ends its lines in CR LF; the checks compare lines.
+    run.out.replace("\r\n", "\n");
+    run.err.replace("\r\n", "\n");
+#endif
     if (!ended || process.exitStatus() != QProcess::NormalExit) {
         run.err += process.errorString().toUtf8();
         return run;

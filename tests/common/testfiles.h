@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,19 @@ inline QByteArray readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return "<cannot open " + path.toUtf8() + ">";
     return file.readAll();
+}
+
+// What the system says when a file to open is not there, as the program
+// passes it on: strerror's words on Unix; Windows has words of its own.
+inline QString missingFileReason()
+{
+#ifdef Q_OS_WIN
+    QFile missing(QDir::temp().filePath(QStringLiteral("karvio-test-no-such-file")));
+    return missing.open(QIODevice::ReadOnly) ? QStringLiteral("<the file exists>")
+                                             : missing.errorString();
+#else
+    return QStringLiteral("No such file or directory");
+#endif
 }
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)

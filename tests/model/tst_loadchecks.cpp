@@ -128,6 +128,9 @@ private Q_SLOTS:
     // machine opens it and writes its own dates.
     void cLocaleMatchOpensUnderFinnish()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the C locale is Unix's: a Windows program writes its user's dates");
+#endif
         QTemporaryDir dir;
         const QString demo = dir.filePath(QStringLiteral("demo.krv"));
         QCOMPARE(runCliIn(QStringLiteral("C"), {QStringLiteral("demo"), demo}).exitCode, 0);

@@ -504,17 +504,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message"); // %1: the damaged file
 
         const auto row = [](const char *name, int file, Sabotage s, const QByteArray &content,
-                            const char *message, bool oldVersion = false) {
-            QTest::newRow(name) << file << s << content << oldVersion << QString::fromUtf8(message);
+                            const QString &message, bool oldVersion = false) {
+            QTest::newRow(name) << file << s << content << oldVersion << message;
         };
-        row("list file missing", 0, Sabotage::Remove, {},
-            "Cannot open %1: No such file or directory");
-        row("info file missing", 1, Sabotage::Remove, {},
-            "Cannot open %1: No such file or directory");
-        row("competitor file missing", 2, Sabotage::Remove, {},
-            "Cannot open %1: No such file or directory");
-        row("team file missing", 3, Sabotage::Remove, {},
-            "Cannot open %1: No such file or directory");
+        const QString missing = "Cannot open %1: " + karvio::test::missingFileReason();
+        row("list file missing", 0, Sabotage::Remove, {}, missing);
+        row("info file missing", 1, Sabotage::Remove, {}, missing);
+        row("competitor file missing", 2, Sabotage::Remove, {}, missing);
+        row("team file missing", 3, Sabotage::Remove, {}, missing);
         row("competitor file is a folder", 2, Sabotage::Folder, {},
             "Cannot open %1: not a regular file");
         row("info file is a folder", 1, Sabotage::Folder, {}, "Cannot open %1: not a regular file");
@@ -598,7 +595,6 @@ private Q_SLOTS:
         QVERIFY(sameMatch(*match, *before));
     }
 
-#ifdef Q_OS_UNIX
     // A file is looked at before it is read: a pipe would block the load for
     // good, /dev/zero would fill the memory, and a huge file would take
     // minutes and gigabytes before its size was found wrong.
@@ -640,6 +636,10 @@ private Q_SLOTS:
         QFETCH(Special, special);
         QFETCH(qint64, size);
         QFETCH(QString, message);
+#ifndef Q_OS_UNIX
+        if (special != Special::Sparse)
+            QSKIP("named pipes and /dev/zero in a folder are Unix's");
+#endif
 
         QTemporaryDir dir;
         const QString krv = writeSet(dir, joinLines(infoLines()));
@@ -647,7 +647,9 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(target));
         switch (special) {
         case Special::Fifo:
+#ifdef Q_OS_UNIX
             QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+#endif
             break;
         case Special::LinkToDevZero:
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), target));
@@ -667,7 +669,6 @@ private Q_SLOTS:
         QCOMPARE(error, message.arg(QDir::toNativeSeparators(target)));
         QVERIFY(sameMatch(*match, *before));
     }
-#endif
 
 #ifdef Q_OS_UNIX
     void failedSaveKeepsTheOldFiles_data()

@@ -45,10 +45,24 @@ RecoverySnapshot snapshotOf(std::shared_ptr<const Match> match, const QString &s
 const QDateTime Noon(QDate(2026, 6, 13), QTime(12, 0, 0, 250), Qt::UTC);
 
 // A process id that no longer runs: that of a program that has ended.
+// Programs every system has: one that ends at once, and one that runs until it
+// is stopped (cmd.exe waits for commands on its standard input).
+#ifdef Q_OS_WIN
+const QString QuickProgram = QStringLiteral("cmd.exe");
+const QStringList QuickArguments{QStringLiteral("/c"), QStringLiteral("exit")};
+const QString WaitingProgram = QStringLiteral("cmd.exe");
+const QStringList WaitingArguments;
+#else
+const QString QuickProgram = QStringLiteral("true");
+const QStringList QuickArguments;
+const QString WaitingProgram = QStringLiteral("sleep");
+const QStringList WaitingArguments{QStringLiteral("60")};
+#endif
+
 qint64 endedProcessId()
 {
     QProcess process;
-    process.start(QStringLiteral("true"), {});
+    process.start(QuickProgram, QuickArguments);
     if (!process.waitForStarted(30000))
         return 0;
     const qint64 pid = process.processId();
@@ -171,7 +185,7 @@ private Q_SLOTS:
         const qint64 ended = endedProcessId();
         QVERIFY(ended > 0);
         QProcess running;
-        running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        running.start(WaitingProgram, WaitingArguments);
         QVERIFY(running.waitForStarted(30000));
         const auto match = demo(12, 2, 3);
         QString error;

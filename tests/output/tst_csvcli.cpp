@@ -122,7 +122,8 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         const QString err = QString::fromUtf8(run.err);
         QVERIFY2(err.endsWith(u'\n') && err.count(u'\n') == 1, qPrintable(err));
-        QVERIFY2(err.contains(message.replace(u"%1"_s, dir.path())), qPrintable(err));
+        QVERIFY2(err.contains(QDir::toNativeSeparators(message.replace(u"%1"_s, dir.path()))),
+                 qPrintable(err));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
 };

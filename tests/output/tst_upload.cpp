@@ -3,6 +3,7 @@
 // scripts/test-mariadb.sh starts — the rows that arrive, texts that must not
 // alter the statement, the all-or-nothing transaction, connection failures
 // and karvio-cli upload. Server cases skip when KARVIO_DB_HOST is not set.
+#include "accesslist.h"
 #include "clirunner.h"
 #include "model/demomatch.h"
 #include "model/match.h"
@@ -25,6 +26,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,11 +34,9 @@
 #include <cstdint>
 #include <memory>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 using namespace karvio;
 using namespace Qt::StringLiterals;
@@ -55,6 +55,19 @@ constexpr DisciplineIndex APP = SBRLOS, ARP = SBRSOS;
 struct Hits {
     int kana, sika, kalkkuna, passi;
 };
+
+#ifdef Q_OS_WIN
+// The settings folder and file carry the access list the program gives them:
+// the current user alone. Last in a test, as it skips under wine.
+void verifyOwnerOnlyAccessList(const QStringList &paths)
+{
+    if (karvio::test::runsUnderWine())
+        QSKIP("wine keeps no access lists: it maps them to Unix permission bits");
+    for (const QString &path : paths)
+        QVERIFY2(karvio::test::accessListProblem(path).isEmpty(),
+                 qPrintable(path + u": "_s + karvio::test::accessListProblem(path)));
+}
+#endif
 
 void shoot(TKilpailija &k, DisciplineIndex d, const char *luokka, Hits h, const char *gun = "",
            const char *caliber = "")
@@ -478,10 +491,12 @@ void TestUpload::userFileMadeOwnerOnlyFromDefaults()
     QFile made(user);
     QVERIFY(made.open(QIODevice::ReadOnly));
     QVERIFY(made.readAll().startsWith("; comment kept\n"));
+#ifndef Q_OS_WIN
     QCOMPARE(made.permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
              QFile::ReadOwner | QFile::WriteOwner);
+#endif
 
     DbSettings read;
     QVERIFY2(DbSettings::readFile(user, &read, &error), qPrintable(error));
@@ -490,6 +505,9 @@ void TestUpload::userFileMadeOwnerOnlyFromDefaults()
     QCOMPARE(read.password, u"secret"_s);
     QCOMPARE(read.checkName, u"Testi"_s);
     QCOMPARE(read.description(), u"kvarn@db.example:3307/Tulokset"_s);
+#ifdef Q_OS_WIN
+    verifyOwnerOnlyAccessList({user});
+#endif
 }
 
 void TestUpload::existingUserFileKeptAndNarrowed()
@@ -504,11 +522,16 @@ void TestUpload::existingUserFileKeptAndNarrowed()
                                 QFile::ReadOther));
     QString error;
     QVERIFY2(DbSettings::ensureUserFile(user, {}, &error), qPrintable(error));
+#ifndef Q_OS_WIN
     QVERIFY(!(QFile(user).permissions() & (QFile::ReadGroup | QFile::ReadOther)));
+#endif
     DbSettings read;
     QVERIFY(DbSettings::readFile(user, &read, &error));
     QCOMPARE(read.host, u"mine"_s);
     QCOMPARE(read.port, 3306);
+#ifdef Q_OS_WIN
+    verifyOwnerOnlyAccessList({user});
+#endif
 }
 
 void TestUpload::missingDefaultsNamed()
@@ -1014,7 +1037,9 @@ void TestUpload::settingsFolderOwnerOnly()
 
     const QString folder = dir.filePath(u"config/Karvio"_s);
     const QString user = folder + u"/database.ini"_s;
+#ifdef Q_OS_UNIX
     const mode_t oldMask = ::umask(0);
+#endif
     if (existing) {
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile(folder).setPermissions(
@@ -1025,15 +1050,21 @@ void TestUpload::settingsFolderOwnerOnly()
     }
     QString error;
     const bool ok = DbSettings::ensureUserFile(user, {defaults}, &error);
+#ifdef Q_OS_UNIX
     ::umask(oldMask);
+#endif
     QVERIFY2(ok, qPrintable(error));
     QVERIFY(QFile::exists(user));
+#ifdef Q_OS_WIN
+    verifyOwnerOnlyAccessList({folder, user});
+#else
     const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFile(folder).permissions() & all,
              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(QFile(user).permissions() & all, QFile::ReadOwner | QFile::WriteOwner);
+#endif
 }
 
 void TestUpload::unreachableServerGivesUp_data()
@@ -1046,24 +1077,14 @@ void TestUpload::unreachableServerGivesUp_data()
 void TestUpload::unreachableServerGivesUp()
 {
     QFETCH(bool, silent);
-    // No server needed: the listening socket below is never served, so the
-    // system completes the handshake and the client waits for a greeting.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    QVERIFY(listener >= 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
-    QCOMPARE(::listen(listener, 4), 0);
-    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
-    const int port = ntohs(address.sin_port);
+    // No server needed: the listening socket below is never served (no event
+    // loop runs while the client waits), so the system completes the
+    // handshake and the client waits for a greeting.
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost));
+    const int port = listener.serverPort();
     if (!silent)
-        ::close(listener);
-    const auto closeListener = qScopeGuard([&] {
-        if (silent)
-            ::close(listener);
-    });
+        listener.close();
 
     DbSettings settings{u"127.0.0.1"_s, port, u"Tulokset"_s, u"kvarn"_s, u"pw-not-shown"_s, {}};
     Uploader uploader;

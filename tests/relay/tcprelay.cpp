@@ -11,14 +11,21 @@
 // --lose-commit-reply: the first COMMIT reaches the server, its reply is
 // thrown away and both sides are cut. --drop-commit: the first COMMIT never
 // reaches the server and both sides are cut.
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
+#include <signal.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +34,47 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The few calls that differ between Winsock and POSIX sockets.
+#ifdef _WIN32
+using Socket = SOCKET;
+const Socket NoSocket = INVALID_SOCKET;
+using PollFd = WSAPOLLFD;
+void closeSocket(Socket s)
+{
+    ::closesocket(s);
+}
+int pollSockets(PollFd *fds, std::size_t count, int timeout)
+{
+    return ::WSAPoll(fds, static_cast<ULONG>(count), timeout);
+}
+constexpr int SendFlags = 0;
+#else
+using Socket = int;
+const Socket NoSocket = -1;
+using PollFd = pollfd;
+void closeSocket(Socket s)
+{
+    ::close(s);
+}
+int pollSockets(PollFd *fds, std::size_t count, int timeout)
+{
+    return ::poll(fds, count, timeout);
+}
+constexpr int SendFlags = MSG_NOSIGNAL;
+#endif
+
+void setOption(Socket s, int level, int name)
+{
+    const int one = 1;
+    ::setsockopt(s, level, name, reinterpret_cast<const char *>(&one), sizeof one);
+}
 
 volatile sig_atomic_t stopping = 0;
 
@@ -40,14 +83,21 @@ void onSignal(int)
     stopping = 1;
 }
 
+#ifdef _WIN32
+// Winsock cannot poll a pipe: a thread reads standard input until it closes,
+// and the main loop looks at this between polls.
+std::atomic<bool> inputClosed{false};
+constexpr int InputCheckMs = 50;
+#endif
+
 struct Chunk {
     Clock::time_point due;
     std::string bytes;
 };
 
 struct Direction {
-    int from = -1;
-    int to = -1;
+    Socket from = NoSocket;
+    Socket to = NoSocket;
     std::deque<Chunk> queue;
     bool eof = false;
 };
@@ -60,47 +110,47 @@ struct Link {
     bool serverSpokeLast = true;
 };
 
-int listenLoopback(int *port)
+Socket listenLoopback(int *port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return -1;
-    const int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    const Socket fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd == NoSocket)
+        return NoSocket;
+    setOption(fd, SOL_SOCKET, SO_REUSEADDR);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (::bind(fd, reinterpret_cast<sockaddr *>(&address), length) != 0 || ::listen(fd, 16) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
-        ::close(fd);
-        return -1;
+        closeSocket(fd);
+        return NoSocket;
     }
     *port = ntohs(address.sin_port);
     return fd;
 }
 
-int connectLoopback(int port)
+Socket connectLoopback(int port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return -1;
+    const Socket fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd == NoSocket)
+        return NoSocket;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
     if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
+        closeSocket(fd);
+        return NoSocket;
     }
     return fd;
 }
 
-bool writeAll(int fd, const std::string &bytes)
+bool writeAll(Socket fd, const std::string &bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        const auto n =
+            ::send(fd, bytes.data() + done, static_cast<int>(bytes.size() - done), SendFlags);
         if (n <= 0)
             return false;
         done += static_cast<std::size_t>(n);
@@ -112,8 +162,8 @@ void closeLink(Link &link)
 {
     if (link.closed)
         return;
-    ::close(link.up.from);
-    ::close(link.up.to);
+    closeSocket(link.up.from);
+    closeSocket(link.up.to);
     link.closed = true;
 }
 
@@ -156,11 +206,25 @@ int main(int argc, char **argv)
     }
     ::signal(SIGTERM, onSignal);
     ::signal(SIGINT, onSignal);
+#ifdef _WIN32
+    WSADATA winsock;
+    if (::WSAStartup(MAKEWORD(2, 2), &winsock) != 0) {
+        std::fprintf(stderr, "karvio-tcprelay: no Winsock\n");
+        return 1;
+    }
+    std::thread([] {
+        char buffer[256];
+        while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+        }
+        inputClosed = true;
+    }).detach();
+#else
     ::signal(SIGPIPE, SIG_IGN);
+#endif
 
     int port = 0;
-    const int listener = listenLoopback(&port);
-    if (listener < 0) {
+    const Socket listener = listenLoopback(&port);
+    if (listener == NoSocket) {
         std::perror("karvio-tcprelay: listen");
         return 1;
     }
@@ -171,13 +235,21 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Link>> links;
     bool commitSeen = false;
     long roundTrips = 0;
+#ifndef _WIN32
     bool stdinOpen = true;
+#endif
 
     while (!stopping) {
-        std::vector<pollfd> fds;
+#ifdef _WIN32
+        if (inputClosed)
+            break;
+#endif
+        std::vector<PollFd> fds;
         fds.push_back({listener, POLLIN, 0});
+#ifndef _WIN32
         if (stdinOpen)
             fds.push_back({STDIN_FILENO, POLLIN, 0});
+#endif
         std::vector<Direction *> readers;
         Clock::time_point next = Clock::time_point::max();
         for (auto &link : links) {
@@ -198,20 +270,23 @@ int main(int argc, char **argv)
                 std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
             timeout = wait < 0 ? 0 : static_cast<int>(wait) + 1;
         }
-        if (::poll(fds.data(), fds.size(), timeout) < 0)
+#ifdef _WIN32
+        if (timeout < 0 || timeout > InputCheckMs)
+            timeout = InputCheckMs;
+#endif
+        if (pollSockets(fds.data(), fds.size(), timeout) < 0)
             continue;
 
         std::size_t at = 0;
         if (fds[at++].revents & POLLIN) {
-            const int client = ::accept(listener, nullptr, nullptr);
-            if (client >= 0) {
-                const int server = connectLoopback(target);
-                if (server < 0) {
-                    ::close(client);
+            const Socket client = ::accept(listener, nullptr, nullptr);
+            if (client != NoSocket) {
+                const Socket server = connectLoopback(target);
+                if (server == NoSocket) {
+                    closeSocket(client);
                 } else {
-                    const int one = 1;
-                    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-                    ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                    setOption(client, IPPROTO_TCP, TCP_NODELAY);
+                    setOption(server, IPPROTO_TCP, TCP_NODELAY);
                     auto link = std::make_unique<Link>();
                     link->up.from = client;
                     link->up.to = server;
@@ -221,6 +296,7 @@ int main(int argc, char **argv)
                 }
             }
         }
+#ifndef _WIN32
         if (stdinOpen) {
             if (fds[at++].revents & (POLLIN | POLLHUP)) {
                 char buffer[256];
@@ -228,12 +304,13 @@ int main(int argc, char **argv)
                     break;
             }
         }
+#endif
         for (Direction *d : readers) {
-            const pollfd &p = fds[at++];
+            const PollFd &p = fds[at++];
             if (!(p.revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             char buffer[65536];
-            const ssize_t n = ::read(d->from, buffer, sizeof buffer);
+            const auto n = ::recv(d->from, buffer, sizeof buffer, 0);
             if (n <= 0) {
                 d->eof = true;
                 continue;
@@ -286,7 +363,7 @@ int main(int argc, char **argv)
     }
     for (auto &link : links)
         closeLink(*link);
-    ::close(listener);
+    closeSocket(listener);
     std::printf("round trips %ld\n", roundTrips);
     std::fflush(stdout);
     return 0;

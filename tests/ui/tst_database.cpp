@@ -4,6 +4,7 @@
 // the upload thread's progress bar, Cancel, the refused second upload and
 // close, the connection settings row and automatic publishing.
 // Server cases run against scripts/test-mariadb.sh and skip without it.
+#include "accesslist.h"
 #include "model/demomatch.h"
 #include "model/match.h"
 #include "output/dbsettings.h"
@@ -538,10 +539,12 @@ void TestDatabase::settingsRow()
     QVERIFY2(DbSettings::readFile(path, &read, &error), qPrintable(error));
     QCOMPARE(read.password, u"uusi'salasana;"_s);
     QVERIFY(password->text().isEmpty());
+#ifndef Q_OS_WIN
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFile(path).permissions() & others, QFile::Permissions());
     QCOMPARE(QFile(QFileInfo(path).absolutePath()).permissions() & others, QFile::Permissions());
+#endif
 
     // The variables that override the file are named.
     const QByteArray oldUser = qgetenv("KARVIO_DB_USER");
@@ -556,6 +559,13 @@ void TestDatabase::settingsRow()
     QVERIFY2(child<QLabel>("OverridesLabel")->text().contains(u"KARVIO_DB_USER"_s),
              qPrintable(child<QLabel>("OverridesLabel")->text()));
     QVERIFY(!child<QLabel>("OverridesLabel")->text().contains(read.password));
+#ifdef Q_OS_WIN
+    // Last, as it skips under wine.
+    if (karvio::test::runsUnderWine())
+        QSKIP("wine keeps no access lists: it maps them to Unix permission bits");
+    QCOMPARE(karvio::test::accessListProblem(path), QString());
+    QCOMPARE(karvio::test::accessListProblem(QFileInfo(path).absolutePath()), QString());
+#endif
 }
 
 void TestDatabase::publishesAutomatically()

@@ -1,6 +1,7 @@
 // A real crash: the program runs with the largest match, a change is made, the
-// process is killed with SIGKILL once its recovery copy holds the change, and
-// karvio-cli finds the change in the copy and writes it out as a match.
+// process is killed outright (SIGKILL; TerminateProcess on Windows) once its
+// recovery copy holds the change, and karvio-cli finds the change in the copy
+// and writes it out as a match.
 #include "clirunner.h"
 
 #include <QDir>
@@ -29,9 +30,6 @@ class TestRecoveryCrash : public QObject
 private Q_SLOTS:
     void killedProgramLeavesTheChange()
     {
-#ifndef Q_OS_UNIX
-        QSKIP("SIGKILL is a Unix signal");
-#endif
         QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("recovery"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -67,7 +65,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(copyHasTheChange() || karvio.state() == QProcess::NotRunning,
                                  60000);
         QCOMPARE(karvio.state(), QProcess::Running);
-        karvio.kill(); // SIGKILL
+        karvio.kill(); // no chance to clean up
         QVERIFY(karvio.waitForFinished(60000));
         QCOMPARE(karvio.exitStatus(), QProcess::CrashExit);
 

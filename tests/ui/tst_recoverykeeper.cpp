@@ -228,11 +228,12 @@ private Q_SLOTS:
         QCOMPARE(placeIn(run.runFolder()), QStringLiteral("Paikka 1111"));
         QCOMPARE(RecoveryStore::read(run.runFolder()).sourcePath,
                  QStringLiteral("/kisat/kevat.krv"));
-        // The save dialog proposes the match it came from.
+        // The save dialog proposes the match it came from (on Windows, on
+        // the current drive).
         run.app.mainWindow().saveMatch();
         QCOMPARE(run.prompts.asked.constLast().kind, QStringLiteral("save"));
         QCOMPARE(run.prompts.asked.constLast().options.proposedFile,
-                 QStringLiteral("/kisat/kevat.krv"));
+                 QFileInfo(QStringLiteral("/kisat/kevat.krv")).absoluteFilePath());
     }
 
     void discardAsksFirst()

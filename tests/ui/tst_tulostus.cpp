@@ -23,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -335,6 +336,12 @@ void TestTulostus::previewAtActualSize()
 
 void TestTulostus::cancelledPrintDialogPrintsNothing()
 {
+#ifdef Q_OS_WIN
+    // Windows' print dialog offers installed printers only (every Windows has
+    // "Microsoft Print to PDF"); wine without CUPS has none.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("no printer is installed, and Windows' print dialog needs one");
+#endif
     window().listCheckBox(4)->setChecked(true);
     whenModal<PrintSetupDialog>([](PrintSetupDialog *setup) {
         setup->setChoice({PrintDestination::Printer, ReportFileType::Pdf});
