@@ -87,6 +87,21 @@ int Match::findCompetitor(std::string_view name) const
     return 0;
 }
 
+int Match::findCompetitorNamed(QStringView name) const
+{
+    return findCompetitor(decltype(TKilpailija::Nimi)::fromText(name).view());
+}
+
+int Match::findCompetitorNumber(qint32 number) const
+{
+    for (int slot = 1; slot <= MaxCompetitors; ++slot) {
+        const TKilpailija &k = Kilpailijat[slot];
+        if (!k.isFree() && k.Kilpnumero == number)
+            return slot;
+    }
+    return 0;
+}
+
 void Match::takeMatchData(Match &&other)
 {
     Kilpailijat = std::move(other.Kilpailijat);

@@ -52,6 +52,10 @@ public:
 
     // The first used slot whose name equals the bytes exactly, or 0.
     int findCompetitor(std::string_view name) const;
+    // The same for a name as typed: compared as a record would store it.
+    int findCompetitorNamed(QStringView name) const;
+    // The first used slot holding competitor number `number`, or 0.
+    int findCompetitorNumber(qint32 number) const;
 
     // "The match differs from its files." Every editing window calls
     // markChanged(); only a successful save or load clears it.

@@ -1,6 +1,5 @@
 #include "ui/entry/teamfields.h"
 
-#include "model/codepage.h"
 #include "model/match.h"
 #include "model/records.h"
 #include "ui/common/picklistcombo.h"
@@ -135,8 +134,7 @@ bool namesNoCompetitor(const QString &text, const Match &match)
 {
     if (text.isEmpty())
         return false;
-    const QByteArray name = codepage::encode(text);
-    return match.findCompetitor(std::string_view(name.constData(), name.size())) == 0;
+    return match.findCompetitorNamed(text) == 0;
 }
 
 } // namespace

@@ -137,14 +137,19 @@ void TJoukkueet::refreshTeamList()
     }
 }
 
-void TJoukkueet::refillTeamPick()
+QStringList TJoukkueet::storedTeamNames() const
 {
     QStringList names;
     for (const TJoukkue &team : m_context.match.Joukkueet) {
         if (!team.isFree())
             names.append(team.JoukkNimi.text());
     }
-    m_JoukkueComboBox1->setNames(names);
+    return names;
+}
+
+void TJoukkueet::refillTeamPick()
+{
+    m_JoukkueComboBox1->setNames(storedTeamNames());
     const TJoukkue &first = m_context.match.Joukkueet[1];
     setPickText(first.isFree() ? QString() : first.JoukkNimi.text());
     showTeam(1);
@@ -209,11 +214,7 @@ void TJoukkueet::followMatch()
         return;
     const QString picked = m_JoukkueComboBox1->currentText();
     refreshTeamList();
-    QStringList names;
-    for (const TJoukkue &team : m_context.match.Joukkueet) {
-        if (!team.isFree())
-            names.append(team.JoukkNimi.text());
-    }
+    const QStringList names = storedTeamNames();
     m_JoukkueComboBox1->setNames(names);
     setPickText(names.contains(picked) ? picked : QString());
     showTeam(pickedSlot());

@@ -72,6 +72,8 @@ private:
     // What the window does whenever it becomes active again, also when a
     // dialog opened from it closes: list and pick list rebuilt from scratch.
     void refreshAll();
+    // The name of every used team slot, in slot order.
+    QStringList storedTeamNames() const;
     void showTeam(int slot);
     void setPickText(const QString &text);
 

@@ -444,8 +444,8 @@ void TKilpSyotto::followMatch()
     if (!isVisible())
         return;
     // The slot number means nothing in the new match: only the name does.
-    const FixedText<25> name = FixedText<25>::fromText(m_Nimi->text());
-    m_SyottoPaikka = name.isEmpty() ? 0 : m_context.match.findCompetitor(name.view());
+    const QString name = m_Nimi->text();
+    m_SyottoPaikka = name.isEmpty() ? 0 : m_context.match.findCompetitorNamed(name);
     showCurrentCompetitor();
 }
 

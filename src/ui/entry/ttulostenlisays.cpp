@@ -2,7 +2,6 @@
 // in five blocks, and the one set of handlers that every row shares.
 #include "ui/entry/ttulostenlisays.h"
 
-#include "model/codepage.h"
 #include "model/match.h"
 #include "ranking/resultentry.h"
 #include "ui/common/competitorpicklists.h"
@@ -58,17 +57,6 @@ QLineEdit *makeEdit(QWidget *parent, const QString &name, const QString &text, i
     edit->setFixedWidth(width);
     edit->setAlignment(Qt::AlignRight);
     return edit;
-}
-
-// The first slot holding a competitor with the number; 0 when none has it.
-int findCompetitorNumber(const Match &match, qint32 number)
-{
-    for (int slot = 1; slot <= Match::MaxCompetitors; ++slot) {
-        const TKilpailija &record = match.Kilpailijat[slot];
-        if (!record.isFree() && record.Kilpnumero == number)
-            return slot;
-    }
-    return 0;
 }
 
 QString clearFinalsName(const DisciplineInfo &info)
@@ -408,7 +396,7 @@ bool TTulostenLisays::pickByNumber()
     Match &match = m_context.match;
     bool ok = false;
     const qint32 number = typed.toInt(&ok);
-    const int found = ok ? findCompetitorNumber(match, number) : 0;
+    const int found = ok ? match.findCompetitorNumber(number) : 0;
     if (found == 0) {
         // Nobody is picked: the number of the competitor shown comes back,
         // marked, for the number to be typed again.
@@ -441,11 +429,9 @@ void TTulostenLisays::pickCompetitor()
     if (m_TulostenLisaysComboBox1->browsingPopup())
         return;
     Match &match = m_context.match;
-    const QByteArray name = codepage::encode(m_TulostenLisaysComboBox1->currentText())
-                                .left(decltype(TKilpailija::Nimi)::capacity());
     // A name typed only in part matches nobody: the competitor on screen stays
     // current, so that what is typed next still lands in the record shown.
-    const int found = match.findCompetitor(std::string_view(name.constData(), name.size()));
+    const int found = match.findCompetitorNamed(m_TulostenLisaysComboBox1->currentText());
     if (found != 0)
         m_TulosPaikka = found;
     showCurrentName();
@@ -517,11 +503,7 @@ void TTulostenLisays::followMatch()
     if (!isVisible())
         return;
     // The slot number means nothing in the new match: only the name does.
-    const QByteArray name = codepage::encode(m_shownName);
-    m_TulosPaikka =
-        m_shownName.isEmpty()
-            ? 0
-            : m_context.match.findCompetitor(std::string_view(name.constData(), name.size()));
+    m_TulosPaikka = m_shownName.isEmpty() ? 0 : m_context.match.findCompetitorNamed(m_shownName);
     {
         const QSignalBlocker blocker(m_TulostenLisaysComboBox1);
         m_TulostenLisaysComboBox1->setEditText(m_TulosPaikka != 0 ? m_shownName : QString());
