@@ -25,6 +25,8 @@ packages=(
     xvfb xauth x11-utils imagemagick poppler-utils
     fonts-liberation2 fonts-dejavu-core
     libbenchmark-dev clang
+    # Compiler cache: rebuilds and further work trees reuse what was compiled.
+    ccache
     # The runtimes of clang's sanitizers and libFuzzer (test.sh's build-sanitize).
     libclang-rt-14-dev
 )
