@@ -3,6 +3,7 @@
 #include "model/match.h"
 #include "ranking/results.h"
 #include "ui/common/competitorpicklists.h"
+#include "ui/common/keyboardguard.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/entry/tjoukkueet.h"
 #include "ui/entry/tkilpkorjaus.h"
@@ -22,8 +23,9 @@ namespace karvio {
 
 KarvioApp::KarvioApp(Prompts &prompts, Start start)
     : m_match(std::make_unique<Match>()), m_results(std::make_unique<Results>()),
-      m_pickLists(std::make_unique<CompetitorPickLists>()), m_context{*m_match, *m_results, prompts,
-                                                                      *m_pickLists}
+      m_pickLists(std::make_unique<CompetitorPickLists>()),
+      m_keyboardGuard(std::make_unique<KeyboardGuard>()), m_context{*m_match, *m_results, prompts,
+                                                                    *m_pickLists}
 {
     // The windows live as long as the main window; it owns the others.
     m_form1 = std::make_unique<TForm1>(m_context, m_windows);

@@ -13,6 +13,8 @@
 
 namespace karvio {
 
+class KeyboardGuard;
+
 class KarvioApp
 {
 public:
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<Match> m_match;
     std::unique_ptr<Results> m_results;
     std::unique_ptr<CompetitorPickLists> m_pickLists;
+    std::unique_ptr<KeyboardGuard> m_keyboardGuard;
     AppContext m_context;
     Windows m_windows;
     std::unique_ptr<TForm1> m_form1;
