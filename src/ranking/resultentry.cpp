@@ -36,6 +36,24 @@ QString notAnIntegerMessage(const QString &text)
     return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
+bool isCountText(QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    qint32 value = 0;
+    return parseInt32(text, &value);
+}
+
+qint32 countSum(const TKilpailija &record, DisciplineIndex d)
+{
+    qint64 sum = 0;
+    for (const auto field : CountFields)
+        sum += (record.*field)[d];
+    return static_cast<qint32>(sum);
+}
+
 CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const CountTexts &counts,
                       const QString &shownTotal)
 {
@@ -79,6 +97,24 @@ CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const 
     record.Yhteensa[d] = stored;
     entry.complete = true;
     return entry;
+}
+
+bool fillCountRow(TKilpailija &record, DisciplineIndex d, CountTexts shown, QString shownTotal)
+{
+    // The counts are stored back as they are; on the way the total may pass
+    // through other values, and only where it ends counts.
+    const qint32 totalBefore = record.Yhteensa[d];
+    for (int t = 0; t < 4; ++t) {
+        const auto target = static_cast<std::size_t>(t);
+        const QString text = countText((record.*CountFields[target])[d]);
+        if (shown[target] == text)
+            continue;
+        shown[target] = text;
+        const CountEntry entry = enterCount(record, d, t, shown, shownTotal);
+        if (entry.total)
+            shownTotal = *entry.total;
+    }
+    return record.Yhteensa[d] != totalBefore;
 }
 
 bool enterShootOff(TKilpailija &record, DisciplineIndex d, int k, const QString &text)

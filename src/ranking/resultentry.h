@@ -22,6 +22,21 @@ bool parseInt32(QStringView text, qint32 *value);
 // The message for a count or total text that is no number.
 QString notAnIntegerMessage(const QString &text);
 
+// What a count or total box takes from the keyboard: nothing (an emptied box)
+// or decimal digits whose value fits 32 bits. A hit count is never negative,
+// so a sign is refused like a letter.
+bool isCountText(QStringView text);
+
+// The text a count or total box shows for a stored value.
+inline QString countText(qint32 value)
+{
+    return QString::number(value);
+}
+
+// The sum of the four stored counts of d, wrapping at 32 bits like every
+// stored number.
+qint32 countSum(const TKilpailija &record, DisciplineIndex d);
+
 // The texts of one row's count edits, in target order: chicken, pig, turkey, ram.
 using CountTexts = std::array<QString, 4>;
 
@@ -47,6 +62,14 @@ struct CountEntry {
 // when no sum was formed.
 CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const CountTexts &counts,
                       const QString &shownTotal);
+
+// Filling a row's count edits from the record, when they showed `shown` and
+// the total edit `shownTotal`: each count edit whose text changes runs its
+// count entry in turn, as if typed, so the record's total becomes the sum of
+// its counts wherever a count shown changes (once all four edits are filled);
+// what the entry cannot take is passed over without a word. Returns whether
+// the record changed.
+bool fillCountRow(TKilpailija &record, DisciplineIndex d, CountTexts shown, QString shownTotal);
 
 // A change of shoot-off edit k (1..5) of discipline d: a non-empty text stores
 // its first two characters; an emptied edit keeps the stored score. Returns

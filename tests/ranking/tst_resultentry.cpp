@@ -63,6 +63,10 @@ class TestResultEntry : public QObject
 private Q_SLOTS:
     void parseInt32_data();
     void parseInt32();
+    void isCountText_data();
+    void isCountText();
+    void fillCountRow_data();
+    void fillCountRow();
     void enterCount_data();
     void enterCount();
     void enterShootOff_data();
@@ -109,6 +113,73 @@ void TestResultEntry::parseInt32()
     QCOMPARE(karvio::parseInt32(text, &parsed), ok);
     // A text that is no number leaves the value alone.
     QCOMPARE(parsed, ok ? value : 77);
+}
+
+void TestResultEntry::isCountText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("emptied box") << "" << true;
+    QTest::newRow("zero") << "0" << true;
+    QTest::newRow("leading zeros") << "007" << true;
+    QTest::newRow("largest") << "2147483647" << true;
+    QTest::newRow("one over") << "2147483648" << false;
+    QTest::newRow("minus sign") << "-" << false;
+    QTest::newRow("negative") << "-3" << false;
+    QTest::newRow("plus sign") << "+3" << false;
+    QTest::newRow("letter") << "1a" << false;
+    QTest::newRow("blank") << " " << false;
+    QTest::newRow("Arabic-Indic digit") << QString(QChar(0x0665)) << false;
+}
+
+void TestResultEntry::isCountText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QCOMPARE(karvio::isCountText(text), taken);
+}
+
+// Showing a record stores back what it holds; where a count shown changes,
+// the total becomes the sum, as typing the counts would make it. Rows that
+// showed nothing (no competitor was current) end the same way, silently.
+void TestResultEntry::fillCountRow_data()
+{
+    QTest::addColumn<QStringList>("shown"); // the four count texts before
+    QTest::addColumn<QString>("shownTotal");
+    QTest::addColumn<int>("storedTotal");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<bool>("changed");
+    // The record holds the counts 5, 4, 3, 2.
+    QTest::newRow("same counts: total kept")
+        << QStringList{"5", "4", "3", "2"} << "99" << 99 << 99 << false;
+    QTest::newRow("one count differs")
+        << QStringList{"5", "4", "3", "9"} << "21" << 99 << 14 << true;
+    QTest::newRow("empty row of no competitor")
+        << QStringList{"", "", "", ""} << "" << 99 << 14 << true;
+    QTest::newRow("sum already stored")
+        << QStringList{"0", "0", "0", "0"} << "0" << 14 << 14 << false;
+    QTest::newRow("a text that was no number")
+        << QStringList{"x", "4", "3", "2"} << "9" << 99 << 14 << true;
+}
+
+void TestResultEntry::fillCountRow()
+{
+    QFETCH(QStringList, shown);
+    QFETCH(QString, shownTotal);
+    QFETCH(int, storedTotal);
+    QFETCH(int, total);
+    QFETCH(bool, changed);
+    auto record = busyRecord();
+    setCounts(*record, 7, {5, 4, 3, 2}, storedTotal);
+    const auto before = std::make_unique<TKilpailija>(*record);
+    CountTexts texts;
+    std::copy(shown.begin(), shown.end(), texts.begin());
+    QCOMPARE(karvio::fillCountRow(*record, 7, texts, shownTotal), changed);
+    QCOMPARE(countsOf(*record, 7), (Counts4{5, 4, 3, 2}));
+    QCOMPARE(record->Yhteensa[7], total);
+    // No other discipline is touched.
+    record->Yhteensa[7] = storedTotal;
+    QVERIFY(*record == *before);
 }
 
 void TestResultEntry::enterCount_data()

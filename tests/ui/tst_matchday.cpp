@@ -491,6 +491,52 @@ private Q_SLOTS:
         }
     }
 
+    // After a load emptied the results window (its competitor is gone), the
+    // next competitor, picked by number or by opening the window again, is
+    // shown whole before anything is taken from the boxes: no message about
+    // an empty box, no change to any record.
+    void emptiedResultsWindowWakesQuietly_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("number and Enter") << false;
+        QTest::newRow("Exit, then open again") << true;
+    }
+    void emptiedResultsWindowWakesQuietly()
+    {
+        QFETCH(bool, reopen);
+        loadDemo(20, 1);
+        auto *results = m_app->windows().tulostenLisays;
+        showWindow(results);
+        results->competitorPick()->setEditText(match().Kilpailijat[3].Nimi.text());
+        loadDemo(20, 1, renameEveryone);
+        QCOMPARE(results->TulosPaikka(), 0);
+        m_prompts->clear();
+        const auto loaded = match().Kilpailijat;
+
+        if (reopen) {
+            results->finishEntry();
+            showWindow(results);
+            QCOMPARE(results->TulosPaikka(), 1);
+        } else {
+            QLineEdit *number = results->numberBox();
+            QTest::keyClicks(number, QString::number(match().Kilpailijat[5].Kilpnumero));
+            QTest::keyClick(number, Qt::Key_Return);
+            QCOMPARE(results->TulosPaikka(), 5);
+        }
+        QCOMPARE(m_prompts->kinds(), QStringList());
+        QVERIFY(results->messageLine()->text().isEmpty());
+        const TKilpailija &shown = match().Kilpailijat[results->TulosPaikka()];
+        for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
+            const auto &row = results->row(d);
+            QCOMPARE(row.counts[0]->text(), QString::number(shown.Kana[d]));
+            QCOMPARE(row.counts[3]->text(), QString::number(shown.Passi[d]));
+            QCOMPARE(row.total->text(), QString::number(shown.Yhteensa[d]));
+            QCOMPARE(row.counts[0]->isEnabled(), bool(shown.Lajit[d]));
+        }
+        QVERIFY(match().Kilpailijat == loaded);
+        QVERIFY(!match().isModified());
+    }
+
     // The member pick lists hold every current competitor; a member who is no
     // competitor is marked, and storing such a team asks first.
     void teamMembersAreCompetitors()

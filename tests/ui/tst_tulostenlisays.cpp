@@ -13,6 +13,7 @@
 #include "ui/main/tform1.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -60,6 +61,33 @@ void typeInto(QWidget *widget, const QString &text)
 QString displayText(const QAbstractItemModel *model, int row, int column)
 {
     return model->data(model->index(row, column)).toString();
+}
+
+// Types a sequence the way an official's fingers do, through the window as
+// the platform would deliver it, so each key goes wherever the keyboard is
+// at that moment: "⏎" is Enter, "⌫" Backspace, "«text»" pastes the text, any
+// other character is typed.
+void typeSequence(QWidget *window, const QString &keys)
+{
+    QWindow *handle = window->windowHandle();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QChar c = keys[i];
+        if (c == u'⏎') {
+            QTest::keyClick(handle, Qt::Key_Return);
+        } else if (c == u'⌫') {
+            QTest::keyClick(handle, Qt::Key_Backspace);
+        } else if (c == u'«') {
+            const qsizetype end = keys.indexOf(u'»', i);
+            QGuiApplication::clipboard()->setText(keys.mid(i + 1, end - i - 1));
+            QTest::keyClick(handle, Qt::Key_V, Qt::ControlModifier);
+            i = end;
+        } else {
+            const auto key = c.isDigit()    ? Qt::Key(Qt::Key_0 + c.digitValue())
+                             : c.isLetter() ? Qt::Key(Qt::Key_A + (c.toUpper().unicode() - u'A'))
+                                            : Qt::Key(c.unicode());
+            QTest::keyClick(handle, key, Qt::NoModifier);
+        }
+    }
 }
 
 } // namespace
@@ -111,6 +139,24 @@ private:
         showWindow();
         window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window()));
+    }
+    QString message() const { return m_app->windows().tulostenLisays->messageLine()->text(); }
+    // The competitor lines of a list tab: place, name, the four counts, the
+    // total and the first shoot-off.
+    QStringList listLines(const char *tab)
+    {
+        const QAbstractItemModel *list =
+            m_app->mainWindow().listView(QString::fromLatin1(tab))->model();
+        QStringList out;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (displayText(list, r, 2).isEmpty())
+                continue;
+            QStringList cells;
+            for (int c : {1, 2, 4, 5, 6, 7, 8, 9})
+                cells.append(displayText(list, r, c).trimmed());
+            out.append(cells.join('|'));
+        }
+        return out;
     }
     QStringList errors() const
     {
@@ -232,7 +278,8 @@ private Q_SLOTS:
             QVERIFY(match().isModified());
             QVERIFY(errors().isEmpty());
         } else {
-            QCOMPARE(errors(), QStringList{"'" + text + "' is not a valid integer value"});
+            QVERIFY(errors().isEmpty()); // said in the window, never in a box of its own
+            QCOMPARE(message(), "'" + text + "' is not a valid integer value");
             QCOMPARE(r.Kalkkuna[6], 0);
             QCOMPARE(r.Yhteensa[6], 4);
             QVERIFY(!match().isModified());
@@ -241,15 +288,38 @@ private Q_SLOTS:
         }
     }
 
-    void minusIsStoredOnceDigitsFollow()
+    // A hit count is never negative: the sign is refused like a letter, and
+    // the digits after it are the count.
+    void signIsRefusedDigitsAreStored()
     {
         const int slot = addCompetitor("Ahven Aa", {1});
         showWindow();
         typeInto(edit("BBPRPassi"), "-3");
-        QCOMPARE(errors(), QStringList{"'-' is not a valid integer value"});
-        QCOMPARE(record(slot).Passi[1], -3);
-        QCOMPARE(record(slot).Yhteensa[1], -3);
-        QCOMPARE(edit("BBPRYhteensa")->text(), "-3");
+        QCOMPARE(message(), "'-' is not a valid integer value");
+        QVERIFY(errors().isEmpty());
+        QCOMPARE(record(slot).Passi[1], 3);
+        QCOMPARE(record(slot).Yhteensa[1], 3);
+        QCOMPARE(edit("BBPRYhteensa")->text(), "3");
+    }
+
+    // A negative count of an old file is shown as stored and can be typed
+    // over, not typed onto.
+    void negativeCountOfAFileIsTypedOver()
+    {
+        const int slot = addCompetitor("Ahven Aa", {1});
+        record(slot).Kana[1] = -2;
+        record(slot).Yhteensa[1] = -2;
+        showWindow();
+        QCOMPARE(edit("BBPRKana")->text(), "-2");
+        QVERIFY(message().isEmpty());
+        QTest::keyClick(edit("BBPRKana"), Qt::Key_End);
+        QTest::keyClicks(edit("BBPRKana"), "5");
+        QCOMPARE(message(), "'-25' is not a valid integer value");
+        QCOMPARE(edit("BBPRKana")->text(), "-2");
+        QCOMPARE(record(slot).Kana[1], -2);
+        typeInto(edit("BBPRKana"), "6");
+        QCOMPARE(record(slot).Kana[1], 6);
+        QCOMPARE(record(slot).Yhteensa[1], 6);
     }
 
     void emptyTotalBoxStopsAfterTheCount()
@@ -261,7 +331,8 @@ private Q_SLOTS:
         match().setModified(false);
 
         typeInto(edit("BBPRKana"), "9");
-        QCOMPARE(errors(), QStringList{"'' is not a valid integer value"});
+        QCOMPARE(message(), "'' is not a valid integer value");
+        QVERIFY(errors().isEmpty());
         QCOMPARE(record(slot).Kana[1], 9); // stored before the total failed
         QCOMPARE(record(slot).Yhteensa[1], 0);
         QVERIFY(!match().isModified());
@@ -469,7 +540,7 @@ private Q_SLOTS:
         QCOMPARE(window()->TulosPaikka(), second);
         QCOMPARE(window()->competitorPick()->currentText(), "Ahven Aa");
         QCOMPARE(label("KilpNumeroLabel")->text(), QString::number(record(second).Kilpnumero));
-        QVERIFY(label("Label2")->text().isEmpty());
+        QCOMPARE(label("Label2")->text(), "Ahven Aa");
         QCOMPARE(edit("BBPRYhteensa")->text(), "9");
         QCOMPARE(record(second).Yhteensa[1], 9);
         QCOMPARE(edit("BBPCYhteensa")->text(), "7");
@@ -485,6 +556,22 @@ private Q_SLOTS:
         QVERIFY(record(second) == before);
         QVERIFY(!match().isModified());
         QVERIFY(errors().isEmpty());
+    }
+
+    // The name under the list is always the competitor shown, also on a new
+    // showing after another competitor was picked.
+    void nameBelowFollowsTheCompetitorShown()
+    {
+        addCompetitor("Ahven Aa", {1});
+        const int second = addCompetitor("Mänty Mm", {1});
+        showActive();
+        QTest::keyClicks(window()->numberBox(), QString::number(record(second).Kilpnumero));
+        QTest::keyClick(window()->numberBox(), Qt::Key_Return);
+        QCOMPARE(label("Label2")->text(), "Mänty Mm");
+        button("Exit")->click();
+        showWindow();
+        QCOMPARE(window()->competitorPick()->currentText(), "Ahven Aa");
+        QCOMPARE(label("Label2")->text(), "Ahven Aa");
     }
 
     void showingWithNoCompetitorsUsesSlotOne()
@@ -793,54 +880,178 @@ private Q_SLOTS:
         QVERIFY(errors().isEmpty());
     }
 
-    // A wrong keystroke is reported once; the wrong text stays in the box
-    // and what is typed after it goes on from there, stored once the box
-    // holds a number again.
-    void badKeystrokeIsReportedOnce_data()
+    // A slip never costs a count: the refused keystroke is said in the
+    // window's message line, without a box that would take the keys typed
+    // next, and every key after it lands where it was meant to. The box
+    // only ever holds what is stored; after Exit the list shows it.
+    void slipsLoseNoCount_data()
     {
-        QTest::addColumn<QString>("before"); // typed first, after the box was marked
-        QTest::addColumn<QString>("bad");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("after"); // typed after the message
-        QTest::addColumn<int>("stored");
-        QTest::newRow("letter over the marked count") << "" << "x" << "x" << "7" << 0;
-        QTest::newRow("letter after a digit") << "1" << "x" << "1x" << "2" << 1;
-        QTest::newRow("sign alone, then digits") << "" << "-" << "-" << "35" << -35;
-        QTest::newRow("decimal point") << "8" << "." << "8." << "5" << 8;
-        QTest::newRow("blank") << "" << " " << " " << "9" << 0;
+        QTest::addColumn<QString>("keys"); // typed from the marked chicken box of BBPR
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<QString>("said"); // in the message line
+        QTest::newRow("letter, then three counts at speed")
+            << "x7⏎8⏎9⏎" << QList<int>{7, 8, 9, 0} << "'x' is not a valid integer value";
+        QTest::newRow("letter between digits")
+            << "1a2" << QList<int>{12, 2, 0, 0} << "'1a' is not a valid integer value";
+        QTest::newRow("sign, then digits")
+            << "-35⏎4" << QList<int>{35, 4, 0, 0} << "'-' is not a valid integer value";
+        QTest::newRow("decimal point")
+            << "8.5" << QList<int>{85, 2, 0, 0} << "'8.' is not a valid integer value";
+        QTest::newRow("blank") << " 9⏎" << QList<int>{9, 2, 0, 0}
+                               << "' ' is not a valid integer value";
+        QTest::newRow("Enter at once after a refusal")
+            << "x⏎5⏎6" << QList<int>{3, 5, 6, 0} << "'x' is not a valid integer value";
+        QTest::newRow("paste with a letter, then digits")
+            << "«3x»4⏎" << QList<int>{4, 2, 0, 0} << "'3x' is not a valid integer value";
+        QTest::newRow("paste of a count") << "«10»⏎9" << QList<int>{10, 9, 0, 0} << "";
+        QTest::newRow("more than 32 bits") << "9999999999⏎" << QList<int>{999999999, 2, 0, 0}
+                                           << "'9999999999' is not a valid integer value";
+        QTest::newRow("emptied box, Enter: the count stays")
+            << "⌫⏎⏎7" << QList<int>{3, 2, 7, 0} << "";
     }
-    void badKeystrokeIsReportedOnce()
+    void slipsLoseNoCount()
     {
-        QFETCH(QString, before);
-        QFETCH(QString, bad);
-        QFETCH(QString, message);
-        QFETCH(QString, after);
-        QFETCH(int, stored);
+        QFETCH(QString, keys);
+        QFETCH(QList<int>, counts);
+        QFETCH(QString, said);
         const int slot = addCompetitor("Ahven Aa", {1});
+        record(slot).Kana[1] = 3;
+        record(slot).Sika[1] = 2;
+        record(slot).Yhteensa[1] = 5;
         showActive();
         QLineEdit *kana = edit("BBPRKana");
         kana->setFocus(Qt::TabFocusReason);
-        QCOMPARE(kana->selectedText(), "0");
-        QTest::keyClicks(kana, before);
-        m_prompts->clear();
-        QTest::keyClicks(kana, bad);
-        QCOMPARE(errors(), QStringList{notAnIntegerMessage(message)});
-        QTest::keyClicks(kana, after);
-        QCOMPARE(errors(), QStringList{notAnIntegerMessage(message)});
-        QCOMPARE(kana->text(), before + bad + after);
-        QCOMPARE(record(slot).Kana[1], stored);
+        QCOMPARE(kana->selectedText(), "3");
 
-        // Corrected, the box stores again; a new mistake is reported anew.
-        kana->selectAll();
-        QTest::keyClicks(kana, QStringLiteral("4"));
+        typeSequence(window(), keys);
+        QCOMPARE(message(), said);
+        QVERIFY(errors().isEmpty());
+        const TKilpailija &r = record(slot);
+        QCOMPARE((QList<int>{r.Kana[1], r.Sika[1], r.Kalkkuna[1], r.Passi[1]}), counts);
+        const int total = counts[0] + counts[1] + counts[2] + counts[3];
+        QCOMPARE(r.Yhteensa[1], total);
+
+        // Left, every box shows what is stored.
+        QTest::keyClick(window()->windowHandle(), Qt::Key_Tab);
+        const QStringList shown{edit("BBPRKana")->text(), edit("BBPRSika")->text(),
+                                edit("BBPRKalkkuna")->text(), edit("BBPRPassi")->text(),
+                                edit("BBPRYhteensa")->text()};
+        QCOMPARE(shown, (QStringList{QString::number(counts[0]), QString::number(counts[1]),
+                                     QString::number(counts[2]), QString::number(counts[3]),
+                                     QString::number(total)}));
+
+        QTest::keyClick(window()->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!window()->isVisible());
+        QVERIFY(errors().isEmpty());
+        QCOMPARE(listLines("BBPR"), QStringList{QStringLiteral("1|Ahven Aa|%1|%2|%3|%4|%5|")
+                                                    .arg(counts[0])
+                                                    .arg(counts[1])
+                                                    .arg(counts[2])
+                                                    .arg(counts[3])
+                                                    .arg(total)});
+    }
+
+    // Leaving a box puts back what is stored: an emptied count or shoot-off
+    // keeps its stored value and shows it again; a total typed in is stored.
+    void leftBoxShowsWhatIsStored()
+    {
+        const int slot = addCompetitor("Ahven Aa", {1});
+        record(slot).Kana[1] = 4;
+        record(slot).Yhteensa[1] = 4;
+        record(slot).f[1][1].setText(u"10");
+        showActive();
+        QWindow *handle = window()->windowHandle();
+
+        edit("BBPRKana")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(handle, Qt::Key_Backspace);
+        QCOMPARE(edit("BBPRKana")->text(), "");
+        QTest::keyClick(handle, Qt::Key_Tab);
+        QCOMPARE(edit("BBPRKana")->text(), "4");
         QCOMPARE(record(slot).Kana[1], 4);
-        QTest::keyClicks(kana, QStringLiteral("y"));
-        QCOMPARE(errors().size(), 2);
+
+        edit("BBPRf1")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(handle, Qt::Key_Backspace);
+        QTest::keyClick(handle, Qt::Key_Tab);
+        QCOMPARE(edit("BBPRf1")->text(), "10");
+        QCOMPARE(record(slot).f[1][1].text(), "10");
+
+        match().setModified(false);
+        edit("BBPRYhteensa")->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit("BBPRYhteensa"), "45");
+        QCOMPARE(record(slot).Yhteensa[1], 4); // nothing stored while typing
+        QTest::keyClick(handle, Qt::Key_Tab);
+        QCOMPARE(record(slot).Yhteensa[1], 45);
+        QVERIFY(match().isModified());
+        QCOMPARE(edit("BBPRYhteensa")->text(), "45");
+
+        // Esc from the total box stores it before the lists are recomputed.
+        edit("BBPRYhteensa")->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit("BBPRYhteensa"), "46");
+        QTest::keyClick(handle, Qt::Key_Escape);
+        QVERIFY(!window()->isVisible());
+        QCOMPARE(record(slot).Yhteensa[1], 46);
+        QCOMPARE(listLines("BBPR"), QStringList{"1|Ahven Aa|4|0|0|0|46|10"});
+        QVERIFY(errors().isEmpty());
+    }
+
+    // A text that cannot be stored (set from outside the keyboard) keeps the
+    // keyboard in its box, and Exit asks before it is dropped.
+    void exitAsksAboutATextNotStored_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("stay") << false;
+        QTest::newRow("leave") << true;
+    }
+    void exitAsksAboutATextNotStored()
+    {
+        QFETCH(bool, leave);
+        const int slot = addCompetitor("Ahven Aa", {1});
+        showActive();
+        QLineEdit *sika = edit("BBPRSika");
+        sika->setFocus(Qt::TabFocusReason);
+        sika->setText("7q");
+        QCOMPARE(record(slot).Sika[1], 0);
+        m_prompts->answers.enqueue(leave);
+        QTest::keyClick(window()->windowHandle(), Qt::Key_Escape);
+        QCOMPARE(m_prompts->kinds(), QStringList{"question"});
+        QVERIFY(m_prompts->asked.first().text.startsWith("'7q' is not a valid integer value"));
+        QCOMPARE(window()->isVisible(), !leave);
+        if (!leave)
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sika));
+    }
+
+    // Five score cards typed at speed with the slips of a real match day:
+    // letters, a paste, a fast Enter after a refusal, a sign. The lists show
+    // exactly the counts meant, and no message box ever came up.
+    void fiveCardsWithSlips()
+    {
+        const char *names[] = {"Ahven Aa", "Haapa Hh", "Koivu Kk", "Mänty Mm", "Tammi Tt"};
+        for (int i = 0; i < 5; ++i) {
+            addCompetitor(names[i], {1});
+            record(i + 1).Kilpnumero = 31 + i;
+        }
+        showActive();
+        QCOMPARE(QApplication::focusWidget(), window()->numberBox());
+        // Each card: the number, Enter, the four counts with Enter after each.
+        typeSequence(window(), "31⏎x7⏎8⏎9⏎6⏎");       // a letter before the count
+        typeSequence(window(), "32⏎1a0⏎9⏎8⏎7⏎");      // a letter inside a count
+        typeSequence(window(), "33⏎«9x»9⏎«10»⏎5⏎4⏎"); // a bad paste, a good paste
+        typeSequence(window(), "34⏎5⏎x⏎7⏎4⏎");        // Enter at once after a refusal
+        typeSequence(window(), "35⏎-3⏎3⏎3⏎3⏎");       // a sign
+        QCOMPARE(QApplication::focusWidget(), window()->numberBox());
+        QTest::keyClick(window()->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!window()->isVisible());
+        QVERIFY(errors().isEmpty());
+        QCOMPARE(listLines("BBPR"),
+                 (QStringList{"1|Haapa Hh|10|9|8|7|34|", "2|Ahven Aa|7|8|9|6|30|",
+                              "3|Koivu Kk|9|10|5|4|28|", "1|Mänty Mm|5|0|7|4|16|",
+                              "2|Tammi Tt|3|3|3|3|12|"}));
     }
 
     // With the real message boxes, which take the focus while they are up:
-    // a wrong keystroke and an unknown number each give one box, and the
-    // keyboard is back where it was when the box is answered with Enter.
+    // an unknown number gives one box, and the keyboard is back where it was
+    // when the box is answered with Enter; a wrong keystroke in a count gives
+    // none.
     void realMessageBoxesComeOnceAndGiveTheFocusBack()
     {
         QtPrompts prompts;
@@ -881,21 +1092,13 @@ private Q_SLOTS:
         auto *kana = w->findChild<QLineEdit *>("BBPRKana");
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(kana));
         QTest::keyClicks(kana, "x");
-        QCOMPARE(boxes.size(), 2);
-        QCOMPARE(boxes.last(), notAnIntegerMessage("x"));
-        QCOMPARE(w->focusWidget(), static_cast<QWidget *>(kana));
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        // The wrong text stays until corrected; the next keystroke lands in
-        // the box and brings no second box.
-        QTest::keyClicks(kana, "7");
-        QCOMPARE(kana->text(), "x7");
-        QCOMPARE(boxes.size(), 2);
-        kana->selectAll();
+        QCOMPARE(w->messageLine()->text(), notAnIntegerMessage("x"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(kana));
+        // The refused key never reached the box; the next one does.
         QTest::keyClicks(kana, "7");
         QCOMPARE(kana->text(), "7");
         QCOMPARE(app.match().Kilpailijat[slot].Kana[1], 7);
-        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.size(), 1);
         answer.stop();
     }
 

@@ -9,6 +9,8 @@
 #include "ui/common/prompts.h"
 #include "ui/entry/tkilpsyotto.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,6 +52,38 @@ constexpr int FirstCountColumn = 1;
 constexpr int TotalColumn = 5;
 constexpr int FirstFinalColumn = 6;
 constexpr int ClearFinalsColumn = 11;
+
+// A count or total box takes only what can be stored as a count, besides
+// the value the window itself shows there (a negative count of an old file
+// can be shown and typed over, not typed). The text it last refused is kept
+// for the message.
+class CountValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        if (isCountText(input) || input == m_shown)
+            return Acceptable;
+        m_refused = input;
+        return Invalid;
+    }
+    const QString &refused() const { return m_refused; }
+    void setShown(const QString &text) const { m_shown = text; }
+
+private:
+    mutable QString m_shown;
+    mutable QString m_refused;
+};
+
+// Puts a text into a box of the rows, as the window's own value.
+void showInBox(QLineEdit *box, const QString &text)
+{
+    if (const auto *validator = dynamic_cast<const CountValidator *>(box->validator()))
+        validator->setShown(text);
+    box->setText(text);
+}
 
 QLineEdit *makeEdit(QWidget *parent, const QString &name, const QString &text, int width)
 {
@@ -116,6 +151,17 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     top->addWidget(m_Button1);
     top->addStretch(1);
 
+    m_messageLine = new QLabel(this);
+    m_messageLine->setObjectName(QStringLiteral("MessageLine"));
+    m_messageLine->setAccessibleName(QStringLiteral("Message"));
+    {
+        QFont font = m_messageLine->font();
+        font.setBold(true);
+        m_messageLine->setFont(font);
+        QPalette palette = m_messageLine->palette();
+        palette.setColor(QPalette::WindowText, QColor(180, 0, 0));
+        m_messageLine->setPalette(palette);
+    }
     m_Label2 = new QLabel(this);
     m_Label2->setObjectName(QStringLiteral("Label2"));
     m_Exit = new QPushButton(QStringLiteral("Exit"), this);
@@ -124,7 +170,7 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     connect(m_Exit, &QPushButton::clicked, this, &TTulostenLisays::finishEntry);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
+    bottom->addWidget(m_messageLine, 1);
     bottom->addWidget(m_Label2);
     bottom->addSpacing(16);
     bottom->addWidget(m_Exit);
@@ -179,16 +225,27 @@ QWidget *TTulostenLisays::buildRows()
                         [this, d, t] { countChange(d, t); });
                 grid->addWidget(row.counts[t], line, FirstCountColumn + t);
             }
-            // The total box takes typing but has no handler of its own: the
-            // next count change of the row stores whatever it shows.
+            // The total box takes typing: the next count change of the row,
+            // or leaving the box, stores what it shows.
             row.total =
                 makeEdit(rows, code + QStringLiteral("Yhteensa"), QStringLiteral("0"), countWidth);
             grid->addWidget(row.total, line, TotalColumn);
+            for (QLineEdit *box :
+                 {row.counts[0], row.counts[1], row.counts[2], row.counts[3], row.total}) {
+                box->installEventFilter(this);
+                auto *validator = new CountValidator(box);
+                box->setValidator(validator);
+                connect(box, &QLineEdit::inputRejected, this, [this, validator] {
+                    if (!m_filling)
+                        reportNotANumber(validator->refused());
+                });
+            }
             for (int k = 1; k <= 5; ++k) {
                 QLineEdit *edit = makeEdit(rows, code + QStringLiteral("f") + QString::number(k),
                                            QString(), finalWidth);
                 edit->setMaxLength(FixedText<2>::capacity());
                 row.finals[k - 1] = edit;
+                edit->installEventFilter(this);
                 connect(edit, &QLineEdit::textChanged, this,
                         [this, d, k] { shootOffChange(d, k); });
                 grid->addWidget(edit, line, FirstFinalColumn + k - 1);
@@ -261,6 +318,99 @@ void TTulostenLisays::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+bool TTulostenLisays::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        auto *box = static_cast<QLineEdit *>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // A context menu or another window taking the keyboard for a moment
+        // is not leaving the box.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            !settleBox(box)) {
+            // What cannot be stored keeps the keyboard in its box.
+            QTimer::singleShot(0, box, [this, box] {
+                if (isVisible() && box->isEnabled())
+                    box->setFocus(Qt::OtherFocusReason);
+            });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TTulostenLisays::findBox(const QWidget *box, DisciplineIndex *d, int *target, int *k) const
+{
+    for (DisciplineIndex i = 1; i <= DisciplineCount; ++i) {
+        const Row &row = m_rows[i];
+        *d = i;
+        *target = -1;
+        *k = 0;
+        for (int t = 0; t < 4; ++t) {
+            if (row.counts[static_cast<std::size_t>(t)] == box) {
+                *target = t;
+                return true;
+            }
+        }
+        if (row.total == box) {
+            *target = 4;
+            return true;
+        }
+        for (int f = 1; f <= 5; ++f) {
+            if (row.finals[static_cast<std::size_t>(f - 1)] == box) {
+                *k = f;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TTulostenLisays::settleBox(QLineEdit *box)
+{
+    DisciplineIndex d = 0;
+    int target = -1;
+    int k = 0;
+    TKilpailija *record = currentRecord();
+    if (!record || !box->isEnabled() || !findBox(box, &d, &target, &k))
+        return true;
+    const QString text = box->text();
+    QString stored;
+    if (k != 0) {
+        // An emptied shoot-off keeps its stored score (Clear Finals removes
+        // it); a character the record cannot hold shows as stored.
+        stored = record->f[k][d].text();
+    } else {
+        qint32 value = 0;
+        if (!text.isEmpty() && !parseInt32(text, &value)) {
+            reportNotANumber(text);
+            return false;
+        }
+        if (target < 4) {
+            // An emptied count keeps the stored count.
+            stored = countText((record->*CountFields[static_cast<std::size_t>(target)])[d]);
+        } else {
+            // A total typed in is what the official means: stored now, not
+            // left on screen for a later count to pick up.
+            if (!text.isEmpty() && record->Yhteensa[d] != value) {
+                record->Yhteensa[d] = value;
+                m_context.match.markChanged();
+            }
+            stored = countText(record->Yhteensa[d]);
+        }
+    }
+    if (text != stored) {
+        m_filling = true;
+        showInBox(box, stored);
+        m_filling = false;
+    }
+    return true;
+}
+
+void TTulostenLisays::reportNotANumber(const QString &text)
+{
+    m_messageLine->setText(notAnIntegerMessage(text));
+    QApplication::beep();
+}
+
 void TTulostenLisays::enterMovesOn(QWidget *from)
 {
     bool passed = from == m_numberBox || from == m_TulostenLisaysComboBox1;
@@ -303,6 +453,7 @@ void TTulostenLisays::startAtFirstCompetitor()
         const QSignalBlocker blocker(m_TulostenLisaysComboBox1);
         m_TulostenLisaysComboBox1->setEditText(match.Kilpailijat[m_TulosPaikka].Nimi.text());
     }
+    showCurrentName();
     showResults();
 }
 
@@ -322,6 +473,8 @@ void TTulostenLisays::showCurrentName()
 
 void TTulostenLisays::showResults()
 {
+    // A message about the last card means nothing on the next.
+    m_messageLine->clear();
     if (!currentRecord()) {
         // No competitor: nothing to show and nowhere to type to.
         m_KilpNumeroLabel->clear();
@@ -343,35 +496,36 @@ void TTulostenLisays::showResults()
         m_filling = false;
         return;
     }
-    // The edits' own change handlers run while they are filled, so each value
-    // shown is stored back, and every row whose counts changed on screen gets
-    // its total recomputed. The record is read afresh at each step because
-    // those handlers write to it.
-    const int slot = m_TulosPaikka;
-    auto record = [this, slot]() -> const TKilpailija & {
-        return m_context.match.Kilpailijat[slot];
-    };
-    m_shownName = record().Nimi.text();
-    m_KilpNumeroLabel->setText(QString::number(record().Kilpnumero));
+    TKilpailija &record = *currentRecord();
+    m_shownName = record.Nimi.text();
+    m_KilpNumeroLabel->setText(QString::number(record.Kilpnumero));
     showNumber();
-    // On the way the handlers see a row half filled; only what the record
-    // holds after the whole fill counts as a change.
-    const TKilpailija before = record();
+    // Filling a row's count edits stores each changed count back as typing
+    // would, which makes the total the sum of the counts where a count shown
+    // changes; that happens here, with the row's texts before the fill, and
+    // the edits are filled after, so that no half-filled row is ever taken
+    // for typing (nor reported as no number). Only what the record holds
+    // after the whole fill counts as a change.
+    const TKilpailija before = record;
     m_filling = true;
     for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
         Row &row = m_rows[d];
-        for (int t = 0; t < 4; ++t)
-            row.counts[t]->setText(QString::number((record().*CountFields[t])[d]));
-        row.total->setText(QString::number(record().Yhteensa[d]));
+        CountTexts shown;
+        for (std::size_t t = 0; t < shown.size(); ++t)
+            shown[t] = row.counts[t]->text();
+        fillCountRow(record, d, shown, row.total->text());
+        for (std::size_t t = 0; t < shown.size(); ++t)
+            showInBox(row.counts[t], countText((record.*CountFields[t])[d]));
+        showInBox(row.total, countText(record.Yhteensa[d]));
         for (int k = 1; k <= 5; ++k)
-            row.finals[k - 1]->setText(record().f[k][d].text());
+            row.finals[k - 1]->setText(record.f[k][d].text());
     }
     m_filling = false;
-    if (!(record() == before))
+    if (!(record == before))
         m_context.match.markChanged();
     for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
         Row &row = m_rows[d];
-        const bool shoots = record().Lajit[d];
+        const bool shoots = record.Lajit[d];
         for (QLineEdit *edit : row.counts)
             edit->setEnabled(shoots);
         row.total->setEnabled(shoots);
@@ -443,7 +597,7 @@ void TTulostenLisays::pickCompetitor()
 void TTulostenLisays::countChange(DisciplineIndex d, int target)
 {
     TKilpailija *record = currentRecord();
-    if (!record)
+    if (!record || m_filling)
         return;
     const Row &row = m_rows[d];
     CountTexts counts;
@@ -451,21 +605,19 @@ void TTulostenLisays::countChange(DisciplineIndex d, int target)
         counts[t] = row.counts[t]->text();
     const CountEntry entry = enterCount(*record, d, target, counts, row.total->text());
     if (entry.total)
-        row.total->setText(*entry.total);
-    // A wrong text stays in its box until it is corrected; it is reported
-    // once, not again at each keystroke that leaves it wrong, so the digits
-    // typed after it all reach the box.
-    if (entry.notANumber && !m_wrongCountReported)
-        m_context.prompts.error(this, notAnIntegerMessage(*entry.notANumber));
-    m_wrongCountReported = entry.notANumber.has_value();
-    if (entry.complete && entry.changed && !m_filling)
+        showInBox(row.total, *entry.total);
+    // The boxes take digits only, so this is a text set from outside the
+    // keyboard; it is said where typing goes on, never in a box of its own.
+    if (entry.notANumber)
+        reportNotANumber(*entry.notANumber);
+    if (entry.complete && entry.changed)
         m_context.match.markChanged();
 }
 
 void TTulostenLisays::shootOffChange(DisciplineIndex d, int k)
 {
     TKilpailija *record = currentRecord();
-    if (record && enterShootOff(*record, d, k, m_rows[d].finals[k - 1]->text()) && !m_filling)
+    if (record && !m_filling && enterShootOff(*record, d, k, m_rows[d].finals[k - 1]->text()))
         m_context.match.markChanged();
 }
 
@@ -487,6 +639,17 @@ void TTulostenLisays::reject()
 
 void TTulostenLisays::finishEntry()
 {
+    // Esc leaves from the box being typed in: it is left first, so that what
+    // it shows is stored before the lists are recomputed. A text that cannot
+    // be stored is not lost without a word.
+    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()); box && !settleBox(box)) {
+        const QString question =
+            notAnIntegerMessage(box->text()) + QStringLiteral(". Leave without storing it?");
+        if (!m_context.prompts.question(this, question)) {
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     ShootOffTexts shown;
     for (std::size_t k = 0; k < shown.size(); ++k)
         shown[k] = m_rows[PendingShootOffDiscipline].finals[k]->text();

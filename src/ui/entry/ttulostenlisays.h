@@ -2,7 +2,10 @@
 // shows the hits on the four target kinds, the total and the five shoot-off
 // scores of all eighteen disciplines, and writes every change straight into
 // the competitor's record; Exit announces resultsChanged, on which the
-// application recomputes every list.
+// application recomputes every list. A box never keeps a text that is not
+// stored: count and total boxes take digits only, a refused keystroke is
+// reported in the window's message line (no box that would swallow the keys
+// typed next), and a box shows the stored value again when it is left.
 #pragma once
 
 #include "model/disciplines.h"
@@ -54,6 +57,9 @@ public:
     };
     const Row &row(DisciplineIndex d) const { return m_rows[d]; }
 
+    // The line under the rows where a refused keystroke is reported.
+    QLabel *messageLine() const { return m_messageLine; }
+
 public Q_SLOTS:
     // Makes the first competitor current and shows it; runs on every showing.
     void startAtFirstCompetitor();
@@ -86,6 +92,7 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildRows();
@@ -98,6 +105,15 @@ private:
     // totals and the shoot-offs; after the last, back to the number box.
     void enterMovesOn(QWidget *from);
     void showNumber();
+    // A keystroke or text the box cannot store: said in the message line,
+    // with a beep for an official who is looking at the score card.
+    void reportNotANumber(const QString &text);
+    // Leaving a box: it shows what is stored again (an emptied count or
+    // shoot-off, "007"), and a total typed in is stored. Returns false when
+    // the box holds a text that cannot be stored; it is then left as it is.
+    bool settleBox(QLineEdit *box);
+    // The row and place of a box of the rows; false for any other widget.
+    bool findBox(const QWidget *box, DisciplineIndex *d, int *target, int *k) const;
 
     AppContext &m_context;
     TKilpSyotto *m_competitorWindow = nullptr;
@@ -107,8 +123,6 @@ private:
     QString m_shownName;
     // Set while showResults fills the edits from the record.
     bool m_filling = false;
-    // Set while a count or total text of a row is no number and was reported.
-    bool m_wrongCountReported = false;
     OneBased<Row, DisciplineCount> m_rows;
     PickListCombo *m_TulostenLisaysComboBox1 = nullptr;
     QLabel *m_KilpNumeroLabel = nullptr;
@@ -118,6 +132,7 @@ private:
     // Set when Enter in the number box named nobody: the keyboard stays there.
     bool m_numberRefused = false;
     QLabel *m_Label2 = nullptr;
+    QLabel *m_messageLine = nullptr;
     QPushButton *m_Button1 = nullptr;
     QPushButton *m_Exit = nullptr;
 };
