@@ -77,19 +77,6 @@ void installDriverEchoFilter()
     std::call_once(once, [] { previousHandler = qInstallMessageHandler(dropDriverEcho); });
 }
 
-// Dates read like 5.3.2018 after every upload, complete or not.
-class DateFormatAfterUpload
-{
-public:
-    explicit DateFormatAfterUpload(Match &match) : m_match(match) {}
-    ~DateFormatAfterUpload() { m_match.dateFormat.setFormat(QStringLiteral("d.M.yyyy")); }
-    DateFormatAfterUpload(const DateFormatAfterUpload &) = delete;
-    DateFormatAfterUpload &operator=(const DateFormatAfterUpload &) = delete;
-
-private:
-    Match &m_match;
-};
-
 // The rows of each discipline code in the rows about to be sent, in sending order.
 DisciplineCounts countsOf(const std::vector<UploadRow> &rows)
 {
@@ -256,10 +243,9 @@ bool Uploader::showCheckRows(QSqlQueryModel *model, QString *error)
     return true;
 }
 
-bool Uploader::send(Match &match, const Results &results, const UploadGroups &groups,
+bool Uploader::send(const Match &match, const Results &results, const UploadGroups &groups,
                     const std::function<void()> &afterEachRow, int *rowsSent, QString *error)
 {
-    const DateFormatAfterUpload dateFormat(match);
     *rowsSent = 0;
     if (!isOpen()) {
         *error = tr("Not connected to the results database.");

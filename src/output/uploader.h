@@ -89,9 +89,8 @@ public:
     // when the statement holding it has run. All or nothing: on the first
     // failing statement everything this call inserted is rolled back and
     // `error` holds the server's message. Sending again after a success
-    // inserts everything again. Complete or not, the program's short date
-    // format is d.M.yyyy afterwards.
-    bool send(Match &match, const Results &results, const UploadGroups &groups,
+    // inserts everything again.
+    bool send(const Match &match, const Results &results, const UploadGroups &groups,
               const std::function<void()> &afterEachRow, int *rowsSent, QString *error);
 
     struct Callbacks {

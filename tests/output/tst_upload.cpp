@@ -10,6 +10,7 @@
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
 #include "output/dbsettings.h"
+#include "output/reportpages.h"
 #include "output/uploadbatch.h"
 #include "output/uploader.h"
 #include "output/uploadrows.h"
@@ -145,6 +146,13 @@ std::unique_ptr<Match> smallMatch()
     return match;
 }
 
+// Report widths without fonts: a tenth of an inch a character.
+class CharWidths : public TextMeasure
+{
+public:
+    double width(QStringView text, bool) const override { return 0.1 * double(text.size()); }
+};
+
 // A row of ordinary width for the batch arithmetic.
 UploadRow smallRow()
 {
@@ -224,8 +232,8 @@ private Q_SLOTS:
     void failureRollsBackEverything();
     void connectFailures_data();
     void connectFailures();
-    void dateFormatAfterUpload_data();
-    void dateFormatAfterUpload();
+    void uploadLeavesDateFormatAlone_data();
+    void uploadLeavesDateFormatAlone();
     void cliUploads();
     void cliRefuses_data();
     void cliRefuses();
@@ -720,7 +728,7 @@ void TestUpload::connectFailures()
     QVERIFY(!uploader.send(*m_match, *m_results, allGroups(), {}, &sent, &error));
 }
 
-void TestUpload::dateFormatAfterUpload_data()
+void TestUpload::uploadLeavesDateFormatAlone_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("complete") << u"complete"_s;
@@ -728,13 +736,25 @@ void TestUpload::dateFormatAfterUpload_data()
     QTest::newRow("not connected") << u"unconnected"_s;
 }
 
-void TestUpload::dateFormatAfterUpload()
+void TestUpload::uploadLeavesDateFormatAlone()
 {
     QFETCH(QString, how);
     if (how != u"unconnected")
         REQUIRE_SERVER();
-    m_match->dateFormat.setFormat(u"yyyy-MM-dd"_s);
-    QCOMPARE(m_match->dateFormat.toText(QDate(2018, 3, 5)), u"2018-03-05"_s);
+    // The short format of a program run without a locale: "12 May 2018".
+    QLocale::setDefault(QLocale::c());
+    m_match->dateFormat = ShortDateFormat(u"d MMM yyyy"_s);
+    const std::vector<UploadRow> rows = uploadRows(*m_match, *m_results, allGroups());
+    const auto dateTexts = [this] {
+        QStringList out = matchHeaderLines(*m_match, false);
+        const Report report = buildReport(*m_match, *m_results, ReportSelection::all(),
+                                          CharWidths(), [] { return QDateTime(); });
+        out << report.pages.front().texts.front().text;
+        return out;
+    };
+    const QStringList before = dateTexts();
+    QVERIFY2(before.contains(u"HAS Hämeenlinna 12 May 2018 - 13 May 2018"_s),
+             qPrintable(before.join(u'\n')));
 
     Uploader uploader;
     QString error;
@@ -748,8 +768,17 @@ void TestUpload::dateFormatAfterUpload()
     int sent = 0;
     QCOMPARE(uploader.send(*m_match, *m_results, allGroups(), {}, &sent, &error),
              how == u"complete");
-    QCOMPARE(m_match->dateFormat.format(), u"d.M.yyyy"_s);
-    QCOMPARE(m_match->dateFormat.toText(QDate(2018, 3, 5)), u"5.3.2018"_s);
+    QCOMPARE(m_match->dateFormat.format(), u"d MMM yyyy"_s);
+    QCOMPARE(dateTexts(), before);
+    // The rows carry their dates as year-month-day whatever the program shows.
+    QCOMPARE(uploadRows(*m_match, *m_results, allGroups()), rows);
+    if (how == u"complete") {
+        QList<QStringList> expected;
+        for (const UploadRow &row : rows)
+            expected << texts(row.values());
+        QCOMPARE(tableRows(), expected);
+        QCOMPARE(tableRows().first().mid(0, 2), (QStringList{u"2018-05-12"_s, u"2018-05-13"_s}));
+    }
 }
 
 void TestUpload::cliUploads()
