@@ -146,8 +146,25 @@ UploadRequest UploadRequest::of(const Match &match, const Results &results,
     UploadRequest request;
     request.rows = uploadRows(match, results, groups);
     request.key = UploadMatchKey::of(match);
+    request.groups = groups;
     request.replace = replace;
     return request;
+}
+
+QStringList UploadRequest::replacedDisciplines() const
+{
+    QStringList out;
+    for (const MatchGroup group : UploadGroups::order()) {
+        if (!groups.contains(group))
+            continue;
+        for (const DisciplineIndex d : UploadGroups::disciplines(group))
+            out << discipline(d).codeText();
+    }
+    for (const auto &entry : countsOf(rows)) {
+        if (!out.contains(entry.first))
+            out << entry.first;
+    }
+    return out;
 }
 
 Uploader::Uploader()
@@ -301,10 +318,11 @@ UploadOutcome Uploader::send(const UploadRequest &request, const Callbacks &call
             return outcome;
         };
 
-        if (request.replace && !request.rows.empty()) {
-            const DisciplineCounts disciplines = countsOf(request.rows);
+        const QStringList replaced =
+            request.replace ? request.replacedDisciplines() : QStringList();
+        if (!replaced.isEmpty()) {
             QStringList marks;
-            for (qsizetype i = 0; i < disciplines.size(); ++i)
+            for (qsizetype i = 0; i < replaced.size(); ++i)
                 marks << QStringLiteral("?");
             QSqlQuery remove(db);
             if (!remove.prepare(QStringLiteral("delete from Kilpailut where ") +
@@ -314,8 +332,8 @@ UploadOutcome Uploader::send(const UploadRequest &request, const Callbacks &call
             int position = 0;
             for (const QVariant &value : request.key.values())
                 remove.bindValue(position++, value);
-            for (const auto &entry : disciplines)
-                remove.bindValue(position++, entry.first);
+            for (const QString &laji : replaced)
+                remove.bindValue(position++, laji);
             if (!remove.exec())
                 return fail(remove.lastError());
         }

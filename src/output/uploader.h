@@ -25,13 +25,21 @@ namespace karvio {
 struct UploadRequest {
     std::vector<UploadRow> rows;
     UploadMatchKey key;
-    // Delete this match's earlier rows of the sent disciplines first, in the
-    // same transaction.
+    // The ticked groups the rows come from.
+    UploadGroups groups;
+    // Delete this match's earlier rows of the sent groups first, in the same
+    // transaction.
     bool replace = false;
     UploadBatchLimits limits;
 
     static UploadRequest of(const Match &match, const Results &results, const UploadGroups &groups,
                             bool replace = false);
+
+    // The disciplines whose rows of this match a replacing upload deletes:
+    // every discipline of the sent groups, also one that has no competitor
+    // now (its old rows would otherwise stay on the results page), and any
+    // other discipline the rows hold. In sending order.
+    QStringList replacedDisciplines() const;
 };
 
 // Rows per discipline code, in the order the server lists them.

@@ -258,6 +258,8 @@ private Q_SLOTS:
     // What the server holds afterwards, and replacing earlier rows.
     void readBackCountsThisMatchOnly();
     void replaceDeletesThisMatchsSentDisciplines();
+    void replaceDeletesDisciplinesLeftEmpty_data();
+    void replaceDeletesDisciplinesLeftEmpty();
     void refusedDeleteChangesNothing();
     void cliReplaces();
 
@@ -1267,6 +1269,74 @@ void TestUpload::replaceDeletesThisMatchsSentDisciplines()
     QList<QStringList> kept;
     for (const QStringList &row : before) {
         if (row[2] == u"Pori" || row[6] != u"FPP")
+            kept << row;
+    }
+    QList<QStringList> sent;
+    for (const UploadRow &row : request.rows)
+        sent << texts(row.values());
+    QCOMPARE(tableRows(), kept + sent);
+}
+
+void TestUpload::replaceDeletesDisciplinesLeftEmpty_data()
+{
+    QTest::addColumn<QList<int>>("dropped"); // BBP disciplines no one shoots any more
+    QTest::addColumn<bool>("viaCli");
+    QTest::newRow("BBPR left empty") << QList<int>{BBPR} << false;
+    QTest::newRow("the whole group left empty") << QList<int>{BBPR, BBPP} << false;
+    QTest::newRow("BBPR left empty, karvio-cli upload --replace") << QList<int>{BBPR} << true;
+}
+
+void TestUpload::replaceDeletesDisciplinesLeftEmpty()
+{
+    REQUIRE_SERVER();
+    QFETCH(QList<int>, dropped);
+    QFETCH(bool, viaCli);
+    auto elsewhere = smallMatch();
+    elsewhere->info.KilpPaikka = u"Pori"_s;
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*elsewhere, *m_results, allGroups())).sent());
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups())).sent());
+    const QList<QStringList> before = tableRows();
+
+    // Gran Gus, the only BBP shooter, gives up disciplines; BBP is sent again
+    // in replace mode without rows for them.
+    int gran = 1;
+    while (m_match->Kilpailijat[gran].Nimi.text() != u"Gran Gus")
+        ++gran;
+    for (const int d : dropped)
+        m_match->Kilpailijat[gran].Lajit[d] = false;
+    UpdateClick(*m_match, *m_results, false);
+    UploadGroups bbp;
+    bbp.set(MatchGroup::BBP);
+    const UploadRequest request = UploadRequest::of(*m_match, *m_results, bbp, true);
+    for (const UploadRow &row : request.rows) {
+        for (const int d : dropped)
+            QVERIFY(row.Laji != discipline(d).codeText());
+    }
+    if (viaCli) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"kisa.krv"_s);
+        QString error;
+        QVERIFY2(MatchFiles::save(*m_match, path, matchHeaderLines(*m_match, false), &error),
+                 qPrintable(error));
+        const CliRun cli =
+            runCli({u"upload"_s, path, u"--groups"_s, u"BBP"_s, u"--replace"_s}, cliEnvironment());
+        QVERIFY2(cli.exitCode == 0, cli.err.constData());
+        const QByteArray holds = "the results database holds " +
+                                 QByteArray::number(17 - 3 * dropped.size()) +
+                                 " rows of this match.";
+        QVERIFY2(cli.out.contains(holds), cli.out.constData());
+    } else {
+        const UploadOutcome outcome = sendRequest(m_settings, request);
+        QVERIFY2(outcome.sent(), qPrintable(outcome.message));
+        QCOMPARE(outcome.rowsSent, static_cast<int>(request.rows.size()));
+        QCOMPARE(totalOf(outcome.held), 17 - 3 * static_cast<int>(dropped.size()));
+    }
+
+    // Kept: the other match's rows and this match's other groups; then the
+    // BBP rows just sent, and nothing of the disciplines left empty.
+    QList<QStringList> kept;
+    for (const QStringList &row : before) {
+        if (row[2] == u"Pori" || !row[6].startsWith(u"BBP"))
             kept << row;
     }
     QList<QStringList> sent;
