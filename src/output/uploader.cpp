@@ -180,6 +180,12 @@ Uploader::~Uploader()
 
 bool Uploader::open(const DbSettings &settings, QString *error)
 {
+    return openWith(settings, m_timeouts.connect, m_timeouts.reply, error);
+}
+
+bool Uploader::openWith(const DbSettings &settings, int connectTimeout, int replyTimeout,
+                        QString *error)
+{
     close();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
@@ -192,12 +198,15 @@ bool Uploader::open(const DbSettings &settings, QString *error)
             db.setDatabaseName(settings.database);
             db.setUserName(settings.user);
             db.setPassword(settings.password);
-            // An unreachable server must not hold the program for long; a
-            // server that stops answering mid-upload is given up after 30 s.
-            // No silent reconnect in the middle of a transaction.
-            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;"
-                                                "MYSQL_OPT_READ_TIMEOUT=30;"
-                                                "MYSQL_OPT_WRITE_TIMEOUT=30"));
+            // An unreachable server must not hold the program for long, and
+            // one that stops answering mid-upload is given up within the
+            // promised time (UploadTimeouts). No silent reconnect in the
+            // middle of a transaction.
+            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;"
+                                                "MYSQL_OPT_READ_TIMEOUT=%2;"
+                                                "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                                     .arg(connectTimeout)
+                                     .arg(replyTimeout));
             if (db.open()) {
                 m_checkName = settings.checkName;
                 m_settings = settings;
@@ -398,11 +407,14 @@ void Uploader::checkAfterLostCommit(const UploadRequest &request, qulonglong fir
            "if the rows arrived, sending again would store every row twice.");
 
     // The old connection is gone or holds a transaction it never finished;
-    // closing it lets the server roll that back.
+    // closing it lets the server roll that back. The check comes after a
+    // full wait for the reply, so it gets short timeouts of its own: the
+    // whole give-up stays within UploadTimeouts::giveUpSeconds().
     close();
     QString error;
     DisciplineCounts found;
-    if (firstId == 0 || !open(m_settings, &error) ||
+    if (firstId == 0 ||
+        !openWith(m_settings, m_timeouts.checkConnect, m_timeouts.checkReply, &error) ||
         !countRows(request.key, firstId, &found, &error)) {
         outcome->status = UploadOutcome::Status::Unknown;
         outcome->message =

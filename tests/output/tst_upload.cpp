@@ -254,6 +254,8 @@ private Q_SLOTS:
     // A link cut at the commit.
     void lostCommit_data();
     void lostCommit();
+    void silentServerGivenUpInTime();
+    void serverSilentAtCommit();
 
     // What the server holds afterwards, and replacing earlier rows.
     void readBackCountsThisMatchOnly();
@@ -1212,6 +1214,80 @@ UploadOutcome sendRequest(const DbSettings &settings, const UploadRequest &reque
 }
 
 } // namespace
+
+void TestUpload::silentServerGivenUpInTime()
+{
+    // A server that stops answering at the commit is waited for, then
+    // reconnected to and counted: all of it within the promise.
+    const UploadTimeouts defaults;
+    QVERIFY2(defaults.giveUpSeconds() < SilentServerGiveUpSeconds,
+             qPrintable(QString::number(defaults.giveUpSeconds())));
+    QVERIFY(Uploader().timeouts().giveUpSeconds() == defaults.giveUpSeconds());
+}
+
+void TestUpload::serverSilentAtCommit()
+{
+    REQUIRE_SERVER();
+    UploadGroups bbp;
+    bbp.set(MatchGroup::BBP);
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, bbp)).sent());
+    const QList<QStringList> before = tableRows();
+
+    QProcess relay;
+    relay.start(QStringLiteral(KARVIO_RELAY),
+                {u"--to"_s, QString::number(m_settings.port), u"--stall-commit"_s});
+    QVERIFY(relay.waitForStarted());
+    QVERIFY(relay.waitForReadyRead(30000));
+    const QByteArray first = relay.readLine().trimmed();
+    QVERIFY2(first.startsWith("port "), first.constData());
+    DbSettings viaRelay = m_settings;
+    viaRelay.port = first.mid(5).toInt();
+    viaRelay.host = u"127.0.0.1"_s;
+    bool relayStopped = false;
+    const auto stopRelay = [&] {
+        if (relayStopped)
+            return;
+        relayStopped = true;
+        relay.closeWriteChannel();
+        if (!relay.waitForFinished(30000))
+            relay.kill();
+    };
+    const auto stopAtEnd = qScopeGuard(stopRelay);
+
+    // Short waits, so that the test does not wait the real ones out.
+    UploadTimeouts timeouts;
+    timeouts.connect = 2;
+    timeouts.reply = 2;
+    timeouts.checkConnect = 1;
+    timeouts.checkReply = 1;
+    Uploader uploader;
+    uploader.setTimeouts(timeouts);
+    QString error;
+    QVERIFY2(uploader.open(viaRelay, &error), qPrintable(error));
+    const UploadRequest request = UploadRequest::of(*m_match, *m_results, allGroups());
+    const UploadOutcome outcome = uploader.send(request);
+    stopRelay();
+
+    // The commit went unanswered, the check found the server silent too, and
+    // the message says just that.
+    QCOMPARE(outcome.status, UploadOutcome::Status::Unknown);
+    QVERIFY(outcome.commitReplyLost);
+    QVERIFY2(outcome.message.contains(u"did not answer whether it saved them, and the rows "
+                                      "could not be counted afterwards"_s),
+             qPrintable(outcome.message));
+    QVERIFY2(outcome.message.contains(u"Do not send the results again"_s),
+             qPrintable(outcome.message));
+    // In this order: the commit stalled, then one reconnect was tried, which
+    // the server never answered.
+    QList<QByteArray> events;
+    for (const QByteArray &line : relay.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty() && !line.startsWith("round trips"))
+            events << line;
+    }
+    QCOMPARE(events, (QList<QByteArray>{"stalled at commit", "silent connection"}));
+    // The server never saw the commit and rolled the upload back.
+    QCOMPARE(tableRows(), before);
+}
 
 void TestUpload::readBackCountsThisMatchOnly()
 {
