@@ -1,7 +1,7 @@
 // ShortDateFormat: the program-wide short date format. Every conversion between
 // a date and its text (match file, header lines, printed header) goes through
-// the one instance the Match owns; the database upload replaces it for the rest
-// of the run.
+// the one instance the Match owns. The database upload writes its dates in a
+// format of its own and leaves this one alone.
 #pragma once
 
 #include <QDate>

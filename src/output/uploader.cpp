@@ -77,19 +77,6 @@ void installDriverEchoFilter()
     std::call_once(once, [] { previousHandler = qInstallMessageHandler(dropDriverEcho); });
 }
 
-// Dates read like 5.3.2018 after every upload, complete or not.
-class DateFormatAfterUpload
-{
-public:
-    explicit DateFormatAfterUpload(Match &match) : m_match(match) {}
-    ~DateFormatAfterUpload() { m_match.dateFormat.setFormat(QStringLiteral("d.M.yyyy")); }
-    DateFormatAfterUpload(const DateFormatAfterUpload &) = delete;
-    DateFormatAfterUpload &operator=(const DateFormatAfterUpload &) = delete;
-
-private:
-    Match &m_match;
-};
-
 // The rows of each discipline code in the rows about to be sent, in sending order.
 DisciplineCounts countsOf(const std::vector<UploadRow> &rows)
 {
@@ -159,8 +146,25 @@ UploadRequest UploadRequest::of(const Match &match, const Results &results,
     UploadRequest request;
     request.rows = uploadRows(match, results, groups);
     request.key = UploadMatchKey::of(match);
+    request.groups = groups;
     request.replace = replace;
     return request;
+}
+
+QStringList UploadRequest::replacedDisciplines() const
+{
+    QStringList out;
+    for (const MatchGroup group : UploadGroups::order()) {
+        if (!groups.contains(group))
+            continue;
+        for (const DisciplineIndex d : UploadGroups::disciplines(group))
+            out << discipline(d).codeText();
+    }
+    for (const auto &entry : countsOf(rows)) {
+        if (!out.contains(entry.first))
+            out << entry.first;
+    }
+    return out;
 }
 
 Uploader::Uploader()
@@ -176,6 +180,12 @@ Uploader::~Uploader()
 
 bool Uploader::open(const DbSettings &settings, QString *error)
 {
+    return openWith(settings, m_timeouts.connect, m_timeouts.reply, error);
+}
+
+bool Uploader::openWith(const DbSettings &settings, int connectTimeout, int replyTimeout,
+                        QString *error)
+{
     close();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
@@ -188,12 +198,15 @@ bool Uploader::open(const DbSettings &settings, QString *error)
             db.setDatabaseName(settings.database);
             db.setUserName(settings.user);
             db.setPassword(settings.password);
-            // An unreachable server must not hold the program for long; a
-            // server that stops answering mid-upload is given up after 30 s.
-            // No silent reconnect in the middle of a transaction.
-            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;"
-                                                "MYSQL_OPT_READ_TIMEOUT=30;"
-                                                "MYSQL_OPT_WRITE_TIMEOUT=30"));
+            // An unreachable server must not hold the program for long, and
+            // one that stops answering mid-upload is given up within the
+            // promised time (UploadTimeouts). No silent reconnect in the
+            // middle of a transaction.
+            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;"
+                                                "MYSQL_OPT_READ_TIMEOUT=%2;"
+                                                "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                                     .arg(connectTimeout)
+                                     .arg(replyTimeout));
             if (db.open()) {
                 m_checkName = settings.checkName;
                 m_settings = settings;
@@ -256,10 +269,9 @@ bool Uploader::showCheckRows(QSqlQueryModel *model, QString *error)
     return true;
 }
 
-bool Uploader::send(Match &match, const Results &results, const UploadGroups &groups,
+bool Uploader::send(const Match &match, const Results &results, const UploadGroups &groups,
                     const std::function<void()> &afterEachRow, int *rowsSent, QString *error)
 {
-    const DateFormatAfterUpload dateFormat(match);
     *rowsSent = 0;
     if (!isOpen()) {
         *error = tr("Not connected to the results database.");
@@ -315,10 +327,11 @@ UploadOutcome Uploader::send(const UploadRequest &request, const Callbacks &call
             return outcome;
         };
 
-        if (request.replace && !request.rows.empty()) {
-            const DisciplineCounts disciplines = countsOf(request.rows);
+        const QStringList replaced =
+            request.replace ? request.replacedDisciplines() : QStringList();
+        if (!replaced.isEmpty()) {
             QStringList marks;
-            for (qsizetype i = 0; i < disciplines.size(); ++i)
+            for (qsizetype i = 0; i < replaced.size(); ++i)
                 marks << QStringLiteral("?");
             QSqlQuery remove(db);
             if (!remove.prepare(QStringLiteral("delete from Kilpailut where ") +
@@ -328,8 +341,8 @@ UploadOutcome Uploader::send(const UploadRequest &request, const Callbacks &call
             int position = 0;
             for (const QVariant &value : request.key.values())
                 remove.bindValue(position++, value);
-            for (const auto &entry : disciplines)
-                remove.bindValue(position++, entry.first);
+            for (const QString &laji : replaced)
+                remove.bindValue(position++, laji);
             if (!remove.exec())
                 return fail(remove.lastError());
         }
@@ -394,11 +407,14 @@ void Uploader::checkAfterLostCommit(const UploadRequest &request, qulonglong fir
            "if the rows arrived, sending again would store every row twice.");
 
     // The old connection is gone or holds a transaction it never finished;
-    // closing it lets the server roll that back.
+    // closing it lets the server roll that back. The check comes after a
+    // full wait for the reply, so it gets short timeouts of its own: the
+    // whole give-up stays within UploadTimeouts::giveUpSeconds().
     close();
     QString error;
     DisciplineCounts found;
-    if (firstId == 0 || !open(m_settings, &error) ||
+    if (firstId == 0 ||
+        !openWith(m_settings, m_timeouts.checkConnect, m_timeouts.checkReply, &error) ||
         !countRows(request.key, firstId, &found, &error)) {
         outcome->status = UploadOutcome::Status::Unknown;
         outcome->message =

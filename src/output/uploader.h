@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTime>
 
+#include <algorithm>
 #include <functional>
 
 class QSqlQueryModel;
@@ -25,14 +26,40 @@ namespace karvio {
 struct UploadRequest {
     std::vector<UploadRow> rows;
     UploadMatchKey key;
-    // Delete this match's earlier rows of the sent disciplines first, in the
-    // same transaction.
+    // The ticked groups the rows come from.
+    UploadGroups groups;
+    // Delete this match's earlier rows of the sent groups first, in the same
+    // transaction.
     bool replace = false;
     UploadBatchLimits limits;
 
     static UploadRequest of(const Match &match, const Results &results, const UploadGroups &groups,
                             bool replace = false);
+
+    // The disciplines whose rows of this match a replacing upload deletes:
+    // every discipline of the sent groups, also one that has no competitor
+    // now (its old rows would otherwise stay on the results page), and any
+    // other discipline the rows hold. In sending order.
+    QStringList replacedDisciplines() const;
 };
+
+// How long the upload waits on the results server, in seconds. The longest
+// wait on a server that has fallen silent comes when it stops answering at
+// the commit: the wait for the reply, then a reconnect and a count to find
+// out whether the rows arrived.
+struct UploadTimeouts {
+    int connect = 5;      // reaching the server and its greeting
+    int reply = 20;       // each statement's reply; a write that cannot go on
+    int checkConnect = 4; // the reconnect after a lost commit reply
+    int checkReply = 4;   // the count on that connection
+
+    // From the moment the server stops answering to the message, at most.
+    int giveUpSeconds() const { return std::max(connect, reply + checkConnect + checkReply); }
+};
+
+// What the program promises: a server that stops answering is given up in
+// less than this.
+inline constexpr int SilentServerGiveUpSeconds = 30;
 
 // Rows per discipline code, in the order the server lists them.
 using DisciplineCounts = QList<QPair<QString, int>>;
@@ -71,8 +98,12 @@ public:
     Uploader(const Uploader &) = delete;
     Uploader &operator=(const Uploader &) = delete;
 
+    // For the connections opened from now on.
+    void setTimeouts(const UploadTimeouts &timeouts) { m_timeouts = timeouts; }
+    const UploadTimeouts &timeouts() const { return m_timeouts; }
+
     // Opens the connection (closing an earlier one first), giving up after
-    // a few seconds. False with a message that names the server, says where
+    // the connect timeout. False with a message that names the server, says where
     // the settings are and ends with the driver's text.
     bool open(const DbSettings &settings, QString *error);
     // Closes the connection. A model showing one of its queries must first be
@@ -89,9 +120,8 @@ public:
     // when the statement holding it has run. All or nothing: on the first
     // failing statement everything this call inserted is rolled back and
     // `error` holds the server's message. Sending again after a success
-    // inserts everything again. Complete or not, the program's short date
-    // format is d.M.yyyy afterwards.
-    bool send(Match &match, const Results &results, const UploadGroups &groups,
+    // inserts everything again.
+    bool send(const Match &match, const Results &results, const UploadGroups &groups,
               const std::function<void()> &afterEachRow, int *rowsSent, QString *error);
 
     struct Callbacks {
@@ -108,12 +138,14 @@ public:
                    QString *error);
 
 private:
+    bool openWith(const DbSettings &settings, int connectTimeout, int replyTimeout, QString *error);
     void checkAfterLostCommit(const UploadRequest &request, qulonglong firstId,
                               UploadOutcome *outcome);
 
     QString m_name;
     QString m_checkName;
     DbSettings m_settings;
+    UploadTimeouts m_timeouts;
 };
 
 } // namespace karvio

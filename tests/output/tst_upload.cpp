@@ -10,6 +10,7 @@
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
 #include "output/dbsettings.h"
+#include "output/reportpages.h"
 #include "output/uploadbatch.h"
 #include "output/uploader.h"
 #include "output/uploadrows.h"
@@ -145,6 +146,13 @@ std::unique_ptr<Match> smallMatch()
     return match;
 }
 
+// Report widths without fonts: a tenth of an inch a character.
+class CharWidths : public TextMeasure
+{
+public:
+    double width(QStringView text, bool) const override { return 0.1 * double(text.size()); }
+};
+
 // A row of ordinary width for the batch arithmetic.
 UploadRow smallRow()
 {
@@ -224,8 +232,8 @@ private Q_SLOTS:
     void failureRollsBackEverything();
     void connectFailures_data();
     void connectFailures();
-    void dateFormatAfterUpload_data();
-    void dateFormatAfterUpload();
+    void uploadLeavesDateFormatAlone_data();
+    void uploadLeavesDateFormatAlone();
     void cliUploads();
     void cliRefuses_data();
     void cliRefuses();
@@ -246,10 +254,14 @@ private Q_SLOTS:
     // A link cut at the commit.
     void lostCommit_data();
     void lostCommit();
+    void silentServerGivenUpInTime();
+    void serverSilentAtCommit();
 
     // What the server holds afterwards, and replacing earlier rows.
     void readBackCountsThisMatchOnly();
     void replaceDeletesThisMatchsSentDisciplines();
+    void replaceDeletesDisciplinesLeftEmpty_data();
+    void replaceDeletesDisciplinesLeftEmpty();
     void refusedDeleteChangesNothing();
     void cliReplaces();
 
@@ -720,7 +732,7 @@ void TestUpload::connectFailures()
     QVERIFY(!uploader.send(*m_match, *m_results, allGroups(), {}, &sent, &error));
 }
 
-void TestUpload::dateFormatAfterUpload_data()
+void TestUpload::uploadLeavesDateFormatAlone_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("complete") << u"complete"_s;
@@ -728,13 +740,25 @@ void TestUpload::dateFormatAfterUpload_data()
     QTest::newRow("not connected") << u"unconnected"_s;
 }
 
-void TestUpload::dateFormatAfterUpload()
+void TestUpload::uploadLeavesDateFormatAlone()
 {
     QFETCH(QString, how);
     if (how != u"unconnected")
         REQUIRE_SERVER();
-    m_match->dateFormat.setFormat(u"yyyy-MM-dd"_s);
-    QCOMPARE(m_match->dateFormat.toText(QDate(2018, 3, 5)), u"2018-03-05"_s);
+    // The short format of a program run without a locale: "12 May 2018".
+    QLocale::setDefault(QLocale::c());
+    m_match->dateFormat = ShortDateFormat(u"d MMM yyyy"_s);
+    const std::vector<UploadRow> rows = uploadRows(*m_match, *m_results, allGroups());
+    const auto dateTexts = [this] {
+        QStringList out = matchHeaderLines(*m_match, false);
+        const Report report = buildReport(*m_match, *m_results, ReportSelection::all(),
+                                          CharWidths(), [] { return QDateTime(); });
+        out << report.pages.front().texts.front().text;
+        return out;
+    };
+    const QStringList before = dateTexts();
+    QVERIFY2(before.contains(u"HAS Hämeenlinna 12 May 2018 - 13 May 2018"_s),
+             qPrintable(before.join(u'\n')));
 
     Uploader uploader;
     QString error;
@@ -748,8 +772,17 @@ void TestUpload::dateFormatAfterUpload()
     int sent = 0;
     QCOMPARE(uploader.send(*m_match, *m_results, allGroups(), {}, &sent, &error),
              how == u"complete");
-    QCOMPARE(m_match->dateFormat.format(), u"d.M.yyyy"_s);
-    QCOMPARE(m_match->dateFormat.toText(QDate(2018, 3, 5)), u"5.3.2018"_s);
+    QCOMPARE(m_match->dateFormat.format(), u"d MMM yyyy"_s);
+    QCOMPARE(dateTexts(), before);
+    // The rows carry their dates as year-month-day whatever the program shows.
+    QCOMPARE(uploadRows(*m_match, *m_results, allGroups()), rows);
+    if (how == u"complete") {
+        QList<QStringList> expected;
+        for (const UploadRow &row : rows)
+            expected << texts(row.values());
+        QCOMPARE(tableRows(), expected);
+        QCOMPARE(tableRows().first().mid(0, 2), (QStringList{u"2018-05-12"_s, u"2018-05-13"_s}));
+    }
 }
 
 void TestUpload::cliUploads()
@@ -1182,6 +1215,80 @@ UploadOutcome sendRequest(const DbSettings &settings, const UploadRequest &reque
 
 } // namespace
 
+void TestUpload::silentServerGivenUpInTime()
+{
+    // A server that stops answering at the commit is waited for, then
+    // reconnected to and counted: all of it within the promise.
+    const UploadTimeouts defaults;
+    QVERIFY2(defaults.giveUpSeconds() < SilentServerGiveUpSeconds,
+             qPrintable(QString::number(defaults.giveUpSeconds())));
+    QVERIFY(Uploader().timeouts().giveUpSeconds() == defaults.giveUpSeconds());
+}
+
+void TestUpload::serverSilentAtCommit()
+{
+    REQUIRE_SERVER();
+    UploadGroups bbp;
+    bbp.set(MatchGroup::BBP);
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, bbp)).sent());
+    const QList<QStringList> before = tableRows();
+
+    QProcess relay;
+    relay.start(QStringLiteral(KARVIO_RELAY),
+                {u"--to"_s, QString::number(m_settings.port), u"--stall-commit"_s});
+    QVERIFY(relay.waitForStarted());
+    QVERIFY(relay.waitForReadyRead(30000));
+    const QByteArray first = relay.readLine().trimmed();
+    QVERIFY2(first.startsWith("port "), first.constData());
+    DbSettings viaRelay = m_settings;
+    viaRelay.port = first.mid(5).toInt();
+    viaRelay.host = u"127.0.0.1"_s;
+    bool relayStopped = false;
+    const auto stopRelay = [&] {
+        if (relayStopped)
+            return;
+        relayStopped = true;
+        relay.closeWriteChannel();
+        if (!relay.waitForFinished(30000))
+            relay.kill();
+    };
+    const auto stopAtEnd = qScopeGuard(stopRelay);
+
+    // Short waits, so that the test does not wait the real ones out.
+    UploadTimeouts timeouts;
+    timeouts.connect = 2;
+    timeouts.reply = 2;
+    timeouts.checkConnect = 1;
+    timeouts.checkReply = 1;
+    Uploader uploader;
+    uploader.setTimeouts(timeouts);
+    QString error;
+    QVERIFY2(uploader.open(viaRelay, &error), qPrintable(error));
+    const UploadRequest request = UploadRequest::of(*m_match, *m_results, allGroups());
+    const UploadOutcome outcome = uploader.send(request);
+    stopRelay();
+
+    // The commit went unanswered, the check found the server silent too, and
+    // the message says just that.
+    QCOMPARE(outcome.status, UploadOutcome::Status::Unknown);
+    QVERIFY(outcome.commitReplyLost);
+    QVERIFY2(outcome.message.contains(u"did not answer whether it saved them, and the rows "
+                                      "could not be counted afterwards"_s),
+             qPrintable(outcome.message));
+    QVERIFY2(outcome.message.contains(u"Do not send the results again"_s),
+             qPrintable(outcome.message));
+    // In this order: the commit stalled, then one reconnect was tried, which
+    // the server never answered.
+    QList<QByteArray> events;
+    for (const QByteArray &line : relay.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty() && !line.startsWith("round trips"))
+            events << line;
+    }
+    QCOMPARE(events, (QList<QByteArray>{"stalled at commit", "silent connection"}));
+    // The server never saw the commit and rolled the upload back.
+    QCOMPARE(tableRows(), before);
+}
+
 void TestUpload::readBackCountsThisMatchOnly()
 {
     REQUIRE_SERVER();
@@ -1238,6 +1345,74 @@ void TestUpload::replaceDeletesThisMatchsSentDisciplines()
     QList<QStringList> kept;
     for (const QStringList &row : before) {
         if (row[2] == u"Pori" || row[6] != u"FPP")
+            kept << row;
+    }
+    QList<QStringList> sent;
+    for (const UploadRow &row : request.rows)
+        sent << texts(row.values());
+    QCOMPARE(tableRows(), kept + sent);
+}
+
+void TestUpload::replaceDeletesDisciplinesLeftEmpty_data()
+{
+    QTest::addColumn<QList<int>>("dropped"); // BBP disciplines no one shoots any more
+    QTest::addColumn<bool>("viaCli");
+    QTest::newRow("BBPR left empty") << QList<int>{BBPR} << false;
+    QTest::newRow("the whole group left empty") << QList<int>{BBPR, BBPP} << false;
+    QTest::newRow("BBPR left empty, karvio-cli upload --replace") << QList<int>{BBPR} << true;
+}
+
+void TestUpload::replaceDeletesDisciplinesLeftEmpty()
+{
+    REQUIRE_SERVER();
+    QFETCH(QList<int>, dropped);
+    QFETCH(bool, viaCli);
+    auto elsewhere = smallMatch();
+    elsewhere->info.KilpPaikka = u"Pori"_s;
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*elsewhere, *m_results, allGroups())).sent());
+    QVERIFY(sendRequest(m_settings, UploadRequest::of(*m_match, *m_results, allGroups())).sent());
+    const QList<QStringList> before = tableRows();
+
+    // Gran Gus, the only BBP shooter, gives up disciplines; BBP is sent again
+    // in replace mode without rows for them.
+    int gran = 1;
+    while (m_match->Kilpailijat[gran].Nimi.text() != u"Gran Gus")
+        ++gran;
+    for (const int d : dropped)
+        m_match->Kilpailijat[gran].Lajit[d] = false;
+    UpdateClick(*m_match, *m_results, false);
+    UploadGroups bbp;
+    bbp.set(MatchGroup::BBP);
+    const UploadRequest request = UploadRequest::of(*m_match, *m_results, bbp, true);
+    for (const UploadRow &row : request.rows) {
+        for (const int d : dropped)
+            QVERIFY(row.Laji != discipline(d).codeText());
+    }
+    if (viaCli) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"kisa.krv"_s);
+        QString error;
+        QVERIFY2(MatchFiles::save(*m_match, path, matchHeaderLines(*m_match, false), &error),
+                 qPrintable(error));
+        const CliRun cli =
+            runCli({u"upload"_s, path, u"--groups"_s, u"BBP"_s, u"--replace"_s}, cliEnvironment());
+        QVERIFY2(cli.exitCode == 0, cli.err.constData());
+        const QByteArray holds = "the results database holds " +
+                                 QByteArray::number(17 - 3 * dropped.size()) +
+                                 " rows of this match.";
+        QVERIFY2(cli.out.contains(holds), cli.out.constData());
+    } else {
+        const UploadOutcome outcome = sendRequest(m_settings, request);
+        QVERIFY2(outcome.sent(), qPrintable(outcome.message));
+        QCOMPARE(outcome.rowsSent, static_cast<int>(request.rows.size()));
+        QCOMPARE(totalOf(outcome.held), 17 - 3 * static_cast<int>(dropped.size()));
+    }
+
+    // Kept: the other match's rows and this match's other groups; then the
+    // BBP rows just sent, and nothing of the disciplines left empty.
+    QList<QStringList> kept;
+    for (const QStringList &row : before) {
+        if (row[2] == u"Pori" || !row[6].startsWith(u"BBP"))
             kept << row;
     }
     QList<QStringList> sent;

@@ -1,16 +1,22 @@
 // karvio-tcprelay: a small TCP relay on 127.0.0.1 in front of a local
 // server, for the upload's tests and benchmark. It can hold every chunk a
-// fixed time in each direction (a wide-area link on loopback) and can lose
-// the link at a transaction's COMMIT, and it counts the round trips it saw.
+// fixed time in each direction (a wide-area link on loopback), can lose the
+// link at a transaction's COMMIT or fall silent there, and it counts the
+// round trips it saw.
 //
-//   karvio-tcprelay --to PORT [--delay-ms N] [--lose-commit-reply | --drop-commit]
+//   karvio-tcprelay --to PORT [--delay-ms N]
+//                   [--lose-commit-reply | --drop-commit | --stall-commit]
 //
 // Prints "port N" on the first line once it listens, then relays until its
 // standard input closes or it gets SIGTERM, and prints "round trips N" (the
 // times the client spoke again after the server had answered) on exit.
 // --lose-commit-reply: the first COMMIT reaches the server, its reply is
 // thrown away and both sides are cut. --drop-commit: the first COMMIT never
-// reaches the server and both sides are cut.
+// reaches the server and both sides are cut. --stall-commit: the first
+// COMMIT never reaches the server and from then on nothing is passed on,
+// while every link stays open, as when the server stops answering; new
+// connections are taken and left silent. It prints "stalled at commit" and,
+// for each connection taken afterwards, "silent connection".
 #ifdef _WIN32
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -182,6 +188,7 @@ int main(int argc, char **argv)
     int delayMs = 0;
     bool loseCommitReply = false;
     bool dropCommit = false;
+    bool stallCommit = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--to" && i + 1 < argc)
@@ -192,10 +199,12 @@ int main(int argc, char **argv)
             loseCommitReply = true;
         else if (arg == "--drop-commit")
             dropCommit = true;
+        else if (arg == "--stall-commit")
+            stallCommit = true;
         else {
             std::fprintf(stderr,
                          "usage: %s --to PORT [--delay-ms N] [--lose-commit-reply | "
-                         "--drop-commit]\n",
+                         "--drop-commit | --stall-commit]\n",
                          argv[0]);
             return 2;
         }
@@ -234,6 +243,9 @@ int main(int argc, char **argv)
     const auto delay = std::chrono::milliseconds(delayMs);
     std::vector<std::unique_ptr<Link>> links;
     bool commitSeen = false;
+    bool stalled = false;
+    // Connections taken after the stall: held open, never answered.
+    std::vector<Socket> silent;
     long roundTrips = 0;
 #ifndef _WIN32
     bool stdinOpen = true;
@@ -280,7 +292,11 @@ int main(int argc, char **argv)
         std::size_t at = 0;
         if (fds[at++].revents & POLLIN) {
             const Socket client = ::accept(listener, nullptr, nullptr);
-            if (client != NoSocket) {
+            if (client != NoSocket && stalled) {
+                silent.push_back(client);
+                std::printf("silent connection\n");
+                std::fflush(stdout);
+            } else if (client != NoSocket) {
                 const Socket server = connectLoopback(target);
                 if (server == NoSocket) {
                     closeSocket(client);
@@ -315,6 +331,8 @@ int main(int argc, char **argv)
                 d->eof = true;
                 continue;
             }
+            if (stalled)
+                continue; // the server has stopped answering: what comes is lost
             d->queue.push_back(
                 {Clock::now() + delay, std::string(buffer, static_cast<std::size_t>(n))});
         }
@@ -330,6 +348,17 @@ int main(int argc, char **argv)
                 if (link->serverSpokeLast) {
                     ++roundTrips;
                     link->serverSpokeLast = false;
+                }
+                if (!commitSeen && stallCommit && holdsCommit(chunk.bytes)) {
+                    commitSeen = true;
+                    stalled = true;
+                    for (auto &each : links) {
+                        each->up.queue.clear();
+                        each->down.queue.clear();
+                    }
+                    std::printf("stalled at commit\n");
+                    std::fflush(stdout);
+                    break;
                 }
                 if (!commitSeen && (loseCommitReply || dropCommit) && holdsCommit(chunk.bytes)) {
                     commitSeen = true;
@@ -363,6 +392,8 @@ int main(int argc, char **argv)
     }
     for (auto &link : links)
         closeLink(*link);
+    for (const Socket s : silent)
+        closeSocket(s);
     closeSocket(listener);
     std::printf("round trips %ld\n", roundTrips);
     std::fflush(stdout);

@@ -7,10 +7,13 @@
 #include "accesslist.h"
 #include "model/demomatch.h"
 #include "model/match.h"
+#include "model/matchheader.h"
 #include "output/dbsettings.h"
+#include "output/reportpages.h"
 #include "output/uploadrows.h"
 #include "ranking/results.h"
 #include "scriptedprompts.h"
+#include "ui/entry/tkilpperustiedot.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/tform1.h"
 #include "ui/output/autopublish.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -116,6 +120,9 @@ private:
     }
     void connectOrFail();
     std::unique_ptr<Match> demo() const;
+    // Every place the program shows the match's dates: the date boxes of the
+    // match information window, the header lines and the printed page header.
+    QStringList dateTexts();
     // Starts karvio-tcprelay in front of the server, holding each chunk
     // `delayMs` each way, and points the settings at it.
     void relayServer(int delayMs);
@@ -227,6 +234,32 @@ std::unique_ptr<Match> TestDatabase::demo() const
     return match;
 }
 
+namespace {
+
+// Report widths without fonts: a tenth of an inch a character.
+class CharWidths : public TextMeasure
+{
+public:
+    double width(QStringView text, bool) const override { return 0.1 * double(text.size()); }
+};
+
+} // namespace
+
+QStringList TestDatabase::dateTexts()
+{
+    TKilpPerustiedot *information = m_app->windows().kilpPerustiedot;
+    information->show();
+    QStringList out;
+    for (const char *name : {"Alkupvm", "LoppuPvm"})
+        out << information->findChild<QDateEdit *>(QString::fromLatin1(name))->text();
+    information->hide();
+    out << matchHeaderLines(m_app->match(), false);
+    const Report report = buildReport(m_app->match(), m_app->results(), ReportSelection::all(),
+                                      CharWidths(), [] { return QDateTime(); });
+    out << report.pages.front().texts.front().text;
+    return out;
+}
+
 void TestDatabase::startState()
 {
     TDatabase *w = window();
@@ -308,7 +341,13 @@ void TestDatabase::sendsTickedGroups()
     REQUIRE_SERVER();
     m_app->match().takeMatchData(std::move(*demo()));
     m_app->mainWindow().recompute();
-    m_app->match().dateFormat.setFormat(u"yyyy-MM-dd"_s);
+    // The match's own format, as under the C locale: "13 Jun 2026".
+    QLocale::setDefault(QLocale::c());
+    m_app->match().dateFormat.setFormat(u"d MMM yyyy"_s);
+    const QStringList dates = dateTexts();
+    QVERIFY2(dates.join(u'\n').contains(
+                 QLocale::c().toString(m_app->match().info.Alkupvm, u"d MMM yyyy"_s)),
+             qPrintable(dates.join(u'\n')));
     UploadGroups groups;
     groups.set(MatchGroup::BBR);
     groups.set(MatchGroup::FP);
@@ -341,7 +380,8 @@ void TestDatabase::sendsTickedGroups()
     QCOMPARE(child<QLabel>("PublishStatusLabel")->text(), lines.last());
     QCOMPARE(tableCount(Verify), expected);
     QCOMPARE(lajit(Verify), (QStringList{u"FPP"_s, u"FPPAS"_s, u"BBRS"_s, u"BBRH"_s}));
-    QCOMPARE(m_app->match().dateFormat.format(), u"d.M.yyyy"_s);
+    QCOMPARE(m_app->match().dateFormat.format(), u"d MMM yyyy"_s);
+    QCOMPARE(dateTexts(), dates);
 
     // A second press sends every row again.
     click("LahetysButton");
@@ -357,6 +397,9 @@ void TestDatabase::refusedUploadLeavesNoRow()
     REQUIRE_SERVER();
     m_app->match().takeMatchData(std::move(*demo()));
     m_app->mainWindow().recompute();
+    QLocale::setDefault(QLocale::c());
+    m_app->match().dateFormat.setFormat(u"d MMM yyyy"_s);
+    const QStringList dates = dateTexts();
     QSqlQuery q(QSqlDatabase::database(Verify));
     QVERIFY(q.exec(u"alter table Kilpailut add constraint no_bbrh check (Laji <> 'BBRH')"_s));
 
@@ -373,7 +416,8 @@ void TestDatabase::refusedUploadLeavesNoRow()
     const QStringList memo = memoLines(window());
     QCOMPARE(memo, QStringList{u"Memo1"_s});
     QCOMPARE(tableCount(Verify), 0);
-    QCOMPARE(m_app->match().dateFormat.format(), u"d.M.yyyy"_s);
+    QCOMPARE(m_app->match().dateFormat.format(), u"d MMM yyyy"_s);
+    QCOMPARE(dateTexts(), dates);
     QVERIFY(window()->isConnected());
     QVERIFY(child<QPushButton>("LahetysButton")->isEnabled());
 }

@@ -275,8 +275,6 @@ void TDatabase::LahetysButtonClick()
     UploadRequest request = UploadRequest::of(m_context.match, m_context.results, tickedGroups(),
                                               m_replace->isChecked());
     startJob(std::move(request), false);
-    // As after every upload of this window, complete or not.
-    m_context.match.dateFormat.setFormat(QStringLiteral("d.M.yyyy"));
 }
 
 void TDatabase::CancelButtonClick()
