@@ -1,5 +1,5 @@
 // The match information window: what is copied in on showing and out on OK,
-// the live dates and level, the record eligibility, the group tabs of the
+// what Cancel leaves alone, the record eligibility, the group tabs of the
 // main window and the unsaved-changes flag.
 #include "model/match.h"
 #include "ranking/results.h"
@@ -200,8 +200,9 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, format);
         match().dateFormat.setFormat(format);
-        info().Alkupvm = QDate(2026, 6, 13);
-        info().LoppuPvm = QDate(2026, 6, 14);
+        // The other date leaves room for every date typed.
+        info().Alkupvm = endDate ? QDate(2025, 1, 1) : QDate(2026, 6, 13);
+        info().LoppuPvm = endDate ? QDate(2026, 6, 14) : QDate(2027, 12, 31);
         show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
@@ -214,6 +215,7 @@ private Q_SLOTS:
         QCOMPARE(box->date(), date);
         if (!shown.isNull())
             QCOMPARE(box->text(), shown);
+        clickOk();
         QCOMPARE(endDate ? info().LoppuPvm : info().Alkupvm, date);
     }
 
@@ -263,53 +265,138 @@ private Q_SLOTS:
         QVERIFY(!match().isModified());
     }
 
-    // Cancel keeps what was typed into the dates and the level (they are the
-    // match's values) but none of the copied values; the next showing brings
-    // the copied values back from the match.
-    void cancelKeepsOnlyTheLiveValues()
+    // Cancel, Esc and the window frame leave the match exactly as it was,
+    // whatever was changed in the window, the dates and the level included,
+    // and the unsaved-changes flag with it; the next showing shows the
+    // match's values again.
+    void dismissingLeavesTheMatchAsItWas_data()
     {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("modified");
+        for (const char *way : {"Cancel", "Esc", "frame"}) {
+            QTest::addRow("%s, saved match", way) << QString::fromLatin1(way) << false;
+            QTest::addRow("%s, unsaved match", way) << QString::fromLatin1(way) << true;
+        }
+    }
+    void dismissingLeavesTheMatchAsItWas()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, modified);
+        info().KilpSeura = QStringLiteral("HyMAS");
+        info().KilpPaikka = QStringLiteral("Hyvinkää");
+        info().KilpPvm = QStringLiteral("kesäkuu");
+        info().KilpJohtaja = QStringLiteral("Lehtonen Jukka");
+        info().Alkupvm = QDate(2026, 6, 13);
+        info().LoppuPvm = QDate(2026, 6, 14);
+        info().Taso = QStringLiteral("PM");
+        info().updateEnnatyskelpoinen();
+        info().Kaytossa = {true, false, true, false, false};
+        info().Laukaukset = {60, 40, 80, 40, 40};
+        match().setModified(modified);
+        const MatchInfo before = info();
+        m_app->mainWindow().refreshHeaderLines();
+        const QStringList header = headerLines(m_app->mainWindow());
+        const QStringList tabs = hiddenTabs(m_app->mainWindow().pageControl());
+
         show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
         typeInto(m_window->clubCombo(), QStringLiteral("OMAS"));
         typeInto(m_window->placeEdit(), QStringLiteral("Oulu"));
         typeInto(m_window->directorEdit(), QStringLiteral("Virtanen"));
+        m_window->dateTextEdit()->setText(QStringLiteral("heinäkuu"));
+        // A date typed whole, the other stepped with the arrow key.
+        m_window->startDateEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(m_window->startDateEdit(), QStringLiteral("4.7.2026"));
+        QCOMPARE(m_window->startDateEdit()->date(), QDate(2026, 7, 4));
+        m_window->endDateEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window->endDateEdit(), Qt::Key_Up);
+        QVERIFY(m_window->endDateEdit()->date() != QDate(2026, 6, 14));
+        typeInto(m_window->levelCombo(), QStringLiteral("Kans."));
+        clickBox(m_window->groupCheck(MatchGroup::BBP));
         clickBox(m_window->groupCheck(MatchGroup::BBR));
-        QVERIFY(m_window->groupCheck(MatchGroup::BBR)->isChecked());
         clickBox(m_window->shotButton(MatchGroup::BBP, 2));
+        clickBox(m_window->shotButton(MatchGroup::SBP, 1));
 
+        if (way == QLatin1StringView("Cancel"))
+            QTest::mouseClick(button("BitBtn2"), Qt::LeftButton);
+        else if (way == QLatin1StringView("Esc"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QVERIFY(m_window->close());
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(info(), before);
+        QCOMPARE(match().isModified(), modified);
+        QCOMPARE(headerLines(m_app->mainWindow()), header);
+        QCOMPARE(hiddenTabs(m_app->mainWindow().pageControl()), tabs);
+
+        show();
+        QCOMPARE(m_window->clubCombo()->currentText(), QStringLiteral("HyMAS"));
+        QCOMPARE(m_window->placeEdit()->text(), QStringLiteral("Hyvinkää"));
+        QCOMPARE(m_window->directorEdit()->text(), QStringLiteral("Lehtonen Jukka"));
+        QCOMPARE(m_window->dateTextEdit()->text(), QStringLiteral("kesäkuu"));
+        QCOMPARE(m_window->startDateEdit()->date(), QDate(2026, 6, 13));
+        QCOMPARE(m_window->endDateEdit()->date(), QDate(2026, 6, 14));
+        QCOMPARE(m_window->levelCombo()->currentText(), QStringLiteral("PM"));
+        QVERIFY(m_window->groupCheck(MatchGroup::BBP)->isChecked());
+        QVERIFY(!m_window->groupCheck(MatchGroup::BBR)->isChecked());
+        QVERIFY(m_window->shotButton(MatchGroup::BBP, 1)->isChecked());
+        QVERIFY(m_window->shotButton(MatchGroup::SBP, 0)->isChecked());
+        QCOMPARE(info(), before);
+        QCOMPARE(match().isModified(), modified);
+    }
+
+    // OK stores the dates and the level with the copied values.
+    void okStoresDatesAndLevel()
+    {
+        show();
         m_window->startDateEdit()->setDate(QDate(2026, 7, 4));
-        QCOMPARE(info().Alkupvm, QDate(2026, 7, 4));
-        QVERIFY(match().isModified());
-        match().setModified(false);
         m_window->endDateEdit()->setDate(QDate(2026, 7, 5));
-        QCOMPARE(info().LoppuPvm, QDate(2026, 7, 5));
-        QVERIFY(match().isModified());
-        match().setModified(false);
-        // Picked from the list this time; typing is covered below.
         m_window->levelCombo()->setCurrentIndex(2);
-        QCOMPARE(info().Taso, QStringLiteral("SM"));
-        QVERIFY(match().isModified());
-
-        QTest::keyClick(m_window, Qt::Key_Escape);
+        QCOMPARE(info().Alkupvm, MatchInfo::startDate());
+        QCOMPARE(info().Taso, QStringLiteral("Kans."));
+        QVERIFY(!match().isModified());
+        clickOk();
         QVERIFY(!m_window->isVisible());
         QCOMPARE(info().Alkupvm, QDate(2026, 7, 4));
         QCOMPARE(info().LoppuPvm, QDate(2026, 7, 5));
         QCOMPARE(info().Taso, QStringLiteral("SM"));
-        // Eligibility follows the level only on OK.
-        QVERIFY(!info().Ennatyskelpoinen);
-        QCOMPARE(info().KilpSeura, QString());
-        QCOMPARE(info().KilpPaikka, QString());
-        QCOMPARE(info().KilpJohtaja, QString());
-        QVERIFY(!info().kaytossa(MatchGroup::BBR));
-        QCOMPARE(info().laukaukset(MatchGroup::BBP), 40);
-        QCOMPARE(hiddenTabs(m_app->mainWindow().pageControl()), QStringList());
+        QVERIFY(info().Ennatyskelpoinen);
+        QVERIFY(match().isModified());
+        QCOMPARE(headerLines(m_app->mainWindow()).value(2),
+                 QStringLiteral("Date: 4.7.2026 - 5.7.2026"));
+    }
 
+    // A first day after the last is refused on OK with a message naming both;
+    // nothing is stored and the window stays open at the first day.
+    void okRefusesStartAfterEnd()
+    {
         show();
-        QCOMPARE(m_window->clubCombo()->currentText(), QString());
-        QCOMPARE(m_window->placeEdit()->text(), QString());
-        QVERIFY(!m_window->groupCheck(MatchGroup::BBR)->isChecked());
-        QVERIFY(m_window->shotButton(MatchGroup::BBP, 0)->isChecked());
-        QCOMPARE(m_window->levelCombo()->currentText(), QStringLiteral("SM"));
-        QCOMPARE(m_window->startDateEdit()->date(), QDate(2026, 7, 4));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        typeInto(m_window->placeEdit(), QStringLiteral("Oulu"));
+        m_window->startDateEdit()->setDate(QDate(2026, 7, 6));
+        m_window->endDateEdit()->setDate(QDate(2026, 7, 5));
+        const MatchInfo before = info();
+        clickOk();
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_prompts->kinds(), QStringList{QStringLiteral("information")});
+        const QString message = m_prompts->asked.constFirst().text;
+        QVERIFY2(message.contains(QStringLiteral("6.7.2026")) &&
+                     message.contains(QStringLiteral("5.7.2026")),
+                 qPrintable(message));
+        QCOMPARE(info(), before);
+        QVERIFY(!match().isModified());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_window->startDateEdit()));
+
+        // One day is a match too.
+        m_window->startDateEdit()->setDate(QDate(2026, 7, 5));
+        clickOk();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(m_prompts->asked.size(), 1);
+        QCOMPARE(info().Alkupvm, QDate(2026, 7, 5));
+        QCOMPARE(info().LoppuPvm, QDate(2026, 7, 5));
+        QCOMPARE(info().KilpPaikka, QStringLiteral("Oulu"));
     }
 
     void okDerivesRecordEligibility_data()
