@@ -219,6 +219,69 @@ private Q_SLOTS:
         QCOMPARE(endDate ? info().LoppuPvm : info().Alkupvm, date);
     }
 
+    // Tab leaves a date box at once, whatever was typed into it, with the
+    // typed date taken first; Shift+Tab likewise goes back. The keys go where
+    // the keyboard sends them, to the focus widget.
+    void oneTabLeavesADateBox_data()
+    {
+        QTest::addColumn<bool>("endDate");
+        QTest::addColumn<QString>("typed"); // "Up" is the arrow key
+        QTest::addColumn<int>("part");      // 0 the day, 1 the month marked first; -1 none
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("nothing typed") << false << "" << -1 << false << QDate(2026, 6, 13);
+        QTest::newRow("a whole date") << false << "22.6.2026" << -1 << false << QDate(2026, 6, 22);
+        QTest::newRow("a whole date, end")
+            << true << "1.12.2026" << -1 << false << QDate(2026, 12, 1);
+        QTest::newRow("half a date") << false << "22.6" << -1 << false << QDate(2026, 6, 13);
+        QTest::newRow("a whole date, back")
+            << true << "30.6.2026" << -1 << true << QDate(2026, 6, 30);
+        // With the whole date marked, the arrow steps its last part.
+        QTest::newRow("a year stepped") << false << "Up" << -1 << false << QDate(2027, 6, 13);
+        // A part of the date marked (as a double click marks it) is typed
+        // over or stepped alone.
+        QTest::newRow("the day typed over") << false << "2" << 0 << false << QDate(2026, 6, 2);
+        QTest::newRow("the day stepped") << false << "Up" << 0 << false << QDate(2026, 6, 14);
+        QTest::newRow("the month typed over, back")
+            << false << "7" << 1 << true << QDate(2026, 7, 13);
+    }
+    void oneTabLeavesADateBox()
+    {
+        QFETCH(bool, endDate);
+        QFETCH(QString, typed);
+        QFETCH(int, part);
+        QFETCH(bool, back);
+        QFETCH(QDate, date);
+        info().Alkupvm = QDate(2026, 6, 13);
+        info().LoppuPvm = QDate(2026, 12, 31);
+        show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QDateEdit *box = endDate ? m_window->endDateEdit() : m_window->startDateEdit();
+        QWidget *before = endDate ? static_cast<QWidget *>(m_window->startDateEdit())
+                                  : static_cast<QWidget *>(m_window->placeEdit());
+        QWidget *after = endDate ? static_cast<QWidget *>(m_window->directorEdit())
+                                 : static_cast<QWidget *>(m_window->endDateEdit());
+        // Arrive as a user does, by Tab from the field before.
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(box->hasFocus());
+        if (part >= 0) {
+            // "13.6.2026": the day is at 0, the month at 3.
+            box->findChild<QLineEdit *>()->setSelection(part == 0 ? 0 : 3, part == 0 ? 2 : 1);
+        }
+        if (typed == QLatin1StringView("Up"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        else
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+        if (back)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), back ? before : after);
+        QCOMPARE(box->date(), date);
+    }
+
     void firstShowingTurnsOddCountsInto40()
     {
         info().laukaukset(MatchGroup::SBP) = 60;
