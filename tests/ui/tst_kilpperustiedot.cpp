@@ -1,7 +1,10 @@
 // The match information window: what is copied in on showing and out on OK,
 // what Cancel leaves alone, the record eligibility, the group tabs of the
 // main window and the unsaved-changes flag.
+#include "model/demomatch.h"
 #include "model/match.h"
+#include "model/matchfiles.h"
+#include "model/matchheader.h"
 #include "ranking/results.h"
 #include "scriptedprompts.h"
 #include "ui/entry/tkilpperustiedot.h"
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -64,6 +68,29 @@ void typeInto(QLineEdit *edit, const QString &text)
 void typeInto(QComboBox *combo, const QString &text)
 {
     typeInto(combo->lineEdit(), text);
+}
+
+// Writes a small match whose date lines read `start` and `end`, as another
+// machine's short date format wrote them; returns the list file.
+QString writeMatchDated(const QString &folder, const QByteArray &start, const QByteArray &end)
+{
+    auto match = std::make_unique<Match>();
+    makeDemoMatch(*match, {5, 1, 1});
+    match->dateFormat.setFormat(QStringLiteral("d.M.yyyy"));
+    const QString path = folder + QStringLiteral("/demo.krv");
+    QString error;
+    if (!MatchFiles::save(*match, path, matchHeaderLines(*match, false), &error))
+        qFatal("cannot write the match: %s", qPrintable(error));
+    QFile info(MatchFileNames::fromListFile(path).info);
+    if (!info.open(QIODevice::ReadOnly))
+        qFatal("cannot read the match information file");
+    QList<QByteArray> lines = info.readAll().split('\n');
+    info.close();
+    lines[2] = start + '\r';
+    lines[3] = end + '\r';
+    if (!info.open(QIODevice::WriteOnly | QIODevice::Truncate) || info.write(lines.join('\n')) < 0)
+        qFatal("cannot write the match information file");
+    return path;
 }
 
 // Clicks a check box or radio button on its indicator.
@@ -280,6 +307,74 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), back ? before : after);
         QCOMPARE(box->date(), date);
+    }
+
+    // Opening a match whose dates another machine wrote: an order that one
+    // date settles, or the PC's own format, opens without a question; dates
+    // that read both ways ask which reading is meant, written out in words,
+    // and Cancel leaves the match as it was. The window then shows the dates.
+    void foreignDatesOpenThroughTheMainWindow_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<int>("choice"); // -2: no question; -1: Cancel
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        const QDate before(2025, 1, 1);
+        QTest::newRow("own format") << QByteArray("13.6.2026") << QByteArray("14.6.2026") << -2
+                                    << QDate(2026, 6, 13) << QDate(2026, 6, 14);
+        QTest::newRow("month first, day above 12")
+            << QByteArray("6/13/2026") << QByteArray("6/14/2026") << -2 << QDate(2026, 6, 13)
+            << QDate(2026, 6, 14);
+        QTest::newRow("the end settles the start")
+            << QByteArray("6/12/2026") << QByteArray("6/13/2026") << -2 << QDate(2026, 6, 12)
+            << QDate(2026, 6, 13);
+        QTest::newRow("both ways, day first chosen")
+            << QByteArray("6/3/2026") << QByteArray("6/4/2026") << 0 << QDate(2026, 3, 6)
+            << QDate(2026, 4, 6);
+        QTest::newRow("both ways, month first chosen")
+            << QByteArray("6/3/2026") << QByteArray("6/4/2026") << 1 << QDate(2026, 6, 3)
+            << QDate(2026, 6, 4);
+        QTest::newRow("both ways, cancelled")
+            << QByteArray("6/3/2026") << QByteArray("6/4/2026") << -1 << before << before;
+    }
+    void foreignDatesOpenThroughTheMainWindow()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, end);
+        QFETCH(int, choice);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QTemporaryDir dir;
+        const QString path = writeMatchDated(dir.path(), start, end);
+        info().Alkupvm = info().LoppuPvm = QDate(2025, 1, 1);
+        info().KilpSeura = QStringLiteral("before");
+        match().dateFormat.setFormat(QStringLiteral("d.M.yyyy"));
+
+        m_prompts->paths.enqueue(path);
+        if (choice >= -1)
+            m_prompts->choices.enqueue(choice);
+        m_app->mainWindow().loadMatch();
+        if (choice == -2) {
+            QCOMPARE(m_prompts->kinds(), QStringList{"open"});
+        } else {
+            QCOMPARE(m_prompts->kinds(), (QStringList{"open", "choice"}));
+            const ScriptedPrompts::Asked &asked = m_prompts->asked.last();
+            QCOMPARE(asked.text,
+                     QStringLiteral("The match dates in demo.krv are written \"6/3/2026\" and "
+                                    "\"6/4/2026\", which can be read two ways. Which dates are "
+                                    "meant?"));
+            QCOMPARE(asked.choices,
+                     (QStringList{"6 March 2026 - 6 April 2026", "3 June 2026 - 4 June 2026"}));
+        }
+        QCOMPARE(info().Alkupvm, first);
+        QCOMPARE(info().LoppuPvm, last);
+        QCOMPARE(info().KilpSeura == QStringLiteral("before"), choice == -1);
+        QVERIFY(!match().isModified());
+
+        show();
+        QCOMPARE(m_window->startDateEdit()->date(), first);
+        QCOMPARE(m_window->endDateEdit()->date(), last);
     }
 
     void firstShowingTurnsOddCountsInto40()
