@@ -77,6 +77,18 @@ int main(int argc, char *argv[])
                       in.info = replaceLine(replaceLine(in.info, 3, "13.6.2026"), 4, "2026-06-14");
                       return in;
                   }()});
+    // Dates of a machine that writes the month first: settled by a day above
+    // 12, and open to both readings.
+    seeds.append({"valid-month-first-dates", [&] {
+                      FileSetInput in = small;
+                      in.info = replaceLine(replaceLine(in.info, 3, "6/12/2026"), 4, "6/13/2026");
+                      return in;
+                  }()});
+    seeds.append({"valid-dates-either-way", [&] {
+                      FileSetInput in = small;
+                      in.info = replaceLine(replaceLine(in.info, 3, "6/3/26"), 4, "6-4-2026");
+                      return in;
+                  }()});
     seeds.append({"valid-cut-short", [&] {
                       FileSetInput in = small;
                       in.info = firstLines(in.info, 9);

@@ -91,7 +91,7 @@ int resave(const QStringList &arguments)
         return fail(QStringLiteral("resave: expected MATCH.krv OUT.krv"));
     auto match = std::make_unique<Match>();
     QString error;
-    if (!MatchFiles::load(*match, args[0], oldVersion, &error))
+    if (!loadMatch(*match, args[0], oldVersion, &error))
         return fail(error);
     if (match->KaytetytPaikat() == 0)
         err() << QStringLiteral("Eipä ole montaa tulosta tallennettavana.") << Qt::endl;
@@ -110,7 +110,7 @@ int csv(const QStringList &arguments)
         return fail(QStringLiteral("csv: expected MATCH.krv OUT.csv"));
     auto match = std::make_unique<Match>();
     QString error;
-    if (!MatchFiles::load(*match, args[0], oldVersion, &error))
+    if (!loadMatch(*match, args[0], oldVersion, &error))
         return fail(error);
     if (match->KaytetytPaikat() == 0)
         return fail(QStringLiteral("There is nothing much to save."));

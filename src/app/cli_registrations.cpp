@@ -26,7 +26,7 @@ int importRegistrationsCommand(const QStringList &arguments)
     auto match = std::make_unique<Match>();
     QString error;
     // "-" starts from a new, empty match.
-    if (args[0] != QLatin1StringView("-") && !MatchFiles::load(*match, args[0], false, &error))
+    if (args[0] != QLatin1StringView("-") && !loadMatch(*match, args[0], false, &error))
         return fail(error);
     RegistrationTable table;
     if (!RegistrationFile::read(args[1], &table, &error))
@@ -67,7 +67,7 @@ int exportRegistrationsCommand(const QStringList &arguments)
         return fail(QStringLiteral("export-registrations: expected MATCH.krv OUT.csv"));
     auto match = std::make_unique<Match>();
     QString error;
-    if (!MatchFiles::load(*match, arguments[0], false, &error))
+    if (!loadMatch(*match, arguments[0], false, &error))
         return fail(error);
     if (!RegistrationFile::write(*match, arguments[1], &error))
         return fail(error);

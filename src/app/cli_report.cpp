@@ -52,7 +52,7 @@ int reportCommand(int &argc, char **argv)
 
     auto match = std::make_unique<Match>();
     QString error;
-    if (!MatchFiles::load(*match, args[0], oldVersion, &error))
+    if (!loadMatch(*match, args[0], oldVersion, &error))
         return fail(error);
     auto results = std::make_unique<Results>();
     UpdateClick(*match, *results, oldVersion);

@@ -53,7 +53,7 @@ int uploadCommand(const QStringList &arguments)
         return fail(QStringLiteral("upload: ") + error);
 
     auto match = std::make_unique<Match>();
-    if (!MatchFiles::load(*match, matchPath, oldVersion, &error))
+    if (!loadMatch(*match, matchPath, oldVersion, &error))
         return fail(error);
     auto results = std::make_unique<Results>();
     UpdateClick(*match, *results, oldVersion);

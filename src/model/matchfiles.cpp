@@ -128,7 +128,7 @@ bool readWhole(const QString &path, FileKind kind, QByteArray *bytes, QString *e
 // Reads the match information file into `next`, which holds the values the
 // current match has so that lines that leave a value alone do so.
 bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QString &path,
-              QString *error)
+              const DateOrderChooser &chooseDateOrder, QString *error)
 {
     TextLineReader in(bytes);
     MatchInfo &info = next.info;
@@ -157,16 +157,30 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QStri
         *value = *v;
         return true;
     };
-    const auto readDate = [&](QDate *date) {
+    const auto readDateText = [&](QString *text) {
         const int line = in.lineNumber();
-        if (!readText(&info.KilpPvm))
+        if (!readText(text))
             return false;
-        const std::optional<QDate> d = next.dateFormat.parse(info.KilpPvm);
-        if (!d) {
-            return badLine(
-                line, tr("'%1' is not a valid date").arg(TextLineReader::excerpt(info.KilpPvm)));
+        if (!DateLines::readable(*text, next.dateFormat))
+            return badLine(line,
+                           tr("'%1' is not a valid date").arg(TextLineReader::excerpt(*text)));
+        return true;
+    };
+    // Both dates are read together: one may show the order of day and month
+    // that the other leaves open.
+    const auto readDates = [&] {
+        QString start, end;
+        if (!readDateText(&start) || !readDateText(&end))
+            return false;
+        info.KilpPvm = end;
+        const auto dates = DateLines::read({start, end}, next.dateFormat, chooseDateOrder);
+        if (!dates) {
+            *error =
+                tr("%1: the order of day and month in its dates was not chosen").arg(shown(path));
+            return false;
         }
-        *date = *d;
+        info.Alkupvm = dates->at(0);
+        info.LoppuPvm = dates->at(1);
         return true;
     };
 
@@ -176,7 +190,7 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QStri
         if (!readText(&info.KilpPvm))
             return false;
     } else {
-        if (!readDate(&info.Alkupvm) || !readDate(&info.LoppuPvm))
+        if (!readDates())
             return false;
     }
     if (!readText(&info.KilpJohtaja) || !readText(&info.Taso))
@@ -232,7 +246,8 @@ MatchFileNames MatchFileNames::fromListFile(const QString &listFile)
             base + QStringLiteral("Joukkueet.dat")};
 }
 
-bool MatchFiles::load(Match &match, const QString &listFile, bool oldVersion, QString *error)
+bool MatchFiles::load(Match &match, const QString &listFile, bool oldVersion, QString *error,
+                      const DateOrderChooser &chooseDateOrder)
 {
     QString ignored;
     if (!error)
@@ -254,7 +269,7 @@ bool MatchFiles::load(Match &match, const QString &listFile, bool oldVersion, QS
     auto next = std::make_unique<Match>();
     next->info = match.info;
     next->dateFormat = match.dateFormat;
-    if (!readInfo(infoBytes, oldVersion, *next, names.info, error))
+    if (!readInfo(infoBytes, oldVersion, *next, names.info, chooseDateOrder, error))
         return false;
     readCompetitors(competitorBytes, *next);
     readTeams(teamBytes, *next);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/atomicfileset.h"
+#include "model/datelines.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,11 @@ public:
     // `match` is left exactly as it was and `error` names the file and the fault.
     // oldVersion: the match information file is of the older, 16-line kind.
     // A save of the set that was cut short is first finished or undone.
-    static bool load(Match &match, const QString &listFile, bool oldVersion, QString *error);
+    // chooseDateOrder: asked when the file's dates may mean day/month or
+    // month/day (see DateLines::read); without it they are read in this
+    // machine's order. A chooser that gives no answer stops the load.
+    static bool load(Match &match, const QString &listFile, bool oldVersion, QString *error,
+                     const DateOrderChooser &chooseDateOrder = {});
 
     // Writes the four files as one set (see AtomicFileSet) and leaves the
     // unsaved-changes flag alone; the recovery copies are written through it.

@@ -1,7 +1,7 @@
 // karvio-cli refusing what it cannot load as a user meets it: a match
 // information file cut short, a file that is no regular file or far too
 // large, and a line full of terminal escapes; and opening a match written
-// under another locale.
+// under another locale, whose dates may put the month first.
 #include "clirunner.h"
 #include "testfiles.h"
 
@@ -144,6 +144,61 @@ private Q_SLOTS:
         QVERIFY(readFile(fileSet(again)[1]).contains("\r\n13.6.2026\r\n14.6.2026\r\n"));
         QCOMPARE(readFile(fileSet(again)[2]), readFile(fileSet(demo)[2]));
         QCOMPARE(readFile(fileSet(again)[3]), readFile(fileSet(demo)[3]));
+    }
+
+    // Dates written as three numbers by another machine: the one order that
+    // makes dates is taken; where both orders do, karvio-cli reads them in
+    // this computer's own order and says so with both readings. Written
+    // again, they are in this computer's format.
+    void foreignDatesUnderEachLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("dates"); // lines 3 and 4 as read
+        QTest::addColumn<QByteArray>("saved"); // lines 3 and 4 as written again
+        QTest::addColumn<QString>("note");     // empty: none
+        QTest::newRow("Finnish, month first")
+            << "fi_FI.UTF-8" << QByteArray("6/13/2026\r\n6/14/2026")
+            << QByteArray("13.6.2026\r\n14.6.2026") << QString();
+        QTest::newRow("Finnish, the end settles the start")
+            << "fi_FI.UTF-8" << QByteArray("6/12/2026\r\n6/13/2026")
+            << QByteArray("12.6.2026\r\n13.6.2026") << QString();
+        QTest::newRow("Finnish, either way")
+            << "fi_FI.UTF-8" << QByteArray("6/3/2026\r\n6/4/2026")
+            << QByteArray("6.3.2026\r\n6.4.2026")
+            << "The match dates in demo.krv are written \"6/3/2026\" and \"6/4/2026\", which "
+               "can be read two ways. Which dates are meant? Read as 6 March 2026 - 6 April 2026, "
+               "as this computer writes dates; the other reading is 3 June 2026 - 4 June 2026.\n";
+        QTest::newRow("US, own format") << "en_US.UTF-8" << QByteArray("6/3/2026\r\n6/4/2026")
+                                        << QByteArray("6/3/2026\r\n6/4/2026") << QString();
+        QTest::newRow("US, day first") << "en_US.UTF-8" << QByteArray("13/6/2026\r\n14/6/2026")
+                                       << QByteArray("6/13/2026\r\n6/14/2026") << QString();
+    }
+    void foreignDatesUnderEachLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, dates);
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, note);
+        QTemporaryDir dir;
+        const QString demo = dir.filePath(QStringLiteral("demo.krv"));
+        QCOMPARE(runCliIn(QStringLiteral("fi_FI.UTF-8"),
+                          {QStringLiteral("demo"), demo, QStringLiteral("--competitors"),
+                           QStringLiteral("5")})
+                     .exitCode,
+                 0);
+        const QString info = fileSet(demo)[1];
+        QByteArray bytes = readFile(info);
+        const QByteArray written("\r\n13.6.2026\r\n14.6.2026\r\n");
+        QVERIFY(bytes.contains(written));
+        bytes.replace(written, QByteArray("\r\n" + dates + "\r\n"));
+        QVERIFY(writeFile(info, bytes));
+
+        const QString again = dir.filePath(QStringLiteral("again.krv"));
+        const CliRun run = runCliIn(locale, {QStringLiteral("resave"), demo, again});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(run.err), note);
+        QVERIFY2(readFile(fileSet(again)[1]).contains(QByteArray("\r\n" + saved + "\r\n")),
+                 readFile(fileSet(again)[1]).constData());
     }
 };
 

@@ -13,12 +13,14 @@ class ScriptedPrompts : public Prompts
 {
 public:
     struct Asked {
-        QString kind; // "information", "error", "question", "open", "save"
+        QString kind; // "information", "error", "question", "choice", "open", "save"
         QString text; // the message, or the dialog's title
         FileDialogOptions options;
+        QStringList choices = {}; // what choose() offered
     };
 
     QQueue<bool> answers;  // for question(); an empty queue answers No
+    QQueue<int> choices;   // for choose(): the index picked; an empty queue cancels
     QQueue<QString> paths; // for openPath()/savePath(); an empty queue cancels
     QList<Asked> asked;
 
@@ -34,6 +36,11 @@ public:
     {
         asked.append({QStringLiteral("question"), text, {}});
         return answers.isEmpty() ? false : answers.dequeue();
+    }
+    int choose(QWidget *, const QString &text, const QStringList &offered) override
+    {
+        asked.append({QStringLiteral("choice"), text, {}, offered});
+        return choices.isEmpty() ? -1 : choices.dequeue();
     }
     QString openPath(QWidget *, const FileDialogOptions &options) override
     {

@@ -1,7 +1,10 @@
 // The match information window: what is copied in on showing and out on OK,
-// the live dates and level, the record eligibility, the group tabs of the
+// what Cancel leaves alone, the record eligibility, the group tabs of the
 // main window and the unsaved-changes flag.
+#include "model/demomatch.h"
 #include "model/match.h"
+#include "model/matchfiles.h"
+#include "model/matchheader.h"
 #include "ranking/results.h"
 #include "scriptedprompts.h"
 #include "ui/entry/tkilpperustiedot.h"
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -64,6 +68,29 @@ void typeInto(QLineEdit *edit, const QString &text)
 void typeInto(QComboBox *combo, const QString &text)
 {
     typeInto(combo->lineEdit(), text);
+}
+
+// Writes a small match whose date lines read `start` and `end`, as another
+// machine's short date format wrote them; returns the list file.
+QString writeMatchDated(const QString &folder, const QByteArray &start, const QByteArray &end)
+{
+    auto match = std::make_unique<Match>();
+    makeDemoMatch(*match, {5, 1, 1});
+    match->dateFormat.setFormat(QStringLiteral("d.M.yyyy"));
+    const QString path = folder + QStringLiteral("/demo.krv");
+    QString error;
+    if (!MatchFiles::save(*match, path, matchHeaderLines(*match, false), &error))
+        qFatal("cannot write the match: %s", qPrintable(error));
+    QFile info(MatchFileNames::fromListFile(path).info);
+    if (!info.open(QIODevice::ReadOnly))
+        qFatal("cannot read the match information file");
+    QList<QByteArray> lines = info.readAll().split('\n');
+    info.close();
+    lines[2] = start + '\r';
+    lines[3] = end + '\r';
+    if (!info.open(QIODevice::WriteOnly | QIODevice::Truncate) || info.write(lines.join('\n')) < 0)
+        qFatal("cannot write the match information file");
+    return path;
 }
 
 // Clicks a check box or radio button on its indicator.
@@ -200,8 +227,9 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, format);
         match().dateFormat.setFormat(format);
-        info().Alkupvm = QDate(2026, 6, 13);
-        info().LoppuPvm = QDate(2026, 6, 14);
+        // The other date leaves room for every date typed.
+        info().Alkupvm = endDate ? QDate(2025, 1, 1) : QDate(2026, 6, 13);
+        info().LoppuPvm = endDate ? QDate(2026, 6, 14) : QDate(2027, 12, 31);
         show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
@@ -214,7 +242,139 @@ private Q_SLOTS:
         QCOMPARE(box->date(), date);
         if (!shown.isNull())
             QCOMPARE(box->text(), shown);
+        clickOk();
         QCOMPARE(endDate ? info().LoppuPvm : info().Alkupvm, date);
+    }
+
+    // Tab leaves a date box at once, whatever was typed into it, with the
+    // typed date taken first; Shift+Tab likewise goes back. The keys go where
+    // the keyboard sends them, to the focus widget.
+    void oneTabLeavesADateBox_data()
+    {
+        QTest::addColumn<bool>("endDate");
+        QTest::addColumn<QString>("typed"); // "Up" is the arrow key
+        QTest::addColumn<int>("part");      // 0 the day, 1 the month marked first; -1 none
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("nothing typed") << false << "" << -1 << false << QDate(2026, 6, 13);
+        QTest::newRow("a whole date") << false << "22.6.2026" << -1 << false << QDate(2026, 6, 22);
+        QTest::newRow("a whole date, end")
+            << true << "1.12.2026" << -1 << false << QDate(2026, 12, 1);
+        QTest::newRow("half a date") << false << "22.6" << -1 << false << QDate(2026, 6, 13);
+        QTest::newRow("a whole date, back")
+            << true << "30.6.2026" << -1 << true << QDate(2026, 6, 30);
+        // With the whole date marked, the arrow steps its last part.
+        QTest::newRow("a year stepped") << false << "Up" << -1 << false << QDate(2027, 6, 13);
+        // A part of the date marked (as a double click marks it) is typed
+        // over or stepped alone.
+        QTest::newRow("the day typed over") << false << "2" << 0 << false << QDate(2026, 6, 2);
+        QTest::newRow("the day stepped") << false << "Up" << 0 << false << QDate(2026, 6, 14);
+        QTest::newRow("the month typed over, back")
+            << false << "7" << 1 << true << QDate(2026, 7, 13);
+    }
+    void oneTabLeavesADateBox()
+    {
+        QFETCH(bool, endDate);
+        QFETCH(QString, typed);
+        QFETCH(int, part);
+        QFETCH(bool, back);
+        QFETCH(QDate, date);
+        info().Alkupvm = QDate(2026, 6, 13);
+        info().LoppuPvm = QDate(2026, 12, 31);
+        show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QDateEdit *box = endDate ? m_window->endDateEdit() : m_window->startDateEdit();
+        QWidget *before = endDate ? static_cast<QWidget *>(m_window->startDateEdit())
+                                  : static_cast<QWidget *>(m_window->placeEdit());
+        QWidget *after = endDate ? static_cast<QWidget *>(m_window->directorEdit())
+                                 : static_cast<QWidget *>(m_window->endDateEdit());
+        // Arrive as a user does, by Tab from the field before.
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(box->hasFocus());
+        if (part >= 0) {
+            // "13.6.2026": the day is at 0, the month at 3.
+            box->findChild<QLineEdit *>()->setSelection(part == 0 ? 0 : 3, part == 0 ? 2 : 1);
+        }
+        if (typed == QLatin1StringView("Up"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        else
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+        if (back)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), back ? before : after);
+        QCOMPARE(box->date(), date);
+    }
+
+    // Opening a match whose dates another machine wrote: an order that one
+    // date settles, or the PC's own format, opens without a question; dates
+    // that read both ways ask which reading is meant, written out in words,
+    // and Cancel leaves the match as it was. The window then shows the dates.
+    void foreignDatesOpenThroughTheMainWindow_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<int>("choice"); // -2: no question; -1: Cancel
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        const QDate before(2025, 1, 1);
+        QTest::newRow("own format") << QByteArray("13.6.2026") << QByteArray("14.6.2026") << -2
+                                    << QDate(2026, 6, 13) << QDate(2026, 6, 14);
+        QTest::newRow("month first, day above 12")
+            << QByteArray("6/13/2026") << QByteArray("6/14/2026") << -2 << QDate(2026, 6, 13)
+            << QDate(2026, 6, 14);
+        QTest::newRow("the end settles the start")
+            << QByteArray("6/12/2026") << QByteArray("6/13/2026") << -2 << QDate(2026, 6, 12)
+            << QDate(2026, 6, 13);
+        QTest::newRow("both ways, day first chosen")
+            << QByteArray("6/3/2026") << QByteArray("6/4/2026") << 0 << QDate(2026, 3, 6)
+            << QDate(2026, 4, 6);
+        QTest::newRow("both ways, month first chosen")
+            << QByteArray("6/3/2026") << QByteArray("6/4/2026") << 1 << QDate(2026, 6, 3)
+            << QDate(2026, 6, 4);
+        QTest::newRow("both ways, cancelled")
+            << QByteArray("6/3/2026") << QByteArray("6/4/2026") << -1 << before << before;
+    }
+    void foreignDatesOpenThroughTheMainWindow()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, end);
+        QFETCH(int, choice);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QTemporaryDir dir;
+        const QString path = writeMatchDated(dir.path(), start, end);
+        info().Alkupvm = info().LoppuPvm = QDate(2025, 1, 1);
+        info().KilpSeura = QStringLiteral("before");
+        match().dateFormat.setFormat(QStringLiteral("d.M.yyyy"));
+
+        m_prompts->paths.enqueue(path);
+        if (choice >= -1)
+            m_prompts->choices.enqueue(choice);
+        m_app->mainWindow().loadMatch();
+        if (choice == -2) {
+            QCOMPARE(m_prompts->kinds(), QStringList{"open"});
+        } else {
+            QCOMPARE(m_prompts->kinds(), (QStringList{"open", "choice"}));
+            const ScriptedPrompts::Asked &asked = m_prompts->asked.last();
+            QCOMPARE(asked.text,
+                     QStringLiteral("The match dates in demo.krv are written \"6/3/2026\" and "
+                                    "\"6/4/2026\", which can be read two ways. Which dates are "
+                                    "meant?"));
+            QCOMPARE(asked.choices,
+                     (QStringList{"6 March 2026 - 6 April 2026", "3 June 2026 - 4 June 2026"}));
+        }
+        QCOMPARE(info().Alkupvm, first);
+        QCOMPARE(info().LoppuPvm, last);
+        QCOMPARE(info().KilpSeura == QStringLiteral("before"), choice == -1);
+        QVERIFY(!match().isModified());
+
+        show();
+        QCOMPARE(m_window->startDateEdit()->date(), first);
+        QCOMPARE(m_window->endDateEdit()->date(), last);
     }
 
     void firstShowingTurnsOddCountsInto40()
@@ -263,53 +423,138 @@ private Q_SLOTS:
         QVERIFY(!match().isModified());
     }
 
-    // Cancel keeps what was typed into the dates and the level (they are the
-    // match's values) but none of the copied values; the next showing brings
-    // the copied values back from the match.
-    void cancelKeepsOnlyTheLiveValues()
+    // Cancel, Esc and the window frame leave the match exactly as it was,
+    // whatever was changed in the window, the dates and the level included,
+    // and the unsaved-changes flag with it; the next showing shows the
+    // match's values again.
+    void dismissingLeavesTheMatchAsItWas_data()
     {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("modified");
+        for (const char *way : {"Cancel", "Esc", "frame"}) {
+            QTest::addRow("%s, saved match", way) << QString::fromLatin1(way) << false;
+            QTest::addRow("%s, unsaved match", way) << QString::fromLatin1(way) << true;
+        }
+    }
+    void dismissingLeavesTheMatchAsItWas()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, modified);
+        info().KilpSeura = QStringLiteral("HyMAS");
+        info().KilpPaikka = QStringLiteral("Hyvinkää");
+        info().KilpPvm = QStringLiteral("kesäkuu");
+        info().KilpJohtaja = QStringLiteral("Lehtonen Jukka");
+        info().Alkupvm = QDate(2026, 6, 13);
+        info().LoppuPvm = QDate(2026, 6, 14);
+        info().Taso = QStringLiteral("PM");
+        info().updateEnnatyskelpoinen();
+        info().Kaytossa = {true, false, true, false, false};
+        info().Laukaukset = {60, 40, 80, 40, 40};
+        match().setModified(modified);
+        const MatchInfo before = info();
+        m_app->mainWindow().refreshHeaderLines();
+        const QStringList header = headerLines(m_app->mainWindow());
+        const QStringList tabs = hiddenTabs(m_app->mainWindow().pageControl());
+
         show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
         typeInto(m_window->clubCombo(), QStringLiteral("OMAS"));
         typeInto(m_window->placeEdit(), QStringLiteral("Oulu"));
         typeInto(m_window->directorEdit(), QStringLiteral("Virtanen"));
+        m_window->dateTextEdit()->setText(QStringLiteral("heinäkuu"));
+        // A date typed whole, the other stepped with the arrow key.
+        m_window->startDateEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(m_window->startDateEdit(), QStringLiteral("4.7.2026"));
+        QCOMPARE(m_window->startDateEdit()->date(), QDate(2026, 7, 4));
+        m_window->endDateEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window->endDateEdit(), Qt::Key_Up);
+        QVERIFY(m_window->endDateEdit()->date() != QDate(2026, 6, 14));
+        typeInto(m_window->levelCombo(), QStringLiteral("Kans."));
+        clickBox(m_window->groupCheck(MatchGroup::BBP));
         clickBox(m_window->groupCheck(MatchGroup::BBR));
-        QVERIFY(m_window->groupCheck(MatchGroup::BBR)->isChecked());
         clickBox(m_window->shotButton(MatchGroup::BBP, 2));
+        clickBox(m_window->shotButton(MatchGroup::SBP, 1));
 
+        if (way == QLatin1StringView("Cancel"))
+            QTest::mouseClick(button("BitBtn2"), Qt::LeftButton);
+        else if (way == QLatin1StringView("Esc"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QVERIFY(m_window->close());
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(info(), before);
+        QCOMPARE(match().isModified(), modified);
+        QCOMPARE(headerLines(m_app->mainWindow()), header);
+        QCOMPARE(hiddenTabs(m_app->mainWindow().pageControl()), tabs);
+
+        show();
+        QCOMPARE(m_window->clubCombo()->currentText(), QStringLiteral("HyMAS"));
+        QCOMPARE(m_window->placeEdit()->text(), QStringLiteral("Hyvinkää"));
+        QCOMPARE(m_window->directorEdit()->text(), QStringLiteral("Lehtonen Jukka"));
+        QCOMPARE(m_window->dateTextEdit()->text(), QStringLiteral("kesäkuu"));
+        QCOMPARE(m_window->startDateEdit()->date(), QDate(2026, 6, 13));
+        QCOMPARE(m_window->endDateEdit()->date(), QDate(2026, 6, 14));
+        QCOMPARE(m_window->levelCombo()->currentText(), QStringLiteral("PM"));
+        QVERIFY(m_window->groupCheck(MatchGroup::BBP)->isChecked());
+        QVERIFY(!m_window->groupCheck(MatchGroup::BBR)->isChecked());
+        QVERIFY(m_window->shotButton(MatchGroup::BBP, 1)->isChecked());
+        QVERIFY(m_window->shotButton(MatchGroup::SBP, 0)->isChecked());
+        QCOMPARE(info(), before);
+        QCOMPARE(match().isModified(), modified);
+    }
+
+    // OK stores the dates and the level with the copied values.
+    void okStoresDatesAndLevel()
+    {
+        show();
         m_window->startDateEdit()->setDate(QDate(2026, 7, 4));
-        QCOMPARE(info().Alkupvm, QDate(2026, 7, 4));
-        QVERIFY(match().isModified());
-        match().setModified(false);
         m_window->endDateEdit()->setDate(QDate(2026, 7, 5));
-        QCOMPARE(info().LoppuPvm, QDate(2026, 7, 5));
-        QVERIFY(match().isModified());
-        match().setModified(false);
-        // Picked from the list this time; typing is covered below.
         m_window->levelCombo()->setCurrentIndex(2);
-        QCOMPARE(info().Taso, QStringLiteral("SM"));
-        QVERIFY(match().isModified());
-
-        QTest::keyClick(m_window, Qt::Key_Escape);
+        QCOMPARE(info().Alkupvm, MatchInfo::startDate());
+        QCOMPARE(info().Taso, QStringLiteral("Kans."));
+        QVERIFY(!match().isModified());
+        clickOk();
         QVERIFY(!m_window->isVisible());
         QCOMPARE(info().Alkupvm, QDate(2026, 7, 4));
         QCOMPARE(info().LoppuPvm, QDate(2026, 7, 5));
         QCOMPARE(info().Taso, QStringLiteral("SM"));
-        // Eligibility follows the level only on OK.
-        QVERIFY(!info().Ennatyskelpoinen);
-        QCOMPARE(info().KilpSeura, QString());
-        QCOMPARE(info().KilpPaikka, QString());
-        QCOMPARE(info().KilpJohtaja, QString());
-        QVERIFY(!info().kaytossa(MatchGroup::BBR));
-        QCOMPARE(info().laukaukset(MatchGroup::BBP), 40);
-        QCOMPARE(hiddenTabs(m_app->mainWindow().pageControl()), QStringList());
+        QVERIFY(info().Ennatyskelpoinen);
+        QVERIFY(match().isModified());
+        QCOMPARE(headerLines(m_app->mainWindow()).value(2),
+                 QStringLiteral("Date: 4.7.2026 - 5.7.2026"));
+    }
 
+    // A first day after the last is refused on OK with a message naming both;
+    // nothing is stored and the window stays open at the first day.
+    void okRefusesStartAfterEnd()
+    {
         show();
-        QCOMPARE(m_window->clubCombo()->currentText(), QString());
-        QCOMPARE(m_window->placeEdit()->text(), QString());
-        QVERIFY(!m_window->groupCheck(MatchGroup::BBR)->isChecked());
-        QVERIFY(m_window->shotButton(MatchGroup::BBP, 0)->isChecked());
-        QCOMPARE(m_window->levelCombo()->currentText(), QStringLiteral("SM"));
-        QCOMPARE(m_window->startDateEdit()->date(), QDate(2026, 7, 4));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        typeInto(m_window->placeEdit(), QStringLiteral("Oulu"));
+        m_window->startDateEdit()->setDate(QDate(2026, 7, 6));
+        m_window->endDateEdit()->setDate(QDate(2026, 7, 5));
+        const MatchInfo before = info();
+        clickOk();
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_prompts->kinds(), QStringList{QStringLiteral("information")});
+        const QString message = m_prompts->asked.constFirst().text;
+        QVERIFY2(message.contains(QStringLiteral("6.7.2026")) &&
+                     message.contains(QStringLiteral("5.7.2026")),
+                 qPrintable(message));
+        QCOMPARE(info(), before);
+        QVERIFY(!match().isModified());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_window->startDateEdit()));
+
+        // One day is a match too.
+        m_window->startDateEdit()->setDate(QDate(2026, 7, 5));
+        clickOk();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(m_prompts->asked.size(), 1);
+        QCOMPARE(info().Alkupvm, QDate(2026, 7, 5));
+        QCOMPARE(info().LoppuPvm, QDate(2026, 7, 5));
+        QCOMPARE(info().KilpPaikka, QStringLiteral("Oulu"));
     }
 
     void okDerivesRecordEligibility_data()

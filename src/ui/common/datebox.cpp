@@ -155,6 +155,15 @@ void DateBox::mousePressEvent(QMouseEvent *event)
     QDateEdit::mousePressEvent(event);
 }
 
+bool DateBox::focusNextPrevChild(bool next)
+{
+    // A date picker's own Tab steps through the parts of the date, so that
+    // leaving took a Tab per part after the cursor; an official typing a
+    // form expects one Tab to reach the next field.
+    endTyping();
+    return QWidget::focusNextPrevChild(next);
+}
+
 void DateBox::showTyped()
 {
     // The date picker's own text handling sees nothing of a date half typed:

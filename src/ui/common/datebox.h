@@ -4,7 +4,8 @@
 // display format shows month names). Digits and
 // separators typed in a row replace the shown date; the date becomes the
 // value as soon as the typed text is a whole valid date. The arrow keys and
-// the calendar popup work as in any date picker.
+// the calendar popup work as in any date picker; Tab and Shift+Tab leave the
+// box at once, as they leave any other field.
 #pragma once
 
 #include <QDateEdit>
@@ -32,6 +33,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The all-numeric format dates are typed in: the display format, or

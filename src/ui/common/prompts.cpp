@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace karvio {
 
@@ -45,6 +46,16 @@ bool QtPrompts::question(QWidget *parent, const QString &text)
 {
     return QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+int QtPrompts::choose(QWidget *parent, const QString &text, const QStringList &choices)
+{
+    QMessageBox box(QMessageBox::Question, title(), text, QMessageBox::Cancel, parent);
+    QList<QAbstractButton *> buttons;
+    for (const QString &choice : choices)
+        buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
+    box.exec();
+    return static_cast<int>(buttons.indexOf(box.clickedButton()));
 }
 
 QString QtPrompts::openPath(QWidget *parent, const FileDialogOptions &options)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -27,6 +28,9 @@ public:
     virtual void error(QWidget *parent, const QString &text) = 0;
     // A confirmation box with Yes and No; true for Yes.
     virtual bool question(QWidget *parent, const QString &text) = 0;
+    // A box with one button per choice and Cancel; the index of the choice,
+    // -1 for Cancel.
+    virtual int choose(QWidget *parent, const QString &text, const QStringList &choices) = 0;
     // File dialogs; an empty path means the user cancelled.
     virtual QString openPath(QWidget *parent, const FileDialogOptions &options) = 0;
     virtual QString savePath(QWidget *parent, const FileDialogOptions &options) = 0;
@@ -39,6 +43,7 @@ public:
     void information(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     bool question(QWidget *parent, const QString &text) override;
+    int choose(QWidget *parent, const QString &text, const QStringList &choices) override;
     QString openPath(QWidget *parent, const FileDialogOptions &options) override;
     QString savePath(QWidget *parent, const FileDialogOptions &options) override;
 };

@@ -3,6 +3,7 @@
 #include "model/match.h"
 #include "model/picklists.h"
 #include "ui/common/datebox.h"
+#include "ui/common/prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -133,9 +133,6 @@ TKilpPerustiedot::TKilpPerustiedot(AppContext &context, QWidget *parent)
     m_LoppuPvm->setDisplayFormat(format);
     m_Alkupvm->setDate(m_context.match.info.Alkupvm);
     m_LoppuPvm->setDate(m_context.match.info.LoppuPvm);
-    connect(m_Alkupvm, &QDateEdit::dateChanged, this, &TKilpPerustiedot::startDateChanged);
-    connect(m_LoppuPvm, &QDateEdit::dateChanged, this, &TKilpPerustiedot::endDateChanged);
-    connect(m_EnnatysComboBox1, &QComboBox::editTextChanged, this, &TKilpPerustiedot::levelChanged);
 }
 
 void TKilpPerustiedot::showEvent(QShowEvent *event)
@@ -171,11 +168,6 @@ void TKilpPerustiedot::showMatchInformation()
         shotButton(group, static_cast<int>(at - counts.begin()))->setChecked(true);
     }
 
-    // The live values live in the match; a load or another window may have
-    // changed them since the last visit. Showing them is no change.
-    const QSignalBlocker blockStart(m_Alkupvm);
-    const QSignalBlocker blockEnd(m_LoppuPvm);
-    const QSignalBlocker blockLevel(m_EnnatysComboBox1);
     const QString format = m_context.match.dateFormat.format();
     m_Alkupvm->setDisplayFormat(format);
     m_LoppuPvm->setDisplayFormat(format);
@@ -190,42 +182,28 @@ void TKilpPerustiedot::followMatch()
         showMatchInformation();
 }
 
-void TKilpPerustiedot::startDateChanged(QDate date)
-{
-    MatchInfo &info = m_context.match.info;
-    if (info.Alkupvm == date)
-        return;
-    info.Alkupvm = date;
-    m_context.match.markChanged();
-}
-
-void TKilpPerustiedot::endDateChanged(QDate date)
-{
-    MatchInfo &info = m_context.match.info;
-    if (info.LoppuPvm == date)
-        return;
-    info.LoppuPvm = date;
-    m_context.match.markChanged();
-}
-
-void TKilpPerustiedot::levelChanged(const QString &text)
-{
-    MatchInfo &info = m_context.match.info;
-    if (info.Taso == text)
-        return;
-    info.Taso = text;
-    m_context.match.markChanged();
-}
-
 void TKilpPerustiedot::confirm()
 {
     Match &match = m_context.match;
+    const QDate start = m_Alkupvm->date();
+    const QDate end = m_LoppuPvm->date();
+    if (start > end) {
+        const ShortDateFormat &dates = match.dateFormat;
+        m_context.prompts.information(
+            this, tr("The match cannot start on %1: its last day, %2, is before it.")
+                      .arg(dates.toText(start), dates.toText(end)));
+        m_Alkupvm->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     MatchInfo &info = match.info;
     const MatchInfo before = info;
     info.KilpSeura = m_SeuraCombo5->currentText();
     info.KilpPaikka = m_Edit1->text();
     info.KilpPvm = m_PVMEdit2->text();
     info.KilpJohtaja = m_KilpJohtajaEdit->text();
+    info.Alkupvm = start;
+    info.LoppuPvm = end;
+    info.Taso = m_EnnatysComboBox1->currentText();
     info.updateEnnatyskelpoinen();
 
     for (int g = 0; g < MatchGroupCount; ++g) {

@@ -1,9 +1,7 @@
-// TKilpPerustiedot: the match information window. The club, place, director,
-// free-text date, groups and shot counts are copied in on showing and out on
-// OK; the two dates and the level are live: every change is the match's value
-// at once, even when the window is then cancelled. OK announces
-// matchInformationConfirmed (the main window then shows the used groups' tabs
-// and new header lines).
+// TKilpPerustiedot: the match information window. Every value is copied in on
+// showing and out on OK; Cancel, Esc and the window frame leave the match as
+// it was. OK announces matchInformationConfirmed (the main window then shows
+// the used groups' tabs and new header lines).
 #pragma once
 
 #include "model/disciplines.h"
@@ -61,9 +59,6 @@ protected:
 
 private:
     void showMatchInformation();
-    void startDateChanged(QDate date);
-    void endDateChanged(QDate date);
-    void levelChanged(const QString &text);
 
     AppContext &m_context;
     QComboBox *m_SeuraCombo5 = nullptr;

@@ -470,9 +470,25 @@ bool TForm1::confirmUnsaved()
 
 bool TForm1::openMatchFile(const QString &path)
 {
+    // A match from a machine whose dates read either way ("6/3/2026") asks
+    // which reading is meant; Cancel there leaves the match as it was, with
+    // no error box: the user chose not to open it.
+    bool cancelled = false;
+    const auto chooseDateOrder =
+        [&](const DateOrderQuestion &question) -> std::optional<DateOrder> {
+        const int picked = m_context.prompts.choose(
+            this, question.text(QFileInfo(path).fileName()),
+            {question.writtenOut(DateOrder::DayFirst), question.writtenOut(DateOrder::MonthFirst)});
+        if (picked < 0) {
+            cancelled = true;
+            return std::nullopt;
+        }
+        return picked == 0 ? DateOrder::DayFirst : DateOrder::MonthFirst;
+    };
     QString error;
-    if (!MatchFiles::load(m_context.match, path, oldVersionTicked(), &error)) {
-        m_context.prompts.error(this, error);
+    if (!MatchFiles::load(m_context.match, path, oldVersionTicked(), &error, chooseDateOrder)) {
+        if (!cancelled)
+            m_context.prompts.error(this, error);
         return false;
     }
     Q_EMIT matchFileLoaded(path);
