@@ -160,8 +160,15 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QStri
     if (!readText(&info.KilpJohtaja) || !readText(&info.Taso))
         return false;
     info.updateEnnatyskelpoinen();
+    const int counterLine = in.lineNumber();
     if (!readInt(&next.KilpNumeroLaskuri))
         return false;
+    // Numbers are given from the counter on: one the program can never have
+    // written would hand out negative or overflowing numbers.
+    if (next.KilpNumeroLaskuri < 0 || next.KilpNumeroLaskuri > Match::MaxNumber)
+        return badLine(counterLine, tr("the competitor number counter %1 is not between 0 and %2")
+                                        .arg(next.KilpNumeroLaskuri)
+                                        .arg(Match::MaxNumber));
     for (int g = 0; g < MatchGroupCount; ++g) {
         // Any other text keeps the flag.
         QString flag;

@@ -28,6 +28,11 @@ QString tr(const char *text)
 
 const QString FullRegistry = QStringLiteral("Kilpailijarekisteri täynnä!?! (Max. 500).");
 
+QString noNumberLeft()
+{
+    return tr("no competitor number is left: numbers go up to %1").arg(Match::MaxNumber);
+}
+
 using Column = RegistrationColumn;
 
 // A row that can be imported, with its values as the record will store them.
@@ -495,17 +500,21 @@ RegistrationPlan planRegistrations(const Match &match, const RegistrationTable &
     int free = 0;
     for (const TKilpailija &k : match.Kilpailijat)
         free += k.isFree() ? 1 : 0;
+    const std::optional<qint32> nextNumber = match.nextNumber();
+    qint64 numbersLeft = nextNumber ? qint64(Match::MaxNumber) - *nextNumber + 1 : 0;
     for (const Registration &r : registrations) {
         if (r.rows.isEmpty())
             continue; // every row of this name was refused
         const int slot = match.findCompetitor(std::string_view(r.stored.data(), r.stored.size()));
         if (slot == 0) {
-            if (free == 0) {
+            if (free == 0 || numbersLeft == 0) {
+                const QString why = free == 0 ? FullRegistry : noNumberLeft();
                 for (const int row : r.rows)
-                    plan.errors.append({row, r.typedName, FullRegistry});
+                    plan.errors.append({row, shownName(r.typedName), why});
                 continue;
             }
             --free;
+            --numbersLeft;
         }
         plan.competitors.append(planCompetitor(match, r, slot));
     }
