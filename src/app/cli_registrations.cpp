@@ -43,12 +43,15 @@ int importRegistrationsCommand(const QStringList &arguments)
             line += issue.name + QStringLiteral(": ");
         return line + text;
     };
+    // The plan's names and values are printable already. One flush for all
+    // the lines, which can be a hundred thousand.
     for (const RegistrationIssue &e : plan.errors)
-        out << rowText(e, e.text) << Qt::endl;
+        out << rowText(e, e.text) << '\n';
     for (const PlannedCompetitor &p : plan.competitors) {
         for (const RegistrationIssue &w : p.warnings)
-            out << rowText(w, QStringLiteral("warning: ") + w.text) << Qt::endl;
+            out << rowText(w, QStringLiteral("warning: ") + w.text) << '\n';
     }
+    out.flush();
     if (plan.errorRowCount() > 0 && !skipErrors)
         return fail(QStringLiteral("Nothing written to %1; --skip-errors imports the rows "
                                    "without errors.")

@@ -1,5 +1,6 @@
 #include "model/match.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace karvio {
@@ -42,14 +43,31 @@ int Match::KaytetytPaikat() const
     return 0;
 }
 
+qint32 Match::highestNumber() const
+{
+    qint32 highest = 0;
+    for (const TKilpailija &k : Kilpailijat)
+        highest = std::max(highest, k.Kilpnumero);
+    return highest;
+}
+
+std::optional<qint32> Match::nextNumber() const
+{
+    const qint32 last = std::max(KilpNumeroLaskuri, highestNumber());
+    if (last >= MaxNumber)
+        return std::nullopt;
+    return last + 1;
+}
+
 int Match::createCompetitor(const QString &name, const QString &club, const QString &nationality)
 {
     const int slot = VapaaKilpPaikka();
-    if (slot == 0)
+    const std::optional<qint32> number = nextNumber();
+    if (slot == 0 || !number)
         return 0;
     TKilpailija &k = Kilpailijat[slot];
-    ++KilpNumeroLaskuri;
-    k.Kilpnumero = KilpNumeroLaskuri;
+    KilpNumeroLaskuri = *number;
+    k.Kilpnumero = *number;
     k.Nimi.setText(name);
     k.Seura.setText(club);
     k.Maa.setText(nationality);
@@ -67,7 +85,8 @@ int Match::createTeam(const QString &storedName, const QString &group, const QSt
     const int slot = VapaaJoukkuePaikka();
     if (slot == 0)
         return 0;
-    ++KilpNumeroLaskuri;
+    if (const std::optional<qint32> number = nextNumber())
+        KilpNumeroLaskuri = *number;
     TJoukkue &t = Joukkueet[slot];
     t.JoukkNimi.setText(storedName);
     t.Laji.setText(group);

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace karvio {
@@ -20,6 +21,13 @@ class Match
 public:
     static constexpr int MaxCompetitors = 500;
     static constexpr int MaxTeams = 100;
+    // The highest competitor number the program gives and a match file's
+    // counter may hold. Every competitor and every team created takes one
+    // number, and a match holds 500 and 100 of them at a time, so even a
+    // registry refilled every day for a lifetime stays far below; a larger
+    // counter comes from a damaged or crafted file. It is well under the
+    // largest 32-bit number, so that stepping the counter never overflows.
+    static constexpr qint32 MaxNumber = 999'999'999;
 
     Match();
 
@@ -39,14 +47,23 @@ public:
     // Highest used competitor slot, 0 when there is none.
     int KaytetytPaikat() const;
 
-    // Creates a competitor in the lowest free slot with the next number; texts
-    // are cut to their capacities. Returns the slot, or 0 (nothing changed)
-    // when the registry is full.
+    // The highest competitor number any slot holds, 0 when there is none.
+    qint32 highestNumber() const;
+    // The number the next new competitor gets: one above the counter and
+    // above every number in use, since a loaded counter may lag behind the
+    // numbers its file holds. None once MaxNumber has been reached.
+    std::optional<qint32> nextNumber() const;
+
+    // Creates a competitor in the lowest free slot with nextNumber(), which
+    // becomes the counter; texts are cut to their capacities. Returns the
+    // slot, or 0 (nothing changed) when the registry is full or no number is
+    // left.
     int createCompetitor(const QString &name, const QString &club, const QString &nationality);
     // Returns the slot to the empty record; the counter is not lowered.
     void removeCompetitor(int slot);
     // Creates a team in the lowest free slot and steps the counter, so the next
-    // competitor number skips one. Returns the slot, or 0 when all 100 are used.
+    // competitor number skips one (unless no number is left). Returns the
+    // slot, or 0 when all 100 are used.
     int createTeam(const QString &storedName, const QString &group, const QString &member1,
                    const QString &member2, const QString &member3);
 

@@ -1,6 +1,7 @@
 #include "model/matchfiles.h"
 
 #include "model/atomicfileset.h"
+#include "model/boundedfile.h"
 #include "model/codepage.h"
 #include "model/match.h"
 #include "model/recordcodec.h"
@@ -93,36 +94,13 @@ bool checkFileSize(FileKind kind, const QString &path, qint64 size, QString *err
 }
 
 // Reads a file after checking that it is a regular file of a size it can
-// legitimately have, so that a pipe, a device or a huge file is refused at
-// once instead of hanging or filling the memory. Never reads more than the
-// rule allows, even if the file grows meanwhile.
+// legitimately have for its kind.
 bool readWhole(const QString &path, FileKind kind, QByteArray *bytes, QString *error)
 {
-    const QFileInfo info(path);
-    // A missing file is left to open(), which names the reason.
-    if (info.exists()) {
-        if (!info.isFile()) {
-            *error = tr("Cannot open %1: not a regular file").arg(shown(path));
-            return false;
-        }
-        if (!checkFileSize(kind, path, info.size(), error))
-            return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = tr("Cannot open %1: %2").arg(shown(path), file.errorString());
-        return false;
-    }
-    if (file.isSequential()) {
-        *error = tr("Cannot open %1: not a regular file").arg(shown(path));
-        return false;
-    }
-    *bytes = file.read(maxFileSize(kind) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *error = tr("Cannot read %1: %2").arg(shown(path), file.errorString());
-        return false;
-    }
-    return checkFileSize(kind, path, bytes->size(), error);
+    return BoundedFile::read(
+        path, maxFileSize(kind),
+        [&](qint64 size, QString *why) { return checkFileSize(kind, path, size, why); }, bytes,
+        error);
 }
 
 // Reads the match information file into `next`, which holds the values the
@@ -196,8 +174,15 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QStri
     if (!readText(&info.KilpJohtaja) || !readText(&info.Taso))
         return false;
     info.updateEnnatyskelpoinen();
+    const int counterLine = in.lineNumber();
     if (!readInt(&next.KilpNumeroLaskuri))
         return false;
+    // Numbers are given from the counter on: one the program can never have
+    // written would hand out negative or overflowing numbers.
+    if (next.KilpNumeroLaskuri < 0 || next.KilpNumeroLaskuri > Match::MaxNumber)
+        return badLine(counterLine, tr("the competitor number counter %1 is not between 0 and %2")
+                                        .arg(next.KilpNumeroLaskuri)
+                                        .arg(Match::MaxNumber));
     for (int g = 0; g < MatchGroupCount; ++g) {
         // Any other text keeps the flag.
         QString flag;

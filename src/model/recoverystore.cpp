@@ -55,6 +55,20 @@ bool makeOwnerOnlyFolder(const QString &path, QString *error)
     return true;
 }
 
+// A copy holds every name and result of the match: its files are the
+// owner's alone, like the folder they lie in, so that they stay so when the
+// folder is opened up or a file is copied out of it.
+void makeOwnerOnlyFile(const QString &path)
+{
+#ifdef Q_OS_WIN
+    QString ignored;
+    restrictToCurrentUser(path, &ignored);
+#else
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                    QFile::WriteUser);
+#endif
+}
+
 int enteredResults(const Match &match)
 {
     int count = 0;
@@ -117,9 +131,13 @@ bool RecoveryStore::write(const RecoverySnapshot &snapshot, QString *error) cons
         return true;
     if (!makeOwnerOnlyFolder(m_root, error) || !makeOwnerOnlyFolder(m_runFolder, error))
         return false;
-    if (!MatchFiles::writeFiles(*snapshot.match, m_runFolder + QLatin1Char('/') + ListFileName,
-                                snapshot.headerLines, error))
+    const QString listFile = m_runFolder + QLatin1Char('/') + ListFileName;
+    if (!MatchFiles::writeFiles(*snapshot.match, listFile, snapshot.headerLines, error))
         return false;
+    // A rewrite keeps these permissions: only the first one creates the files.
+    const MatchFileNames names = MatchFileNames::fromListFile(listFile);
+    for (const QString &path : {names.list, names.info, names.competitors, names.teams})
+        makeOwnerOnlyFile(path);
 
     // The description goes in after the match files, so that it never names a
     // time the files have not reached.
@@ -141,6 +159,7 @@ bool RecoveryStore::write(const RecoverySnapshot &snapshot, QString *error) cons
             return false;
         }
     }
+    makeOwnerOnlyFile(temporary);
     QFile written(temporary);
     QString reason;
     if (!written.open(QIODevice::ReadWrite) || !filesync::syncFile(written)) {

@@ -1,13 +1,14 @@
 // Reading and writing registration files (see registrationfile.h).
 #include "model/registrationfile.h"
 
+#include "model/boundedfile.h"
 #include "model/codepage.h"
 #include "model/filesetwriter.h"
 #include "model/match.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace karvio {
@@ -103,11 +104,6 @@ QChar detectSeparator(const QString &text)
     return candidates[best];
 }
 
-struct Record {
-    int row = 0;
-    QStringList cells;
-};
-
 // A cell as the reader keeps it: line breaks inside quotes become spaces,
 // surrounding white space goes.
 QString cleanCell(QString cell)
@@ -118,87 +114,163 @@ QString cleanCell(QString cell)
     return cell.trimmed();
 }
 
-// Splits the text into records by RFC 4180: '"' opens a quoted cell (after
-// spaces only), '""' inside is one quote, separators and line breaks inside
-// quotes belong to the cell. CR LF, LF and CR each end a record.
-bool splitRecords(const QString &text, QChar separator, QList<Record> *records, QString *error)
+// Splits the text into records by RFC 4180, one record at a time: '"' opens
+// a quoted cell (after spaces only), '""' inside is one quote, separators and
+// line breaks inside quotes belong to the cell. CR LF, LF and CR each end a
+// record. A quoted cell that starts with an apostrophe is text exactly as
+// written after the apostrophe: the export guards such cells that way.
+class RecordReader
 {
-    Record record;
-    record.row = 1;
-    QString cell;
-    bool quoted = false;
-    bool cellWasQuoted = false;
-    int row = 1;
-    const auto endCell = [&] {
-        record.cells.append(cleanCell(cell));
-        cell.clear();
-        cellWasQuoted = false;
-    };
-    const auto endRecord = [&] {
-        endCell();
-        records->append(record);
-        record = Record();
-        record.row = ++row;
-    };
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    cell += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                cell += c;
-            }
-        } else if (c == separator) {
-            endCell();
-        } else if (c == QLatin1Char('\r')) {
-            if (i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            endRecord();
-        } else if (c == QLatin1Char('\n')) {
-            endRecord();
-        } else if (c == QLatin1Char('"') && !cellWasQuoted && cell.trimmed().isEmpty()) {
-            quoted = true;
-            cellWasQuoted = true;
-            cell.clear();
-        } else {
-            cell += c;
-        }
-    }
-    if (quoted) {
-        *error = tr("row %1: a quoted cell is not closed").arg(record.row);
-        return false;
-    }
-    // A last line without a line end still counts.
-    if (!cell.isEmpty() || !record.cells.isEmpty())
-        endRecord();
-    return true;
-}
+public:
+    RecordReader(QStringView text, QChar separator) : m_text(text), m_separator(separator) {}
 
-bool isBlank(const Record &record)
+    qsizetype position() const { return m_pos; }
+    // The row the next record starts on, as a spreadsheet numbers it.
+    int row() const { return m_row; }
+
+    // The cells of the next record; false at the end of the text, or with
+    // `error` set when a quoted cell is never closed.
+    bool next(QList<QString> *cells, QString *error)
+    {
+        cells->clear();
+        if (m_pos >= m_text.size())
+            return false;
+        for (;;) {
+            QString cell;
+            if (!readCell(&cell, error))
+                return false;
+            cells->append(std::move(cell));
+            if (m_pos >= m_text.size())
+                break;
+            const QChar c = m_text[m_pos++];
+            if (c == m_separator)
+                continue;
+            // A line end: CR LF counts as one.
+            if (c == QLatin1Char('\r') && m_pos < m_text.size() &&
+                m_text[m_pos] == QLatin1Char('\n'))
+                ++m_pos;
+            break;
+        }
+        ++m_row;
+        return true;
+    }
+
+private:
+    bool endsCell(QChar c) const
+    {
+        return c == m_separator || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    }
+
+    // Reads up to the separator or line end that ends the cell.
+    bool readCell(QString *cell, QString *error)
+    {
+        const qsizetype n = m_text.size();
+        const qsizetype start = m_pos;
+        qsizetype i = start;
+        while (i < n && !endsCell(m_text[i]) && m_text[i].isSpace())
+            ++i;
+        if (i == n || m_text[i] != QLatin1Char('"')) {
+            while (i < n && !endsCell(m_text[i]))
+                ++i;
+            m_pos = i;
+            *cell = m_text.sliced(start, i - start).trimmed().toString();
+            return true;
+        }
+        QString quoted;
+        ++i;
+        for (;;) {
+            const qsizetype close = m_text.indexOf(QLatin1Char('"'), i);
+            if (close < 0) {
+                *error = tr("row %1: a quoted cell is not closed").arg(m_row);
+                return false;
+            }
+            quoted += m_text.sliced(i, close - i);
+            i = close + 1;
+            if (i < n && m_text[i] == QLatin1Char('"')) {
+                quoted += QLatin1Char('"');
+                ++i;
+                continue;
+            }
+            break;
+        }
+        // What follows the closing quote up to the separator stays in the cell.
+        const qsizetype rest = i;
+        while (i < n && !endsCell(m_text[i]))
+            ++i;
+        m_pos = i;
+        const QStringView after = m_text.sliced(rest, i - rest);
+        if (quoted.startsWith(QLatin1Char('\''))) {
+            quoted.remove(0, 1);
+            *cell = quoted + after.trimmed();
+        } else {
+            *cell = cleanCell(quoted + after);
+        }
+        return true;
+    }
+
+    QStringView m_text;
+    QChar m_separator;
+    qsizetype m_pos = 0;
+    int m_row = 1;
+};
+
+bool isBlank(const QList<QString> &cells)
 {
-    for (const QString &cell : record.cells) {
+    for (const QString &cell : cells) {
         if (!cell.isEmpty())
             return false;
     }
     return true;
 }
 
-// A cell as the export writes it: quoted when it holds the separator, a
-// quote or a line break.
+// The rows repeat the same clubs, disciplines, classes and guns, and a name
+// once per discipline: each text is kept once and shared by every row that
+// holds it, so that a large file takes memory for what it really says.
+class CellPool
+{
+public:
+    QString shared(const QString &cell)
+    {
+        if (cell.isEmpty())
+            return QString();
+        const auto it = m_cells.constFind(cell);
+        if (it != m_cells.constEnd())
+            return *it;
+        m_cells.insert(cell);
+        return cell;
+    }
+
+private:
+    QSet<QString> m_cells;
+};
+
+// Whether a cell must be written guarded: a spreadsheet would take the text
+// as a formula (=, +, -, @, or a tab or line break before one), or the reader
+// would not give it back exactly (an apostrophe first, white space around it,
+// a line break in it).
+bool needsGuard(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') ||
+        first == QLatin1Char('@') || first == QLatin1Char('\''))
+        return true;
+    return first.isSpace() || text.back().isSpace() || text.contains(QLatin1Char('\r')) ||
+           text.contains(QLatin1Char('\n'));
+}
+
+// A cell as the export writes it: guarded as a quoted cell with an apostrophe
+// first when needsGuard() says so, otherwise quoted when it holds the
+// separator, a quote or a line break.
 QString exportCell(const QString &text)
 {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+    const bool guard = needsGuard(text);
+    if (!guard && !text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return QLatin1Char('"') + (guard ? QStringLiteral("'") : QString()) + quoted + QLatin1Char('"');
 }
 
 void appendRow(QByteArray &out, const std::array<QString, RegistrationColumnCount> &cells)
@@ -232,37 +304,50 @@ QString RegistrationFile::columnName(RegistrationColumn column)
     return QLatin1StringView(Columns[static_cast<std::size_t>(column)].english).toString();
 }
 
-bool RegistrationFile::parse(const QByteArray &bytes, RegistrationTable *table, QString *error)
+bool RegistrationFile::parse(const QByteArray &bytes, RegistrationTable *table, QString *error,
+                             const Progress &progress)
+{
+    QString encoding;
+    QString text = decodeText(bytes, &encoding);
+    return parseText(std::move(text), encoding, table, error, progress);
+}
+
+bool RegistrationFile::parseText(QString text, const QString &encoding, RegistrationTable *table,
+                                 QString *error, const Progress &progress)
 {
     QString ignored;
     if (!error)
         error = &ignored;
+    const auto cancelled = [&] {
+        *error = tr("the read was cancelled");
+        return false;
+    };
     RegistrationTable result;
-    const QString text = decodeText(bytes, &result.encoding);
+    result.encoding = encoding;
     result.separator = detectSeparator(text);
-    QList<Record> records;
-    if (!splitRecords(text, result.separator, &records, error))
-        return false;
+    RecordReader reader(text, result.separator);
+    QList<QString> cells;
+    int headerRow = 0;
+    do {
+        headerRow = reader.row();
+        if (!reader.next(&cells, error)) {
+            if (error->isEmpty())
+                *error = tr("the file has no header row");
+            return false;
+        }
+    } while (isBlank(cells));
 
-    qsizetype header = 0;
-    while (header < records.size() && isBlank(records[header]))
-        ++header;
-    if (header == records.size()) {
-        *error = tr("the file has no header row");
-        return false;
-    }
     // Where each known column is; unknown and empty header cells are skipped.
     std::array<qsizetype, RegistrationColumnCount> position;
     position.fill(-1);
-    const QStringList &names = records[header].cells;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const std::optional<RegistrationColumn> column = columnByName(names[i]);
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const std::optional<RegistrationColumn> column = columnByName(cells[i]);
         if (!column)
             continue;
         qsizetype &at = position[static_cast<std::size_t>(*column)];
         if (at >= 0) {
             *error = tr("row %1: the column %2 appears twice in the header")
-                         .arg(records[header].row)
+                         .arg(headerRow)
                          .arg(columnName(*column));
             return false;
         }
@@ -270,43 +355,68 @@ bool RegistrationFile::parse(const QByteArray &bytes, RegistrationTable *table, 
         result.present[static_cast<std::size_t>(*column)] = true;
     }
     if (!result.has(RegistrationColumn::Name)) {
-        *error = tr("row %1: the header has no Name (Nimi) column").arg(records[header].row);
+        *error = tr("row %1: the header has no Name (Nimi) column").arg(headerRow);
         return false;
     }
 
-    for (qsizetype r = header + 1; r < records.size(); ++r) {
-        const Record &record = records[r];
-        if (isBlank(record))
-            continue;
-        RegistrationRow row;
-        row.row = record.row;
-        for (std::size_t c = 0; c < position.size(); ++c) {
-            if (position[c] >= 0 && position[c] < record.cells.size())
-                row.cells[c] = record.cells[position[c]];
+    // A row a line: room for them all at once instead of growing step by step.
+    result.rows.reserve(std::max(text.count(QLatin1Char('\n')), text.count(QLatin1Char('\r'))));
+    const qint64 total = text.size();
+    // Often enough for a smooth bar, seldom enough to cost nothing.
+    constexpr qsizetype ProgressStep = 64 * 1024;
+    qsizetype reported = 0;
+    CellPool pool;
+    for (;;) {
+        const int row = reader.row();
+        if (!reader.next(&cells, error)) {
+            if (!error->isEmpty())
+                return false;
+            break;
         }
-        result.rows.append(row);
+        if (!isBlank(cells)) {
+            RegistrationRow &out = result.rows.emplace_back();
+            out.row = row;
+            for (std::size_t c = 0; c < position.size(); ++c) {
+                if (position[c] >= 0 && position[c] < cells.size())
+                    out.cells[c] = pool.shared(cells[position[c]]);
+            }
+        }
+        if (progress && reader.position() - reported >= ProgressStep) {
+            reported = reader.position();
+            if (!progress(reported, total))
+                return cancelled();
+        }
     }
+    if (progress && !progress(total, total))
+        return cancelled();
     *table = std::move(result);
     return true;
 }
 
-bool RegistrationFile::read(const QString &path, RegistrationTable *table, QString *error)
+bool RegistrationFile::read(const QString &path, RegistrationTable *table, QString *error,
+                            const Progress &progress)
 {
     QString ignored;
     if (!error)
         error = &ignored;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    QByteArray bytes;
+    const auto checkSize = [&path](qint64 size, QString *why) {
+        if (size <= MaxFileSize)
+            return true;
+        *why = tr("%1 is too large (%2 bytes) for a registration file; it may hold at most %3 "
+                  "bytes")
+                   .arg(QDir::toNativeSeparators(path))
+                   .arg(size)
+                   .arg(MaxFileSize);
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = tr("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    };
+    if (!BoundedFile::read(path, MaxFileSize, checkSize, &bytes, error))
         return false;
-    }
+    QString encoding;
+    QString text = decodeText(bytes, &encoding);
+    bytes = QByteArray(); // the text holds it all now
     QString why;
-    if (!parse(bytes, table, &why)) {
+    if (!parseText(std::move(text), encoding, table, &why, progress)) {
         *error = tr("%1: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     }

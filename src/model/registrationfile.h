@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace karvio {
 
@@ -55,23 +56,42 @@ struct RegistrationTable {
 class RegistrationFile
 {
 public:
+    // The largest file read: far above 500 competitors in 18 disciplines (a
+    // few hundred kilobytes even with every cell filled), small enough to
+    // hold in memory several times over.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+    // Told how far the read has come, in characters of the text; returning
+    // false stops the read.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
     // Reads the bytes of a registration file. False with the row and the
     // fault in `error` when there is no header row with a name column, a
     // column appears twice or a quoted cell is never closed.
-    static bool parse(const QByteArray &bytes, RegistrationTable *table, QString *error);
-    // The same for a file; the message names the file.
-    static bool read(const QString &path, RegistrationTable *table, QString *error);
+    static bool parse(const QByteArray &bytes, RegistrationTable *table, QString *error,
+                      const Progress &progress = {});
+    // The same for a file, which must be a regular file of at most
+    // MaxFileSize bytes; the message names the file.
+    static bool read(const QString &path, RegistrationTable *table, QString *error,
+                     const Progress &progress = {});
 
     // The registry as a registration file: UTF-8 with a byte-order mark, ';'
     // between cells, CR LF line ends, the English header; a row per
     // competitor and discipline in slot and discipline order, and a row with
-    // the name alone for a competitor without disciplines.
+    // the name alone for a competitor without disciplines. A cell that a
+    // spreadsheet would take as a formula (it starts with =, +, -, @, a tab
+    // or a line break), or that the reader would not give back exactly, is
+    // written quoted with an apostrophe first, which the reader drops again.
     static QByteArray bytes(const Match &match);
     // Writes bytes(match) atomically.
     static bool write(const Match &match, const QString &path, QString *error);
 
     // The English header text of a column ("Name" ... "Aggregate").
     static QString columnName(RegistrationColumn column);
+
+private:
+    static bool parseText(QString text, const QString &encoding, RegistrationTable *table,
+                          QString *error, const Progress &progress);
 };
 
 } // namespace karvio

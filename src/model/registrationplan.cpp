@@ -3,6 +3,7 @@
 
 #include "model/codepage.h"
 #include "model/match.h"
+#include "model/textlinereader.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -26,6 +27,11 @@ QString tr(const char *text)
 }
 
 const QString FullRegistry = QStringLiteral("Kilpailijarekisteri täynnä!?! (Max. 500).");
+
+QString noNumberLeft()
+{
+    return tr("no competitor number is left: numbers go up to %1").arg(Match::MaxNumber);
+}
 
 using Column = RegistrationColumn;
 
@@ -78,9 +84,17 @@ std::optional<MatchGroup> pistolGroup(DisciplineIndex d)
     return std::nullopt;
 }
 
+// A name as an issue gives it: printable, cut when long.
+QString shownName(const QString &name)
+{
+    return TextLineReader::excerpt(name);
+}
+
+// A value as a message quotes it: a printable excerpt, so that what a file
+// holds never reaches a terminal or a window as escape sequences.
 QString quoted(const QString &text)
 {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return QLatin1Char('\'') + TextLineReader::excerpt(text) + QLatin1Char('\'');
 }
 
 // The value as a record field of this capacity stores it, with a warning
@@ -90,7 +104,9 @@ FixedText<Capacity> storeText(const QString &value, const QString &what, RowValu
 {
     const FixedText<Capacity> stored = FixedText<Capacity>::fromText(value);
     const QByteArray encoded = codepage::encode(value);
-    const auto warn = [&](const QString &text) { row.warnings.append({row.row, row.name, text}); };
+    const auto warn = [&](const QString &text) {
+        row.warnings.append({row.row, shownName(row.name), text});
+    };
     if (codepage::decode(encoded) != value)
         warn(tr("%1 %2 has characters that cannot be stored; stored as %3")
                  .arg(what, quoted(value), quoted(stored.text())));
@@ -125,7 +141,7 @@ std::optional<RowValues> readRow(const RegistrationRow &in, const RegistrationTa
         for (const Column c :
              {Column::Class, Column::Gun, Column::Model, Column::Caliber, Column::Aggregate}) {
             if (!in[c].isEmpty())
-                row.warnings.append({row.row, row.name,
+                row.warnings.append({row.row, shownName(row.name),
                                      tr("%1 %2 ignored: the row names no discipline")
                                          .arg(RegistrationFile::columnName(c), quoted(in[c]))});
         }
@@ -164,7 +180,7 @@ std::optional<RowValues> readRow(const RegistrationRow &in, const RegistrationTa
         if (pistolGroup(d))
             row.conventional = c;
         else
-            row.warnings.append({row.row, row.name,
+            row.warnings.append({row.row, shownName(row.name),
                                  tr("aggregate choice ignored: %1 is in no pistol aggregate")
                                      .arg(info.captionText())});
     }
@@ -178,7 +194,7 @@ std::optional<RowValues> readRow(const RegistrationRow &in, const RegistrationTa
         row.gun.Kaliiperi = storeText<10>(in[Column::Caliber], code + tr("caliber"), row);
         row.gunGiven[2] = !in[Column::Caliber].isEmpty();
     } else if (!in[Column::Caliber].isEmpty()) {
-        row.warnings.append({row.row, row.name,
+        row.warnings.append({row.row, shownName(row.name),
                              tr("caliber %1 ignored: %2 has no caliber")
                                  .arg(quoted(in[Column::Caliber]), info.captionText())});
     }
@@ -255,7 +271,7 @@ void merge(Registration &r, const RowValues &row)
         return;
     const DisciplineIndex d = *row.discipline;
     if (const auto it = r.disciplines.find(d); it != r.disciplines.end()) {
-        r.warnings.append({row.row, row.name,
+        r.warnings.append({row.row, shownName(row.name),
                            tr("%1 is given again (first on row %2)")
                                .arg(discipline(d).captionText())
                                .arg(it->second->row)});
@@ -279,7 +295,7 @@ QString gunShown(const GunTexts &gun)
     QStringList parts;
     for (const FixedText<10> *t : {&gun.Ase, &gun.Malli, &gun.Kaliiperi}) {
         if (!t->isEmpty())
-            parts.append(t->text());
+            parts.append(TextLineReader::excerpt(t->text()));
     }
     return parts.join(QLatin1Char(' '));
 }
@@ -436,8 +452,12 @@ QString RegistrationPlan::summary() const
     return tr("%1 new, %2 updated, %3").arg(newCount()).arg(updatedCount()).arg(withErrors);
 }
 
-RegistrationPlan planRegistrations(const Match &match, const RegistrationTable &table)
+RegistrationPlan planRegistrations(const Match &match, const RegistrationTable &table,
+                                   const RegistrationProgress &progress)
 {
+    const qint64 total = table.rows.size();
+    // Often enough for a smooth bar, seldom enough to cost nothing.
+    constexpr qint64 ProgressStep = 4096;
     RegistrationPlan plan;
     auto basis = std::make_shared<RegistrationPlan::Basis>();
     basis->registry = match.Kilpailijat;
@@ -449,11 +469,14 @@ RegistrationPlan planRegistrations(const Match &match, const RegistrationTable &
     rows.reserve(static_cast<std::size_t>(table.rows.size()));
     QList<Registration> registrations; // in the order of their first valid row
     QHash<QByteArray, qsizetype> byName;
+    qint64 done = 0;
     for (const RegistrationRow &in : table.rows) {
+        if (progress && ++done % ProgressStep == 0 && !progress(done, total))
+            return RegistrationPlan();
         QString reason;
         std::optional<RowValues> row = readRow(in, table, &reason);
         if (!row) {
-            plan.errors.append({in.row, in[Column::Name], reason});
+            plan.errors.append({in.row, shownName(in[Column::Name]), reason});
             continue;
         }
         rows.push_back(std::move(*row));
@@ -468,7 +491,7 @@ RegistrationPlan planRegistrations(const Match &match, const RegistrationTable &
         }
         Registration &r = registrations[*it];
         if (const QString why = conflict(r, values); !why.isEmpty()) {
-            plan.errors.append({values.row, values.name, why});
+            plan.errors.append({values.row, shownName(values.name), why});
             continue;
         }
         merge(r, values);
@@ -477,17 +500,21 @@ RegistrationPlan planRegistrations(const Match &match, const RegistrationTable &
     int free = 0;
     for (const TKilpailija &k : match.Kilpailijat)
         free += k.isFree() ? 1 : 0;
+    const std::optional<qint32> nextNumber = match.nextNumber();
+    qint64 numbersLeft = nextNumber ? qint64(Match::MaxNumber) - *nextNumber + 1 : 0;
     for (const Registration &r : registrations) {
         if (r.rows.isEmpty())
             continue; // every row of this name was refused
         const int slot = match.findCompetitor(std::string_view(r.stored.data(), r.stored.size()));
         if (slot == 0) {
-            if (free == 0) {
+            if (free == 0 || numbersLeft == 0) {
+                const QString why = free == 0 ? FullRegistry : noNumberLeft();
                 for (const int row : r.rows)
-                    plan.errors.append({row, r.typedName, FullRegistry});
+                    plan.errors.append({row, shownName(r.typedName), why});
                 continue;
             }
             --free;
+            --numbersLeft;
         }
         plan.competitors.append(planCompetitor(match, r, slot));
     }

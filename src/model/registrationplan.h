@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace karvio {
@@ -20,8 +21,8 @@ class Match;
 // A row that cannot be imported, or a value that will not be stored exactly.
 struct RegistrationIssue {
     int row = 0;  // the spreadsheet row
-    QString name; // the name the row gives, as read
-    QString text; // the reason
+    QString name; // the name the row gives, as a message quotes it (printable, cut when long)
+    QString text; // the reason; the values it quotes are printable too
 };
 
 struct PlannedCompetitor {
@@ -45,6 +46,9 @@ struct PlannedCompetitor {
     QString description() const;
 };
 
+// Told how many rows of the table have been planned; returning false stops.
+using RegistrationProgress = std::function<bool(qint64 done, qint64 total)>;
+
 class RegistrationPlan
 {
 public:
@@ -60,7 +64,8 @@ public:
     bool changesMatch() const { return newCount() + updatedCount() > 0; }
 
 private:
-    friend RegistrationPlan planRegistrations(const Match &, const RegistrationTable &);
+    friend RegistrationPlan planRegistrations(const Match &, const RegistrationTable &,
+                                              const RegistrationProgress &);
     friend bool applyRegistrations(Match &, const RegistrationPlan &, QString *);
     // The registry and counter the plan was made against.
     struct Basis;
@@ -68,7 +73,9 @@ private:
 };
 
 // Classifies every row of the table against the match; changes nothing.
-RegistrationPlan planRegistrations(const Match &match, const RegistrationTable &table);
+// When `progress` stops it, the plan is empty and cannot be applied.
+RegistrationPlan planRegistrations(const Match &match, const RegistrationTable &table,
+                                   const RegistrationProgress &progress = {});
 
 // Applies the plan's valid rows in one step: new competitors are created in
 // plan order as the new-competitor dialog creates them (lowest free slot,

@@ -45,7 +45,10 @@ QString ReportHtml::escaped(const QString &text)
             out += QLatin1StringView("&#39;");
             break;
         default:
-            out += c;
+            // A control character (a terminal escape, a bell, a NUL, a tab or
+            // line break typed into a name) has no place in a page's text:
+            // it shows as the replacement character instead.
+            out += c.category() == QChar::Other_Control ? QChar(QChar::ReplacementCharacter) : c;
         }
     }
     return out;

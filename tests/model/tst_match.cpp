@@ -1,9 +1,11 @@
 // The registries of a match: clearing, free and used slots, competitor
-// numbers, full registries and texts cut to their field's capacity.
+// numbers (always above those in use), full registries and texts cut to
+// their field's capacity.
 #include "model/match.h"
 
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace karvio;
@@ -117,6 +119,57 @@ private Q_SLOTS:
 
         match->Joukkueet[42] = TJoukkue();
         QCOMPARE(match->VapaaJoukkuePaikka(), 42);
+    }
+
+    // A new competitor's number is above the counter and above every number
+    // in use, whatever a loaded file left in the counter, and never past the
+    // largest number given.
+    void newNumbersStayAboveEveryNumberInUse_data()
+    {
+        QTest::addColumn<qint32>("counter");
+        QTest::addColumn<qint32>("highest"); // the number of the competitor already there
+        QTest::addColumn<int>("teams");      // created before the new competitor
+        QTest::addColumn<qint32>("number");  // the new competitor's; 0: none is created
+        QTest::newRow("counter ahead") << 7 << 5 << 0 << 8;
+        QTest::newRow("counter behind") << 5 << 10 << 0 << 11;
+        QTest::newRow("counter below zero") << -1 << 0 << 0 << 1;
+        QTest::newRow("counter below zero, numbers in use") << -1 << 3 << 0 << 4;
+        QTest::newRow("a team skips one") << 5 << 5 << 1 << 7;
+        QTest::newRow("a team skips one from behind") << 5 << 10 << 1 << 12;
+        QTest::newRow("the last number") << 999999998 << 3 << 0 << 999999999;
+        QTest::newRow("past the last number") << 999999999 << 3 << 0 << 0;
+        QTest::newRow("a team at the last number") << 999999998 << 3 << 1 << 0;
+        QTest::newRow("the largest 32-bit counter")
+            << std::numeric_limits<qint32>::max() << 3 << 0 << 0;
+        QTest::newRow("the largest 32-bit number in use")
+            << 3 << std::numeric_limits<qint32>::max() << 0 << 0;
+    }
+
+    void newNumbersStayAboveEveryNumberInUse()
+    {
+        QFETCH(qint32, counter);
+        QFETCH(qint32, highest);
+        QFETCH(int, teams);
+        QFETCH(qint32, number);
+        auto match = std::make_unique<Match>();
+        match->createCompetitor(numbered(1), QString(), QString());
+        match->Kilpailijat[1].Kilpnumero = highest;
+        match->KilpNumeroLaskuri = counter;
+        for (int t = 1; t <= teams; ++t)
+            match->createTeam(QStringLiteral("T%1").arg(t), QStringLiteral("FP"), QString(),
+                              QString(), QString());
+        const auto before = std::make_unique<Match>(*match);
+
+        const int slot = match->createCompetitor(numbered(2), QString(), QString());
+        if (number == 0) {
+            QCOMPARE(slot, 0);
+            QVERIFY(match->Kilpailijat == before->Kilpailijat);
+            QCOMPARE(match->KilpNumeroLaskuri, before->KilpNumeroLaskuri);
+            return;
+        }
+        QCOMPARE(slot, 2);
+        QCOMPARE(match->Kilpailijat[2].Kilpnumero, number);
+        QCOMPARE(match->KilpNumeroLaskuri, number);
     }
 
     void textsCutToCapacity_data()

@@ -481,6 +481,48 @@ private Q_SLOTS:
         QCOMPARE(match->info.Laukaukset, (std::array<qint32, 5>{60, 40, 40, 40, 80}));
     }
 
+    // A counter behind the numbers its competitors carry (a file edited by
+    // hand, or from another program) still loads as it is; the next new
+    // competitor gets a number above all of them all the same.
+    void counterBehindTheNumbersLoads_data()
+    {
+        QTest::addColumn<QByteArray>("counter");
+        QTest::addColumn<int>("next");
+        QTest::newRow("behind") << QByteArray("5") << 11;
+        QTest::newRow("zero") << QByteArray("0") << 11;
+        QTest::newRow("ahead") << QByteArray("72") << 73;
+        QTest::newRow("the largest number given") << QByteArray("999999999") << 0;
+    }
+
+    void counterBehindTheNumbersLoads()
+    {
+        QFETCH(QByteArray, counter);
+        QFETCH(int, next);
+        auto source = std::make_unique<Match>();
+        for (const char *name : {"Aho Antti", "Berg Bo", "Carlsson Eva"})
+            source->createCompetitor(QString::fromLatin1(name), {}, {});
+        source->Kilpailijat[2].Kilpnumero = 10;
+        QTemporaryDir dir;
+        const QString krv = writeSet(dir, infoWith(7, counter));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("kesaTulokset.dat")),
+                          MatchFiles::competitorFileBytes(*source)));
+
+        auto match = std::make_unique<Match>();
+        QString error;
+        QVERIFY2(MatchFiles::load(*match, krv, false, &error), qPrintable(error));
+        QCOMPARE(match->KilpNumeroLaskuri, counter.toInt());
+        const int slot = match->createCompetitor(QStringLiteral("Uusi Urho"), {}, {});
+        if (next == 0) {
+            // No number is left above the ones in use: nothing is created.
+            QCOMPARE(slot, 0);
+            QCOMPARE(match->KilpNumeroLaskuri, counter.toInt());
+            return;
+        }
+        QCOMPARE(slot, 4);
+        QCOMPARE(match->Kilpailijat[slot].Kilpnumero, next);
+        QCOMPARE(match->KilpNumeroLaskuri, next);
+    }
+
     void dateLinesInOtherFormats()
     {
         QLocale::setDefault(QLocale(QStringLiteral("en_GB"))); // dd/MM/yyyy
@@ -538,6 +580,17 @@ private Q_SLOTS:
             "%1, line 7: not a whole number");
         row("counter missing, flag in its place", 1, Sabotage::Replace, infoWith(7, ""),
             "%1, line 7: not a whole number");
+        // Numbers are given from the counter on: one that no save can have
+        // written would give negative or overflowing numbers.
+        row("counter below zero", 1, Sabotage::Replace, infoWith(7, "-1"),
+            "%1, line 7: the competitor number counter -1 is not between 0 and 999999999");
+        row("counter at the largest 32-bit number", 1, Sabotage::Replace, infoWith(7, "2147483647"),
+            "%1, line 7: the competitor number counter 2147483647 is not between 0 and "
+            "999999999");
+        row("counter above the largest number given", 1, Sabotage::Replace,
+            infoWith(7, "1000000000"),
+            "%1, line 7: the competitor number counter 1000000000 is not between 0 and "
+            "999999999");
         row("shot count not a number", 1, Sabotage::Replace, infoWith(15, "4O"),
             "%1, line 15: not a whole number");
         row("start date not a date", 1, Sabotage::Replace, infoWith(3, "31.2.2026"),

@@ -176,6 +176,30 @@ private Q_SLOTS:
         QVERIFY(store.removeOwn(&error));
     }
 
+    // A copy's files are as private as its folder: a copy holds every name
+    // and result, and stays the owner's when copied out or the folder opened.
+    void copyFilesAreTheOwnersOnly()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("Windows gives the files the folder's owner-only access list");
+#else
+        QTemporaryDir dir;
+        const RecoveryStore store(dir.filePath(QStringLiteral("recovery")), 4242, Noon);
+        auto match = demo(10, 2, 3);
+        QString error;
+        const QFile::Permissions ownerOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        for (int write = 1; write <= 2; ++write) {
+            QVERIFY2(store.write(snapshotOf(match, QString(), Noon.addSecs(write)), &error),
+                     qPrintable(error));
+            const QFileInfoList files = QDir(store.runFolder()).entryInfoList(QDir::Files);
+            QCOMPARE(files.size(), 5);
+            for (const QFileInfo &file : files)
+                QVERIFY2(file.permissions() == ownerOnly, qPrintable(file.fileName()));
+        }
+#endif
+    }
+
     // Offered back: copies that are not clean, of programs no longer running,
     // newest first; an unreadable one is reported and kept.
     void listing()

@@ -118,6 +118,12 @@ private Q_SLOTS:
             << "UTF-8" << QStringList{"2|Aho Antti||||||6\" barrel||"};
         QTest::newRow("a header alone") << QByteArray("Name") << ";"
                                         << "UTF-8" << QStringList{};
+        QTest::newRow("a quoted cell guarded by an apostrophe is read as written")
+            << QByteArray("Name;Club;Model\r\n\"'=1+2\";\"' SA \";\"'\"\"'\"\"\"\r\n") << ";"
+            << "UTF-8" << QStringList{"2|=1+2| SA |||||\"'\"||"};
+        QTest::newRow("an apostrophe in an unquoted cell is a character")
+            << QByteArray("Name;Club\r\n'Aho Antti;O'SA\r\n") << ";"
+            << "UTF-8" << QStringList{"2|'Aho Antti|O'SA|||||||"};
     }
 
     void readsWhatSpreadsheetsWrite()
@@ -267,6 +273,71 @@ private Q_SLOTS:
                                    "5|O\"Neil; Pat|A;B|IRL|APP|Master||||",
                                    "6|Öhman Åke||||||||",
                                }));
+    }
+
+    // A text a spreadsheet would evaluate is written so that it shows as
+    // text, and every text reads back exactly, even one that really starts
+    // with the apostrophe the guard uses.
+    void exportGuardsFormulasAndRoundTrips_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("cell"); // as the export writes it
+        QTest::newRow("formula") << "=1+2" << QByteArray("\"'=1+2\"");
+        QTest::newRow("plus") << "+358 40 1" << QByteArray("\"'+358 40 1\"");
+        QTest::newRow("minus") << "-2+3" << QByteArray("\"'-2+3\"");
+        QTest::newRow("minus alone") << "-" << QByteArray("\"'-\"");
+        QTest::newRow("at") << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
+        QTest::newRow("tab first") << "\t=1+2" << QByteArray("\"'\t=1+2\"");
+        QTest::newRow("CR first") << "\r=1+2" << QByteArray("\"'\r=1+2\"");
+        QTest::newRow("LF inside") << "Aho\nAntti" << QByteArray("\"'Aho\nAntti\"");
+        QTest::newRow("formula with quotes and separator")
+            << "=HYPERLINK(\"x\";1)" << QByteArray("\"'=HYPERLINK(\"\"x\"\";1)\"");
+        QTest::newRow("apostrophe first") << "'Aho" << QByteArray("\"''Aho\"");
+        QTest::newRow("apostrophe alone") << "'" << QByteArray("\"''\"");
+        QTest::newRow("two apostrophes") << "''" << QByteArray("\"'''\"");
+        QTest::newRow("apostrophe and formula") << "'=1" << QByteArray("\"''=1\"");
+        QTest::newRow("blank first") << " Aho" << QByteArray("\"' Aho\"");
+        QTest::newRow("blank last") << "Aho " << QByteArray("\"'Aho \"");
+        QTest::newRow("apostrophe inside") << "O'Neil" << QByteArray("O'Neil");
+        QTest::newRow("minus inside") << "Aho-Berg" << QByteArray("Aho-Berg");
+        QTest::newRow("equals inside") << "A=B" << QByteArray("A=B");
+    }
+
+    void exportGuardsFormulasAndRoundTrips()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, cell);
+        auto match = std::make_unique<Match>();
+        // The text as a name alone, and as every text of a registration.
+        match->createCompetitor(text, {}, {});
+        const int slot =
+            match->createCompetitor(QStringLiteral("Berg Bo"), text.left(10), text.left(3));
+        TKilpailija &k = match->Kilpailijat[slot];
+        k.Lajit[1] = true;
+        k.Aseet[1].Ase.setText(text.left(10));
+        k.Aseet[1].Malli.setText(text.left(10));
+        k.Aseet[1].Kaliiperi.setText(text.left(10));
+        const QByteArray bytes = RegistrationFile::bytes(*match);
+        QVERIFY2(bytes.contains(QByteArray("\r\n" + cell + ";;;;;;;;\r\n")), bytes.constData());
+
+        RegistrationTable table;
+        QString error;
+        QVERIFY2(RegistrationFile::parse(bytes, &table, &error), qPrintable(error));
+        QCOMPARE(table.rows.size(), 2);
+        QCOMPARE(table.rows[0][RegistrationColumn::Name], text);
+        const RegistrationRow &row = table.rows[1];
+        for (const RegistrationColumn c : {RegistrationColumn::Club, RegistrationColumn::Gun,
+                                           RegistrationColumn::Model, RegistrationColumn::Caliber})
+            QCOMPARE(row[c], text.left(10));
+        QCOMPARE(row[RegistrationColumn::Nationality], text.left(3));
+
+        // Imported into an empty match, the registry is the same, byte for byte.
+        auto back = std::make_unique<Match>();
+        const RegistrationPlan plan = planRegistrations(*back, table);
+        QCOMPARE(plan.errorRowCount(), 0);
+        QVERIFY(applyRegistrations(*back, plan, &error));
+        QVERIFY(back->Kilpailijat == match->Kilpailijat);
+        QCOMPARE(RegistrationFile::bytes(*back), bytes);
     }
 
     void exportOfAnEmptyMatchIsTheHeader()

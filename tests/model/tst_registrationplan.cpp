@@ -1,8 +1,9 @@
 // What an import of registrations plans and does: each row classified (new,
 // update, unchanged, each kind of error), warnings for values that will not
 // be stored exactly, numbers handed out as the new-competitor dialog hands
-// them out, results left alone, a full registry, a plan that has gone stale,
-// and export then import of demo matches giving back the same registry.
+// them out, results left alone, a full registry, numbers running out, a plan
+// that has gone stale, printable messages, and export then import of demo
+// matches giving back the same registry.
 #include "model/demomatch.h"
 #include "model/match.h"
 #include "model/registrationfile.h"
@@ -396,6 +397,36 @@ private Q_SLOTS:
         const RegistrationPlan q = plan(*match, "Dahl Ulf;;;;;;;;\r\nAmpuja 8;;;BBPS;B;;;;\r\n");
         QCOMPARE(q.summary(), QStringLiteral("0 new, 1 updated, 1 row with errors"));
         QCOMPARE(errorTexts(q), QStringList{QStringLiteral("2: ") + FullRegistry});
+    }
+
+    // Numbers run out before slots only in a match whose numbers reach the
+    // largest one given: the rows beyond are refused like a full registry's.
+    void newCompetitorsNeedANumberLeft()
+    {
+        auto match = fixture();
+        match->Kilpailijat[2].Kilpnumero = 999999998; // from a file, the counter behind it
+        const RegistrationPlan p =
+            plan(*match, "Berg Bo;;;BBPR;A;;;;\r\nCarlsson Eva;;;BBPR;A;;;;\r\n");
+        QCOMPARE(p.summary(), QStringLiteral("1 new, 0 updated, 1 row with errors"));
+        QCOMPARE(errorTexts(p),
+                 QStringList{"3: no competitor number is left: numbers go up to 999999999"});
+        QVERIFY(applyRegistrations(*match, p, nullptr));
+        QCOMPARE(match->Kilpailijat[3].Nimi.text(), QStringLiteral("Berg Bo"));
+        QCOMPARE(match->Kilpailijat[3].Kilpnumero, 999999999);
+        QVERIFY(match->Kilpailijat[4].isFree());
+    }
+
+    // A file's names and values are quoted printably in what the plan says.
+    void issuesArePrintable()
+    {
+        auto match = fixture();
+        const RegistrationPlan p = plan(*match, "\x1b[31mBerg\x1b[0m;;;BB\x07PR;A;;;;\r\n"
+                                                "Carlsson Eva;\x1b[2JHyMASry;;BBPR;A;;;;\r\n");
+        QCOMPARE(p.errors.size(), 1);
+        QCOMPARE(p.errors[0].name, QStringLiteral("?[31mBerg?[0m"));
+        QCOMPARE(p.errors[0].text, QStringLiteral("unknown discipline 'BB?PR'"));
+        QCOMPARE(warningTexts(p), QStringList{"3: Club '?[2JHyMASry' is longer than 10 characters; "
+                                              "stored as '?[2JHyMASr'"});
     }
 
     void exportThenImportGivesTheSameRegistry_data()

@@ -1,8 +1,9 @@
 // karvio-cli import-registrations and export-registrations as a user runs
 // them: every demo match round-trips through a registration file, a
 // spreadsheet-style file (',' separators, quotes, Windows-1252) imports the
-// right competitors, rows with errors stop the write unless skipped, and an
-// import into a match with results updates it without touching them.
+// right competitors, rows with errors stop the write unless skipped, an
+// import into a match with results updates it without touching them, what is
+// no registration file is refused at once and messages stay printable.
 #include "clirunner.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -14,6 +15,10 @@
 #include <QTest>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace karvio;
 using namespace std::literals;
@@ -218,6 +223,76 @@ private Q_SLOTS:
         QCOMPARE(after->KilpNumeroLaskuri, before->KilpNumeroLaskuri + 1);
         QVERIFY(after->Joukkueet == before->Joukkueet);
         QVERIFY(after->info == before->info);
+    }
+
+    // What is no registration file is refused at once, as the match loader
+    // refuses it: a pipe would block the read for ever, /dev/zero would fill
+    // the memory, and a huge file would be read whole before its first row.
+    void refusesWhatIsNoRegistrationFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // %1: the file
+        QTest::newRow("a pipe") << "fifo"
+                                << "Cannot open %1: not a regular file";
+        QTest::newRow("a link to /dev/zero") << "zero"
+                                             << "Cannot open %1: not a regular file";
+        QTest::newRow("a sparse file of 2 GB")
+            << "sparse"
+            << "%1 is too large (2147483648 bytes) for a registration file; it may hold at most "
+               "16777216 bytes";
+        QTest::newRow("a file of 16 MB and one byte")
+            << "large"
+            << "%1 is too large (16777217 bytes) for a registration file; it may hold at most "
+               "16777216 bytes";
+    }
+
+    void refusesWhatIsNoRegistrationFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+#ifndef Q_OS_UNIX
+        if (kind == QLatin1String("fifo") || kind == QLatin1String("zero"))
+            QSKIP("needs a Unix file system");
+#endif
+        const QString in = path("outside.csv");
+        QFile::remove(in);
+        if (kind == QLatin1String("fifo")) {
+#ifdef Q_OS_UNIX
+            QCOMPARE(::mkfifo(QFile::encodeName(in).constData(), 0600), 0);
+#endif
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), in));
+        } else {
+            QFile file(in);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const qint64 size =
+                kind == QLatin1String("sparse") ? qint64(2) << 30 : 16 * 1024 * 1024 + 1;
+            QVERIFY(file.write("Name\r\n") == 6);
+            QVERIFY(file.resize(size));
+        }
+        const QString out = path("outside.krv");
+        const Run run = runCli({"import-registrations", "-", in, out});
+        QFile::remove(in);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, message.arg(QDir::toNativeSeparators(in)) + QLatin1Char('\n'));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    // A file's names and values reach the terminal as printable excerpts,
+    // never as the escape sequences they hold.
+    void rowMessagesArePrintable()
+    {
+        const QString in = path("escapes.csv");
+        QVERIFY(writeFile(in, "Name;Club;Discipline\r\n"
+                              "\x1b[31mRed\x1b[0m;;BB\x1b[5mPR\x07\r\n"
+                              "Bell\x07 Ben;\x1b[2JClub of Bells;BBPR\r\n"));
+        const Run run = runCli({"import-registrations", "-", in, path("escapes.krv")});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out,
+                 QStringLiteral("1 new, 0 updated, 1 row with errors\n"
+                                "Row 2: ?[31mRed?[0m: unknown discipline 'BB?[5mPR?'\n"
+                                "Row 3: Bell? Ben: warning: Club '?[2JClub of Bells' is longer "
+                                "than 10 characters; stored as '?[2JClub o'\n"));
     }
 
     void refusesBadInput_data()

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void fontMeasures();
     void pdfThroughTheCommandLine();
     void htmlPlacesAndEscapes();
+    void htmlWritesNoControlCharacters_data();
+    void htmlWritesNoControlCharacters();
     void htmlThroughTheCommandLine();
     void unwritableFilesFail();
     void commandLineRefuses_data();
@@ -181,6 +183,47 @@ void TestReportRender::htmlPlacesAndEscapes()
     // Blanks are kept as blanks, not as non-breaking spaces.
     QVERIFY(html.contains(QStringLiteral("white-space: pre")));
     QVERIFY(!html.contains(QStringLiteral("&nbsp;")));
+}
+
+void TestReportRender::htmlWritesNoControlCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // the text as the page shows it
+    const QString r(QChar::ReplacementCharacter);
+    QTest::newRow("terminal escapes")
+        << "\x1b[31mAho\x1b[0m Antti" << r + "[31mAho" + r + "[0m Antti";
+    QTest::newRow("bell") << "Aho\x07"
+                          << "Aho" + r;
+    QTest::newRow("NUL") << QStringLiteral("Aho") + QChar(0) + QStringLiteral("Antti")
+                         << "Aho" + r + "Antti";
+    QTest::newRow("tab and line breaks") << "Aho\tAntti\r\n"
+                                         << "Aho" + r + "Antti" + r + r;
+    QTest::newRow("DEL and a C1 control")
+        << QStringLiteral("Aho\x7f") + QChar(0x9b) + QStringLiteral("2J") << "Aho" + r + r + "2J";
+    QTest::newRow("markup and an escape") << "<b>\x1b</b>"
+                                          << "<b>" + r + "</b>";
+    QTest::newRow("printable text stays") << "Öhman Åke – 10€ ‘x’"
+                                          << "Öhman Åke – 10€ ‘x’";
+}
+
+// Control characters typed or loaded into a text show as the replacement
+// character; everything else on the page stays exactly as it was.
+void TestReportRender::htmlWritesNoControlCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    const auto reportWith = [](const QString &name) {
+        Report report;
+        report.pages.resize(1);
+        report.pages[0].texts.push_back({2, 0.2, 0.4, 0, PageAlign::Left, false, name});
+        report.pages[0].texts.push_back({5, 4.9, 0.4, 0.3, PageAlign::Right, true, name});
+        return report;
+    };
+    const QByteArray html = ReportHtml::toHtml(reportWith(text));
+    QCOMPARE(html, ReportHtml::toHtml(reportWith(shown)));
+    for (const char c : html)
+        QVERIFY2(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f),
+                 qPrintable(QStringLiteral("byte %1").arg(int(c))));
 }
 
 void TestReportRender::htmlThroughTheCommandLine()

@@ -256,6 +256,23 @@ private Q_SLOTS:
         QVERIFY(!match().isModified());
     }
 
+    // A match whose numbers have reached the last one given (from a file)
+    // takes no new competitor, as a full registry takes none.
+    void noNumberLeftRefusesAndCloses()
+    {
+        match().createCompetitor(QStringLiteral("Virtanen Juha"), {}, {});
+        match().Kilpailijat[1].Kilpnumero = Match::MaxNumber;
+        match().setModified(false);
+        const auto before = match().Kilpailijat;
+        addThroughDialog(QStringLiteral("Viimeinen Ville"));
+        QCOMPARE(messages(),
+                 QStringList{"No competitor number is left: numbers go up to 999999999."});
+        QVERIFY(!newDialog().isVisible());
+        QVERIFY(match().Kilpailijat == before);
+        QCOMPARE(match().KilpNumeroLaskuri, 1);
+        QVERIFY(!match().isModified());
+    }
+
     void keyboardAloneRegistersAShooter()
     {
         entry().show();

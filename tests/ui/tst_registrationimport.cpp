@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -251,6 +252,78 @@ private Q_SLOTS:
                      QStringLiteral("row 1: the header has no Name (Nimi) column")),
                  qPrintable(m_prompts.asked[1].text));
         QVERIFY(match().Kilpailijat[3].isFree());
+    }
+
+    // A large file shows how far its reading and then its planning have come,
+    // in a progress dialog fed by the reader; "Cancel" there stops the import
+    // before the preview, without a message and without a change.
+    void aLargeFileShowsItsProgress_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("to the preview") << false;
+        QTest::newRow("cancelled") << true;
+    }
+
+    void aLargeFileShowsItsProgress()
+    {
+        QFETCH(bool, cancel);
+        QByteArray big = "Name;Club;Discipline;Class\r\n";
+        for (int i = 0; i < 24000; ++i)
+            big += QStringLiteral("Ampuja %1;Seura %2;%3;A\r\n")
+                       .arg(i % 300)
+                       .arg(i % 300 % 40)
+                       .arg(discipline(1 + (i / 300) % DisciplineCount).captionText())
+                       .toUtf8();
+        QVERIFY(big.size() > 512 * 1024);
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(big), big.size());
+        file.close();
+        const auto before = std::make_unique<Match>(match());
+
+        QStringList labels;
+        QList<int> values;
+        int maximum = 0;
+        QString counts; // of the preview, once shown
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *progress = qobject_cast<QProgressDialog *>(modal)) {
+                QCOMPARE(progress->objectName(), QStringLiteral("ReadProgress"));
+                maximum = progress->maximum();
+                if (!labels.contains(progress->labelText()))
+                    labels.append(progress->labelText());
+                if (values.isEmpty() || values.back() != progress->value())
+                    values.append(progress->value());
+                if (cancel)
+                    QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            } else if (auto *preview = qobject_cast<RegistrationImportDialog *>(modal)) {
+                counts = preview->counts()->text();
+                preview->reject();
+            }
+        });
+        poll.start();
+        m_prompts.paths.enqueue(m_file);
+        action("ImportRegistrations1")->trigger();
+        poll.stop();
+
+        QCOMPARE(maximum, 2000); // the reading, then the planning
+        QVERIFY2(!values.isEmpty() && values.front() < 1000,
+                 qPrintable(QString::number(values.front())));
+        QCOMPARE(labels.front(), QStringLiteral("Reading registrations.csv…"));
+        QCOMPARE(m_prompts.kinds(), QStringList{"open"}); // no message, even when cancelled
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(match().Kilpailijat == before->Kilpailijat);
+        if (cancel) {
+            QCOMPARE(values.size(), 1);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(counts, QString());
+        } else {
+            QCOMPARE(counts, QStringLiteral("300 new, 0 updated, 0 rows with errors"));
+            QVERIFY2(values.back() > 1000, qPrintable(QString::number(values.back())));
+            QCOMPARE(labels, (QStringList{"Reading registrations.csv…", "Checking 24000 rows…"}));
+        }
     }
 
     void aCancelledFileDialogDoesNothing()

@@ -9,13 +9,23 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
+
 namespace karvio {
 
 namespace {
+
+// From this size on (some 10 000 rows) an import shows its progress; a
+// smaller file is read and planned before a bar could say anything.
+constexpr qint64 ProgressFromSize = 512 * 1024;
+// The steps of each half of the progress bar.
+constexpr int ProgressSteps = 1000;
 
 const QColor ErrorColor(170, 0, 0);
 const QColor WarningColor(140, 90, 0);
@@ -173,14 +183,49 @@ bool RegistrationImportDialog::importFromFile(Match &match, Prompts &prompts, QW
 bool RegistrationImportDialog::importFile(Match &match, Prompts &prompts, const QString &path,
                                           QWidget *parent)
 {
+    // A large file takes seconds to read and plan: a bar shows how far it
+    // has come, the reading first and the planning second, with a way out.
+    std::unique_ptr<QProgressDialog> progress;
+    if (QFileInfo(path).size() >= ProgressFromSize) {
+        progress = std::make_unique<QProgressDialog>(
+            QStringLiteral("Reading %1…").arg(QFileInfo(path).fileName()), QStringLiteral("Cancel"),
+            0, 2 * ProgressSteps, parent);
+        progress->setObjectName(QStringLiteral("ReadProgress"));
+        progress->setWindowTitle(QStringLiteral("Import registrations"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setAutoReset(false);
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+    }
+    // Each half of the bar as a part done of its whole.
+    const auto stage = [&progress](int offset) -> std::function<bool(qint64, qint64)> {
+        if (!progress)
+            return {};
+        return [&progress, offset](qint64 done, qint64 total) {
+            const qint64 steps = total > 0 ? done * ProgressSteps / total : ProgressSteps;
+            progress->setValue(offset + static_cast<int>(steps));
+            return !progress->wasCanceled();
+        };
+    };
+
     RegistrationTable table;
     QString error;
-    if (!RegistrationFile::read(path, &table, &error)) {
-        prompts.error(parent, error);
+    if (!RegistrationFile::read(path, &table, &error, stage(0))) {
+        if (!(progress && progress->wasCanceled()))
+            prompts.error(parent, error);
         return false;
     }
+    if (progress)
+        progress->setLabelText(QStringLiteral("Checking %1 rows…").arg(table.rows.size()));
+    const RegistrationPlan plan = planRegistrations(match, table, stage(ProgressSteps));
+    if (progress) {
+        const bool cancelled = progress->wasCanceled();
+        progress.reset();
+        if (cancelled)
+            return false;
+    }
     RegistrationImportDialog dialog(match, prompts, parent);
-    dialog.setPlan(planRegistrations(match, table), describeSource(path, table));
+    dialog.setPlan(plan, describeSource(path, table));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -37,7 +37,9 @@ public:
     // File dialog, read, preview and import. True when the match changed;
     // the caller then refills the pick lists and recomputes.
     static bool importFromFile(Match &match, Prompts &prompts, QWidget *parent);
-    // The same for a known file, without the file dialog.
+    // The same for a known file, without the file dialog. A large file shows
+    // its reading and planning in a progress dialog ("ReadProgress") whose
+    // "Cancel" stops the import before the preview.
     static bool importFile(Match &match, Prompts &prompts, const QString &path, QWidget *parent);
     // File dialog, then the registry written as a registration file.
     static void exportToFile(const Match &match, Prompts &prompts, QWidget *parent);

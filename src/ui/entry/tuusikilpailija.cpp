@@ -78,6 +78,13 @@ void TUusiKilpailija::createCompetitor()
         reject();
         return;
     }
+    if (!match.nextNumber()) {
+        m_context.prompts.information(
+            this, QStringLiteral("No competitor number is left: numbers go up to %1.")
+                      .arg(Match::MaxNumber));
+        reject();
+        return;
+    }
     const QString typed = m_KilpNimi2->text();
     if (typed.isEmpty()) {
         m_context.prompts.information(this, QStringLiteral("Name is not valid."));
