@@ -1145,24 +1145,10 @@ private Q_SLOTS:
         QVERIFY(!window()->isVisible());
         QVERIFY(errors().isEmpty());
 
-        auto lines = [this](const char *tab) {
-            const QAbstractItemModel *list =
-                m_app->mainWindow().listView(QString::fromLatin1(tab))->model();
-            QStringList out;
-            for (int r = 0; r < list->rowCount(); ++r) {
-                if (displayText(list, r, 2).isEmpty())
-                    continue;
-                QStringList cells;
-                for (int c : {1, 2, 4, 5, 6, 7, 8, 9})
-                    cells.append(displayText(list, r, c).trimmed());
-                out.append(cells.join('|'));
-            }
-            return out;
-        };
-        QCOMPARE(lines("BBPR"),
+        QCOMPARE(listLines("BBPR"),
                  (QStringList{"1|Mänty Mm|10|10|10|9|39|", "2|Ahven Aa|10|9|8|7|34|8",
                               "3|Koivu Kk|9|9|9|7|34|"}));
-        QCOMPARE(lines("FPP"), (QStringList{"1|Mänty Mm|5|6|7|8|26|"}));
+        QCOMPARE(listLines("FPP"), (QStringList{"1|Mänty Mm|5|6|7|8|26|"}));
     }
 
     void editOpensCompetitorEntryModally()
