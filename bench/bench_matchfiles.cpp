@@ -12,6 +12,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 using namespace karvio;
 
 namespace {
@@ -20,6 +24,19 @@ using bench::diskOrMemoryFolder;
 using bench::encodeMatchFiles;
 using bench::largestMatch;
 
+// Page faults of this process so far; 0 where the system does not say.
+double pageFaults()
+{
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        return double(usage.ru_minflt + usage.ru_majflt);
+#endif
+    return 0;
+}
+
+// Also counts the page faults per load: memory fresh from the system is
+// faulted in page by page, which costs more than the decoding.
 void BM_LoadMatchFiles(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -31,6 +48,7 @@ void BM_LoadMatchFiles(benchmark::State &state)
         return;
     }
     auto match = std::make_unique<Match>();
+    const double faultsBefore = pageFaults();
     for (auto _ : state) {
         if (!MatchFiles::load(*match, krv, false, &error)) {
             state.SkipWithError(qPrintable(error));
@@ -38,6 +56,8 @@ void BM_LoadMatchFiles(benchmark::State &state)
         }
         benchmark::DoNotOptimize(match->KilpNumeroLaskuri);
     }
+    state.counters["pageFaults"] =
+        benchmark::Counter(pageFaults() - faultsBefore, benchmark::Counter::kAvgIterations);
 }
 
 // Arg 0 saves to the temporary folder (disk), 1 to /dev/shm: QSaveFile syncs

@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
-#include <memory>
 
 namespace karvio {
 
@@ -92,6 +92,41 @@ bool checkFileSize(FileKind kind, const QString &path, qint64 size, QString *err
     return true;
 }
 
+// Reads the whole file, but never more than one byte past `limit`, into a
+// buffer of the file's own size: a buffer of the largest size allowed would
+// come fresh from the system on every load and be faulted in page by page.
+// A file that grew since its size was taken is read on to the limit, so that
+// the size check sees what is really there.
+bool readUpTo(QFile &file, qint64 limit, QByteArray *bytes)
+{
+    const qint64 expected = std::clamp<qint64>(file.size(), 0, limit + 1);
+    bytes->resize(expected);
+    qint64 got = 0;
+    while (got < expected) {
+        const qint64 n = file.read(bytes->data() + got, expected - got);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes->truncate(got);
+    if (got < expected || got > limit)
+        return true;
+    char more = 0;
+    const qint64 n = file.read(&more, 1);
+    if (n < 0)
+        return false;
+    if (n == 0)
+        return true;
+    *bytes += more;
+    const QByteArray rest = file.read(limit - bytes->size() + 1);
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    *bytes += rest;
+    return true;
+}
+
 // Reads a file after checking that it is a regular file of a size it can
 // legitimately have, so that a pipe, a device or a huge file is refused at
 // once instead of hanging or filling the memory. Never reads more than the
@@ -109,7 +144,8 @@ bool readWhole(const QString &path, FileKind kind, QByteArray *bytes, QString *e
             return false;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the file is read in one piece into its own buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         *error = tr("Cannot open %1: %2").arg(shown(path), file.errorString());
         return false;
     }
@@ -117,17 +153,25 @@ bool readWhole(const QString &path, FileKind kind, QByteArray *bytes, QString *e
         *error = tr("Cannot open %1: not a regular file").arg(shown(path));
         return false;
     }
-    *bytes = file.read(maxFileSize(kind) + 1);
-    if (file.error() != QFileDevice::NoError) {
+    if (!readUpTo(file, maxFileSize(kind), bytes)) {
         *error = tr("Cannot read %1: %2").arg(shown(path), file.errorString());
         return false;
     }
     return checkFileSize(kind, path, bytes->size(), error);
 }
 
+// What the match information file sets. It is read apart from the match, so
+// that a refused file leaves the match untouched, and it is small, so that
+// no second match of some 800 kB is built for a load.
+struct InfoFile {
+    MatchInfo info;
+    ShortDateFormat dateFormat;
+    qint32 KilpNumeroLaskuri = 0;
+};
+
 // Reads the match information file into `next`, which holds the values the
 // current match has so that lines that leave a value alone do so.
-bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QString &path,
+bool readInfo(const QByteArray &bytes, bool oldVersion, InfoFile &next, const QString &path,
               QString *error)
 {
     TextLineReader in(bytes);
@@ -201,7 +245,8 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QStri
     return true;
 }
 
-// The byte count has been checked by readWhole.
+// The byte count has been checked by readWhole. Every slot is written: the
+// records go straight into the match the load replaces.
 void readCompetitors(const QByteArray &bytes, Match &next)
 {
     constexpr qsizetype size = TKilpailija::RecordSize;
@@ -210,6 +255,8 @@ void readCompetitors(const QByteArray &bytes, Match &next)
         next.Kilpailijat[static_cast<int>(i + 1)] = recordcodec::readCompetitor(
             std::span<const char, TKilpailija::RecordSize>(bytes.constData() + i * size, size));
     }
+    for (int slot = static_cast<int>(count) + 1; slot <= Match::MaxCompetitors; ++slot)
+        next.Kilpailijat[slot] = TKilpailija();
 }
 
 void readTeams(const QByteArray &bytes, Match &next)
@@ -251,15 +298,16 @@ bool MatchFiles::load(Match &match, const QString &listFile, bool oldVersion, QS
         !readWhole(names.teams, FileKind::Teams, &teamBytes, error))
         return false;
 
-    auto next = std::make_unique<Match>();
-    next->info = match.info;
-    next->dateFormat = match.dateFormat;
-    if (!readInfo(infoBytes, oldVersion, *next, names.info, error))
+    InfoFile next{match.info, match.dateFormat, 0};
+    if (!readInfo(infoBytes, oldVersion, next, names.info, error))
         return false;
-    readCompetitors(competitorBytes, *next);
-    readTeams(teamBytes, *next);
 
-    match.takeMatchData(std::move(*next));
+    // Every file has been read and checked; decoding the records cannot fail,
+    // so they are decoded in place rather than into a second match.
+    match.info = std::move(next.info);
+    match.KilpNumeroLaskuri = next.KilpNumeroLaskuri;
+    readCompetitors(competitorBytes, match);
+    readTeams(teamBytes, match);
     match.setModified(false);
     return true;
 }
