@@ -12,10 +12,6 @@
 
 #include <memory>
 
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
-
 using namespace karvio;
 
 namespace {
@@ -23,17 +19,7 @@ namespace {
 using bench::diskOrMemoryFolder;
 using bench::encodeMatchFiles;
 using bench::largestMatch;
-
-// Page faults of this process so far; 0 where the system does not say.
-double pageFaults()
-{
-#ifdef Q_OS_UNIX
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) == 0)
-        return double(usage.ru_minflt + usage.ru_majflt);
-#endif
-    return 0;
-}
+using bench::pageFaults;
 
 // Also counts the page faults per load: memory fresh from the system is
 // faulted in page by page, which costs more than the decoding.
