@@ -247,25 +247,25 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, InfoFile &next, const QS
 
 // The byte count has been checked by readWhole. Every slot is written: the
 // records go straight into the match the load replaces.
-void readCompetitors(const QByteArray &bytes, Match &next)
+void readCompetitors(const QByteArray &bytes, Match &match)
 {
     constexpr qsizetype size = TKilpailija::RecordSize;
     const qsizetype count = bytes.size() / size;
     for (qsizetype i = 0; i < count; ++i) {
-        next.Kilpailijat[static_cast<int>(i + 1)] = recordcodec::readCompetitor(
+        match.Kilpailijat[static_cast<int>(i + 1)] = recordcodec::readCompetitor(
             std::span<const char, TKilpailija::RecordSize>(bytes.constData() + i * size, size));
     }
     for (int slot = static_cast<int>(count) + 1; slot <= Match::MaxCompetitors; ++slot)
-        next.Kilpailijat[slot] = TKilpailija();
+        match.Kilpailijat[slot] = TKilpailija();
 }
 
-void readTeams(const QByteArray &bytes, Match &next)
+void readTeams(const QByteArray &bytes, Match &match)
 {
     constexpr qsizetype size = TJoukkue::RecordSize;
     const qsizetype count = bytes.size() / size;
-    next.Joukkueet.fill(TJoukkue());
+    match.Joukkueet.fill(TJoukkue());
     for (qsizetype i = 0; i < count; ++i) {
-        next.Joukkueet[static_cast<int>(i + 1)] = recordcodec::readTeam(
+        match.Joukkueet[static_cast<int>(i + 1)] = recordcodec::readTeam(
             std::span<const char, TJoukkue::RecordSize>(bytes.constData() + i * size, size));
     }
 }
