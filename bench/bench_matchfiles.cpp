@@ -19,7 +19,10 @@ namespace {
 using bench::diskOrMemoryFolder;
 using bench::encodeMatchFiles;
 using bench::largestMatch;
+using bench::pageFaults;
 
+// Also counts the page faults per load: memory fresh from the system is
+// faulted in page by page, which costs more than the decoding.
 void BM_LoadMatchFiles(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -31,6 +34,7 @@ void BM_LoadMatchFiles(benchmark::State &state)
         return;
     }
     auto match = std::make_unique<Match>();
+    const double faultsBefore = pageFaults();
     for (auto _ : state) {
         if (!MatchFiles::load(*match, krv, false, &error)) {
             state.SkipWithError(qPrintable(error));
@@ -38,6 +42,8 @@ void BM_LoadMatchFiles(benchmark::State &state)
         }
         benchmark::DoNotOptimize(match->KilpNumeroLaskuri);
     }
+    state.counters["pageFaults"] =
+        benchmark::Counter(pageFaults() - faultsBefore, benchmark::Counter::kAvgIterations);
 }
 
 // Arg 0 saves to the temporary folder (disk), 1 to /dev/shm: QSaveFile syncs

@@ -1,5 +1,6 @@
 // The recovery copy of the worst-case match: what the GUI thread pays for a
-// snapshot (a copy of the match; goal: at most 2 ms), what taking the file
+// snapshot (a copy of the match; goal: at most 2 ms), alone and handed to the
+// helper thread as the program does, what taking the file
 // bytes instead would cost, and the whole synced write the helper thread does.
 #include "benchsetup.h"
 #include "largestmatch.h"
@@ -16,6 +17,7 @@ using namespace karvio;
 using bench::diskOrMemoryFolder;
 using bench::encodeMatchFiles;
 using bench::largestMatch;
+using bench::pageFaults;
 
 namespace {
 
@@ -24,6 +26,7 @@ void BM_RecoverySnapshot(benchmark::State &state)
 {
     auto match = largestMatch();
     const QStringList header = matchHeaderLines(*match, false);
+    const double faultsBefore = pageFaults();
     for (auto _ : state) {
         auto copy = std::make_shared<Match>(*match);
         copy->setChangeListener({});
@@ -31,6 +34,32 @@ void BM_RecoverySnapshot(benchmark::State &state)
                                   QDateTime::currentDateTimeUtc()};
         benchmark::DoNotOptimize(snapshot);
     }
+    state.counters["pageFaults"] =
+        benchmark::Counter(pageFaults() - faultsBefore, benchmark::Counter::kAvgIterations);
+}
+
+// The same share as the program pays it: each snapshot goes to the helper
+// thread, which writes it (to /dev/shm, arg 1, so the disk does not set the
+// pace) and frees it there, so the GUI thread's copies may come fresh from the
+// system. The time is the GUI thread's alone.
+void BM_RecoverySnapshotHandedOver(benchmark::State &state)
+{
+    const auto dir = diskOrMemoryFolder(state, QStringLiteral("bench_recovery"));
+    if (!dir)
+        return;
+    auto match = largestMatch();
+    const QStringList header = matchHeaderLines(*match, false);
+    RecoveryWriter writer(RecoveryStore(dir->path(), 1, QDateTime::currentDateTimeUtc()));
+    const double faultsBefore = pageFaults();
+    for (auto _ : state) {
+        auto copy = std::make_shared<Match>(*match);
+        copy->setChangeListener({});
+        writer.submit({std::move(copy), header, QStringLiteral("/kisat/iso.krv"),
+                       QDateTime::currentDateTimeUtc()});
+    }
+    state.counters["pageFaults"] =
+        benchmark::Counter(pageFaults() - faultsBefore, benchmark::Counter::kAvgIterations);
+    writer.waitUntilIdle();
 }
 
 // The alternative snapshot: the four files' bytes, encoded on the GUI thread.
@@ -66,6 +95,7 @@ void BM_RecoveryWrite(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_RecoverySnapshot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecoverySnapshotHandedOver)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecoverySnapshotAsBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecoveryWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

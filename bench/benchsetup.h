@@ -1,5 +1,5 @@
 // What the file benchmarks set up alike: a folder on the disk or in memory,
-// and the bytes of a match's four files.
+// the bytes of a match's four files, and a count of page faults.
 #pragma once
 
 #include "model/match.h"
@@ -14,6 +14,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace karvio::bench {
 
@@ -42,6 +46,17 @@ inline void encodeMatchFiles(const Match &match, const QStringList &header)
     benchmark::DoNotOptimize(MatchFiles::infoFileBytes(match));
     benchmark::DoNotOptimize(MatchFiles::competitorFileBytes(match));
     benchmark::DoNotOptimize(MatchFiles::teamFileBytes(match));
+}
+
+// Page faults of this process so far; 0 where the system does not say.
+inline double pageFaults()
+{
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        return double(usage.ru_minflt + usage.ru_majflt);
+#endif
+    return 0;
 }
 
 } // namespace karvio::bench

@@ -37,7 +37,8 @@ bool BoundedFile::read(const QString &path, qint64 maxSize, const SizeCheck &che
             return false;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the bytes go straight into a buffer of the file's own size.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         *error = tr("Cannot open %1: %2").arg(shown(path), file.errorString());
         return false;
     }

@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
-#include <memory>
 
 namespace karvio {
 
@@ -103,9 +103,18 @@ bool readWhole(const QString &path, FileKind kind, QByteArray *bytes, QString *e
         error);
 }
 
+// What the match information file sets. It is read apart from the match, so
+// that a refused file leaves the match untouched, and it is small, so that
+// no second match of some 800 kB is built for a load.
+struct InfoFile {
+    MatchInfo info;
+    ShortDateFormat dateFormat;
+    qint32 KilpNumeroLaskuri = 0;
+};
+
 // Reads the match information file into `next`, which holds the values the
 // current match has so that lines that leave a value alone do so.
-bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QString &path,
+bool readInfo(const QByteArray &bytes, bool oldVersion, InfoFile &next, const QString &path,
               const DateOrderChooser &chooseDateOrder, QString *error)
 {
     TextLineReader in(bytes);
@@ -200,24 +209,27 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, Match &next, const QStri
     return true;
 }
 
-// The byte count has been checked by readWhole.
-void readCompetitors(const QByteArray &bytes, Match &next)
+// The byte count has been checked by readWhole. Every slot is written: the
+// records go straight into the match the load replaces.
+void readCompetitors(const QByteArray &bytes, Match &match)
 {
     constexpr qsizetype size = TKilpailija::RecordSize;
     const qsizetype count = bytes.size() / size;
     for (qsizetype i = 0; i < count; ++i) {
-        next.Kilpailijat[static_cast<int>(i + 1)] = recordcodec::readCompetitor(
+        match.Kilpailijat[static_cast<int>(i + 1)] = recordcodec::readCompetitor(
             std::span<const char, TKilpailija::RecordSize>(bytes.constData() + i * size, size));
     }
+    for (int slot = static_cast<int>(count) + 1; slot <= Match::MaxCompetitors; ++slot)
+        match.Kilpailijat[slot] = TKilpailija();
 }
 
-void readTeams(const QByteArray &bytes, Match &next)
+void readTeams(const QByteArray &bytes, Match &match)
 {
     constexpr qsizetype size = TJoukkue::RecordSize;
     const qsizetype count = bytes.size() / size;
-    next.Joukkueet.fill(TJoukkue());
+    match.Joukkueet.fill(TJoukkue());
     for (qsizetype i = 0; i < count; ++i) {
-        next.Joukkueet[static_cast<int>(i + 1)] = recordcodec::readTeam(
+        match.Joukkueet[static_cast<int>(i + 1)] = recordcodec::readTeam(
             std::span<const char, TJoukkue::RecordSize>(bytes.constData() + i * size, size));
     }
 }
@@ -251,15 +263,16 @@ bool MatchFiles::load(Match &match, const QString &listFile, bool oldVersion, QS
         !readWhole(names.teams, FileKind::Teams, &teamBytes, error))
         return false;
 
-    auto next = std::make_unique<Match>();
-    next->info = match.info;
-    next->dateFormat = match.dateFormat;
-    if (!readInfo(infoBytes, oldVersion, *next, names.info, chooseDateOrder, error))
+    InfoFile next{match.info, match.dateFormat, 0};
+    if (!readInfo(infoBytes, oldVersion, next, names.info, chooseDateOrder, error))
         return false;
-    readCompetitors(competitorBytes, *next);
-    readTeams(teamBytes, *next);
 
-    match.takeMatchData(std::move(*next));
+    // Every file has been read and checked; decoding the records cannot fail,
+    // so they are decoded in place rather than into a second match.
+    match.info = std::move(next.info);
+    match.KilpNumeroLaskuri = next.KilpNumeroLaskuri;
+    readCompetitors(competitorBytes, match);
+    readTeams(teamBytes, match);
     match.setModified(false);
     return true;
 }

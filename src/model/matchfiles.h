@@ -24,9 +24,10 @@ struct MatchFileNames {
 class MatchFiles
 {
 public:
-    // Reads all four files into a fresh match; only when every file has been
+    // Reads and checks all four files first; only when every file has been
     // read cleanly does it replace the registries, the match information and
-    // the counter of `match` and clear its unsaved-changes flag. On any error
+    // the counter of `match` (decoding the records in place) and clear its
+    // unsaved-changes flag. On any error
     // `match` is left exactly as it was and `error` names the file and the fault.
     // oldVersion: the match information file is of the older, 16-line kind.
     // A save of the set that was cut short is first finished or undone.

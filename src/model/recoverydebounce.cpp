@@ -4,8 +4,8 @@
 
 namespace karvio {
 
-RecoveryDebounce::RecoveryDebounce(qint64 quietMs, qint64 longestWaitMs)
-    : m_quietMs(quietMs), m_longestWaitMs(longestWaitMs)
+RecoveryDebounce::RecoveryDebounce(qint64 quietMs, qint64 longestGapMs)
+    : m_quietMs(quietMs), m_longestGapMs(longestGapMs)
 {
 }
 
@@ -22,12 +22,17 @@ std::optional<qint64> RecoveryDebounce::dueAt() const
 {
     if (!m_pending)
         return std::nullopt;
-    return std::min(m_lastChange + m_quietMs, m_firstUnwritten + m_longestWaitMs);
+    const qint64 afterQuiet = m_lastChange + m_quietMs;
+    // With no write for the longest gap, the first change is due at once.
+    const qint64 due =
+        m_lastWrite ? std::min(afterQuiet, *m_lastWrite + m_longestGapMs) : m_firstUnwritten;
+    return std::max(due, m_firstUnwritten);
 }
 
-void RecoveryDebounce::written()
+void RecoveryDebounce::written(qint64 now)
 {
     m_pending = false;
+    m_lastWrite = now;
 }
 
 } // namespace karvio

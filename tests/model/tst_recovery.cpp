@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #ifdef Q_OS_LINUX
 #include <sys/wait.h>
@@ -80,27 +82,34 @@ private Q_SLOTS:
     void init() { QLocale::setDefault(QLocale(QStringLiteral("fi_FI"))); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    // Change times in, write times out (ms): a write 500 ms after the last
-    // change of a burst, and at most 2 s after the first change not yet
-    // written while changes keep coming.
+    // Change times in, write times out (ms): the first change at once, then a
+    // write 500 ms after the last change of a burst, but while changes keep
+    // coming at most 800 ms after the previous write; never two writes closer
+    // than 500 ms. No change waits longer than 800 ms for its write.
     void debounce_data()
     {
         QTest::addColumn<QList<int>>("changes");
         QTest::addColumn<QList<int>>("writes");
-        QTest::newRow("one change") << QList<int>{0} << QList<int>{500};
-        QTest::newRow("a burst") << QList<int>{0, 100, 200, 300} << QList<int>{800};
+        QTest::newRow("one change") << QList<int>{0} << QList<int>{0};
+        QTest::newRow("a burst") << QList<int>{0, 100, 200, 300} << QList<int>{0, 800};
         QTest::newRow("a pause just short of the quiet time")
-            << QList<int>{0, 499, 998} << QList<int>{1498};
-        QTest::newRow("a pause of the quiet time") << QList<int>{0, 500} << QList<int>{500, 1000};
-        QTest::newRow("two bursts") << QList<int>{0, 100, 3000, 3100} << QList<int>{600, 3600};
+            << QList<int>{0, 499, 998} << QList<int>{0, 800, 1498};
+        QTest::newRow("a pause of the quiet time")
+            << QList<int>{0, 500, 1000, 1500} << QList<int>{0, 800, 1500, 2000};
+        QTest::newRow("two bursts")
+            << QList<int>{0, 100, 3000, 3100} << QList<int>{0, 600, 3000, 3600};
+        QTest::newRow("a change soon after a write")
+            << QList<int>{0, 700, 2000} << QList<int>{0, 800, 2000};
         QList<int> typing;
         for (int t = 0; t <= 5000; t += 200)
             typing.append(t);
-        QTest::newRow("typing for five seconds") << typing << QList<int>{2000, 4000, 5500};
+        QTest::newRow("typing for five seconds")
+            << typing << QList<int>{0, 800, 1600, 2400, 3200, 4000, 4800, 5500};
         QList<int> fast;
         for (int t = 100; t <= 4100; t += 10)
             fast.append(t);
-        QTest::newRow("a key every 10 ms") << fast << QList<int>{2100, 4100, 4600};
+        QTest::newRow("a key every 10 ms")
+            << fast << QList<int>{100, 900, 1700, 2500, 3300, 4100, 4600};
     }
     void debounce()
     {
@@ -108,20 +117,28 @@ private Q_SLOTS:
         QFETCH(QList<int>, writes);
         RecoveryDebounce debounce;
         QList<int> written;
+        QList<int> unwritten;
+        int longestWait = 0;
         const auto writeDue = [&](qint64 now) {
             while (debounce.isDue(now)) {
-                written.append(static_cast<int>(*debounce.dueAt()));
-                debounce.written();
+                const int at = static_cast<int>(*debounce.dueAt());
+                written.append(at);
+                for (int change : std::as_const(unwritten))
+                    longestWait = std::max(longestWait, at - change);
+                unwritten.clear();
+                debounce.written(at);
             }
         };
         for (int t : changes) {
             writeDue(t);
             debounce.changed(t);
+            unwritten.append(t);
         }
         QVERIFY(debounce.dueAt().has_value());
         writeDue(1000000);
         QCOMPARE(written, writes);
         QVERIFY(!debounce.dueAt().has_value());
+        QVERIFY(longestWait <= 800);
     }
 
     // A copy holds the whole match, byte for byte, and says where it came from.

@@ -51,8 +51,8 @@ private Q_SLOTS:
         karvio.start(QStringLiteral(KARVIO_GUI), {demo});
         QVERIFY(karvio.waitForStarted(60000));
 
-        // The copy is written about half a second after the change; a loaded
-        // machine may take longer to start the program at all.
+        // The copy of a first change is written at once; a loaded machine
+        // may take long to start the program at all.
         QString folder;
         const auto copyHasTheChange = [&] {
             const QStringList runs = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

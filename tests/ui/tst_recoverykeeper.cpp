@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace karvio;
@@ -57,9 +59,9 @@ QString placeIn(const QString &folder)
 // One program run: the windows, scripted prompts and a keeper whose recovery
 // folder is a temporary one. Other runs' programs count as ended.
 struct Run {
-    explicit Run(const QString &root)
-        : app(prompts),
-          keeper(app.match(), app.results(), prompts, app.mainWindow(), storeFor(root))
+    explicit Run(const QString &root, std::function<qint64()> clock = {})
+        : app(prompts), keeper(app.match(), app.results(), prompts, app.mainWindow(),
+                               storeFor(root), std::move(clock))
     {
     }
     static RecoveryStore storeFor(const QString &root)
@@ -311,6 +313,36 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(damaged + QStringLiteral("/matchJoukkueet.dat")));
         QVERIFY(!run.app.match().isModified());
         QCOMPARE(run.keeper.store().list().size(), std::size_t(2));
+    }
+
+    // One count typed every 0.2 s, on the keeper's clock: a crash at any
+    // moment loses less than a second of the typing. The test moves the clock
+    // on; a write that is due then follows at once.
+    void copyKeepsUpWithTyping()
+    {
+        qint64 now = 0;
+        Run run(m_root, [&now] { return now; });
+        constexpr int TypingIntervalMs = 200;
+        int worstLossMs = 0;
+        for (int count = 1; count <= 40; ++count) {
+            now = qint64(count) * TypingIntervalMs;
+            run.change(QString::number(count));
+            QCoreApplication::processEvents();
+            run.keeper.waitUntilWritten();
+            const QString place = placeIn(run.runFolder());
+            bool isCount = false;
+            const int held = place.toInt(&isCount);
+            QVERIFY2(isCount || place.startsWith(QStringLiteral("<unreadable")), qPrintable(place));
+            QVERIFY(held <= count);
+            // Killed just before the next count: every count after `held` is lost.
+            const int lossMs = (count - held) * TypingIntervalMs;
+            QVERIFY2(
+                lossMs < 1000,
+                qPrintable(QStringLiteral("at count %1 the copy holds %2").arg(count).arg(held)));
+            worstLossMs = std::max(worstLossMs, lossMs);
+        }
+        // Not a write at every count either.
+        QVERIFY(worstLossMs > TypingIntervalMs);
     }
 
     // A copy that cannot be written is said once, not at every change.

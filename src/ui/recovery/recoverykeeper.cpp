@@ -22,6 +22,9 @@ RecoveryKeeper::RecoveryKeeper(Match &match, Results &results, Prompts &prompts,
         m_clock = [timer] { return timer->elapsed(); };
     }
     m_timer.setSingleShot(true);
+    // Less than a second of typing lost leaves little slack; a coarse timer
+    // may fire 5% late.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::timerFired);
     m_match.setChangeListener([this] { matchChanged(); });
     // The writer reports from its own thread; the report is handled here.
@@ -73,6 +76,11 @@ void RecoveryKeeper::writeNow()
     m_writer->waitUntilIdle();
 }
 
+void RecoveryKeeper::waitUntilWritten()
+{
+    m_writer->waitUntilIdle();
+}
+
 void RecoveryKeeper::submitSnapshot()
 {
     // The GUI thread's share: a copy of the match, taken in a moment.
@@ -80,13 +88,13 @@ void RecoveryKeeper::submitSnapshot()
     copy->setChangeListener({});
     m_writer->submit(
         {std::move(copy), m_results.headerLines, m_sourcePath, QDateTime::currentDateTimeUtc()});
-    m_debounce.written();
+    m_debounce.written(m_clock());
 }
 
 void RecoveryKeeper::discardOwnCopy()
 {
     m_timer.stop();
-    m_debounce.written();
+    m_debounce.written(m_clock());
     m_writer->waitUntilIdle();
     QString error;
     if (!store().removeOwn(&error))

@@ -45,6 +45,9 @@ public:
 
     // Writes the match now and waits until it is on the disk.
     void writeNow();
+    // Waits until every copy already handed to the helper thread is on the
+    // disk; a write that is still only due is not started.
+    void waitUntilWritten();
     const RecoveryStore &store() const;
     // The file the match was loaded from or last saved to.
     const QString &sourcePath() const { return m_sourcePath; }
