@@ -24,6 +24,7 @@ public:
     void information(QWidget *, const QString &) override {}
     void error(QWidget *, const QString &text) override { qFatal("%s", qPrintable(text)); }
     bool question(QWidget *, const QString &) override { return true; }
+    int choose(QWidget *, const QString &, const QStringList &) override { return 0; }
     QString openPath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }
     QString savePath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }
 };

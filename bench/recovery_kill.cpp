@@ -41,6 +41,7 @@ public:
     void information(QWidget *, const QString &) override {}
     void error(QWidget *, const QString &text) override { qWarning("%s", qPrintable(text)); }
     bool question(QWidget *, const QString &) override { return false; }
+    int choose(QWidget *, const QString &, const QStringList &) override { return -1; }
     QString openPath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }
     QString savePath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }
 };
