@@ -35,8 +35,18 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+// The owner's alone: on Unix by the permission bits given, on Windows by an
+// access list of the owner only.
+void restrictToOwner(const QString &path, QFile::Permissions unixPermissions)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(unixPermissions);
+    QString ignored;
+    restrictToCurrentUser(path, &ignored);
+#else
+    QFile::setPermissions(path, unixPermissions);
+#endif
+}
 
 bool makeOwnerOnlyFolder(const QString &path, QString *error)
 {
@@ -45,12 +55,8 @@ bool makeOwnerOnlyFolder(const QString &path, QString *error)
             *error = tr("Cannot create the recovery folder %1").arg(shown(path));
             return false;
         }
-#ifdef Q_OS_WIN
-        QString ignored;
-        restrictToCurrentUser(path, &ignored);
-#else
-        QFile::setPermissions(path, OwnerOnly);
-#endif
+        restrictToOwner(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                  QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     }
     return true;
 }
@@ -60,13 +66,8 @@ bool makeOwnerOnlyFolder(const QString &path, QString *error)
 // folder is opened up or a file is copied out of it.
 void makeOwnerOnlyFile(const QString &path)
 {
-#ifdef Q_OS_WIN
-    QString ignored;
-    restrictToCurrentUser(path, &ignored);
-#else
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                    QFile::WriteUser);
-#endif
+    restrictToOwner(path,
+                    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 int enteredResults(const Match &match)
@@ -134,7 +135,8 @@ bool RecoveryStore::write(const RecoverySnapshot &snapshot, QString *error) cons
     const QString listFile = m_runFolder + QLatin1Char('/') + ListFileName;
     if (!MatchFiles::writeFiles(*snapshot.match, listFile, snapshot.headerLines, error))
         return false;
-    // A rewrite keeps these permissions: only the first one creates the files.
+    // A rewrite carries the permissions over; setting them every time also
+    // covers a first write cut short between the files and this.
     const MatchFileNames names = MatchFileNames::fromListFile(listFile);
     for (const QString &path : {names.list, names.info, names.competitors, names.teams})
         makeOwnerOnlyFile(path);
