@@ -67,6 +67,8 @@ const char Usage[] =
     "      (folder, time written, source match file, counts), newest first, or\n"
     "      write the copy in FOLDER as an ordinary match file set named from\n"
     "      OUT.krv. The recovery folder is KARVIO_RECOVERY_DIR when set.\n"
+    "  --version\n"
+    "      Show the version of Karvio.\n"
     "  --help\n"
     "      Show this text.\n";
 
@@ -185,6 +187,10 @@ int main(int argc, char *argv[])
     const QString command = args.takeFirst();
     if (command == QLatin1StringView("--help") || command == QLatin1StringView("-h")) {
         std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (command == QLatin1StringView("--version")) {
+        std::fputs("karvio-cli " KARVIO_VERSION "\n", stdout);
         return 0;
     }
     if (command == QLatin1StringView("resave"))

@@ -11,18 +11,82 @@
 #include "ranking/recompute.h"
 #include "ranking/results.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace karvio {
+
+namespace {
+
+// What Qt said about a platform plugin it could not find or load, kept for
+// the one line the report verb prints when no platform starts.
+QString &pluginComplaint()
+{
+    static QString text;
+    return text;
+}
+
+void printLine(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+// Qt tells of a platform plugin it cannot load in several lines, and a
+// Windows program without a console of its own sends them to the debugger,
+// where nobody sees them. Here every message goes to standard error on one
+// line, and a platform that does not start ends the verb with one line that
+// names the plugin, and the exit code of a failed verb.
+void reportMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (text.contains(QLatin1String("Qt platform plugin")) && type != QtFatalMsg) {
+        pluginComplaint() = text.simplified();
+        return;
+    }
+    if (type != QtFatalMsg) {
+        printLine(QStringLiteral("karvio-cli: ") + text.simplified());
+        return;
+    }
+    if (!pluginComplaint().isEmpty() || text.contains(QLatin1String("platform plugin"))) {
+        static const QRegularExpression named(QStringLiteral("platform plugin \"([^\"]*)\""));
+        const QRegularExpressionMatch found = named.match(pluginComplaint());
+        const QString name =
+            found.hasMatch() ? found.captured(1) : qEnvironmentVariable("QT_QPA_PLATFORM");
+        printLine(QStringLiteral("report: the Qt platform plugin \"%1\" is missing or cannot be "
+                                 "loaded (%2); reinstall Karvio")
+                      .arg(name, pluginComplaint().isEmpty() ? text.section(QLatin1Char('\n'), 0, 0)
+                                                             : pluginComplaint()));
+    } else {
+        printLine(QStringLiteral("karvio-cli: ") + text.simplified());
+    }
+    std::_Exit(1);
+}
+
+} // namespace
 
 int reportCommand(int &argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef Q_OS_WIN
+    // Qt's offscreen platform on Windows reads its fonts from one folder, by
+    // default one of Qt's own that a package does not have: the report draws
+    // with the fonts Windows has.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) {
+        const QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
+        qputenv("QT_QPA_FONTDIR",
+                QDir::toNativeSeparators(windows + QStringLiteral("/Fonts")).toLocal8Bit());
+    }
+#endif
+    qInstallMessageHandler(reportMessages);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("karvio-cli"));
 

@@ -8,6 +8,7 @@
 #include "ranking/results.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,7 +55,7 @@ QString settingsPlace()
     return tr("the connection settings of the \"Export to database\" window (stored in %1; "
               "KARVIO_DB_HOST, KARVIO_DB_PORT, KARVIO_DB_NAME, KARVIO_DB_USER and "
               "KARVIO_DB_PASSWORD override them)")
-        .arg(DbSettings::userFilePath());
+        .arg(QDir::toNativeSeparators(DbSettings::userFilePath()));
 }
 
 // The driver warns once more, on a line of its own, when it cannot free a

@@ -217,6 +217,34 @@ private Q_SLOTS:
         QVERIFY(run.out.contains("resave [--old-version] MATCH.krv OUT.krv"));
         QVERIFY(run.out.contains("demo OUT.krv [--competitors N] [--teams N] [--seed S]"));
     }
+
+    void version()
+    {
+        const CliRun run = runCli({QStringLiteral("--version")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("karvio-cli " KARVIO_VERSION "\n"));
+        QCOMPARE(run.err, QByteArray());
+    }
+
+    // A report that cannot start Qt's drawing (the platform plugin is missing
+    // from the package) fails with one line that names the plugin, not with an
+    // abort and Qt's lines on the debugger's output.
+    void reportWithoutPlatformPlugin()
+    {
+        QTemporaryDir dir;
+        const QString demo = dir.filePath(QStringLiteral("demo.krv"));
+        QCOMPARE(runCli({QStringLiteral("demo"), demo}).exitCode, 0);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nosuchplatform"));
+        const QString out = dir.filePath(QStringLiteral("report.html"));
+        const CliRun run = runCli({QStringLiteral("report"), demo, out}, env);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.startsWith("report: the Qt platform plugin \"nosuchplatform\" is missing"),
+                 run.err.constData());
+        QVERIFY(!QFile::exists(out));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCli)

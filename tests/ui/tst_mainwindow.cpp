@@ -507,6 +507,9 @@ private Q_SLOTS:
         QCOMPARE(m_prompts->kinds(), QStringList{"information"});
         QVERIFY(m_prompts->asked.first().text.startsWith(
             QStringLiteral("This version is early beta. If you find any bugs please report to: ")));
+        // The version the program was built as, for a bug report.
+        QVERIFY(
+            m_prompts->asked.first().text.endsWith(QStringLiteral("\n\nKarvio " KARVIO_VERSION)));
     }
 
 private:

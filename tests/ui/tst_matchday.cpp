@@ -11,6 +11,7 @@
 #include "scriptedprompts.h"
 #include "ui/common/competitorpicklists.h"
 #include "ui/common/picklistcombo.h"
+#include "ui/common/programsettings.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/entry/tjoukkueet.h"
 #include "ui/entry/tkilpkorjaus.h"
@@ -650,7 +651,10 @@ private Q_SLOTS:
     // the last matches are offered again; "New match" empties the match.
     void behavesAsADesktopProgram()
     {
-        QSettings(QStringLiteral("Karvio"), QStringLiteral("Karvio")).clear();
+        // The test's own settings, never the user's.
+        const QString settingsFolder = qEnvironmentVariable("KARVIO_SETTINGS_DIR");
+        QVERIFY(!settingsFolder.isEmpty());
+        programSettings()->clear();
         loadDemo(20, 1);
         const QString first = m_dir->filePath(QStringLiteral("demo1.krv"));
         QCOMPARE(form().windowTitle(), QStringLiteral("demo1.krv[*] - Karvio"));
@@ -681,6 +685,10 @@ private Q_SLOTS:
         loadDemo(20, 2);
         const QString second = m_dir->filePath(QStringLiteral("demo2.krv"));
         QCOMPARE(TForm1::recentMatches(), (QStringList{second, saved, first}));
+        QCOMPARE(QSettings(settingsFolder + QStringLiteral("/Karvio.ini"), QSettings::IniFormat)
+                     .value(QStringLiteral("recentMatches"))
+                     .toStringList(),
+                 (QStringList{second, saved, first}));
         QMenu *recent = form().findChild<QMenu *>(QStringLiteral("RecentMatches1"));
         QVERIFY(recent);
         QCOMPARE(recent->actions().size(), 3);

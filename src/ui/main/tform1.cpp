@@ -8,6 +8,7 @@
 #include "ranking/recompute.h"
 #include "ranking/results.h"
 #include "ui/common/competitorpicklists.h"
+#include "ui/common/programsettings.h"
 #include "ui/common/prompts.h"
 #include "ui/entry/registrationimportdialog.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
@@ -32,7 +33,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -522,16 +522,11 @@ namespace {
 
 const int RecentCount = 5;
 
-QSettings recentSettings()
-{
-    return QSettings(QStringLiteral("Karvio"), QStringLiteral("Karvio"));
-}
-
 } // namespace
 
 QStringList TForm1::recentMatches()
 {
-    return recentSettings().value(QStringLiteral("recentMatches")).toStringList();
+    return programSettings()->value(QStringLiteral("recentMatches")).toStringList();
 }
 
 void TForm1::rememberFile(const QString &path)
@@ -542,7 +537,7 @@ void TForm1::rememberFile(const QString &path)
     recent.prepend(m_currentFile);
     while (recent.size() > RecentCount)
         recent.removeLast();
-    recentSettings().setValue(QStringLiteral("recentMatches"), recent);
+    programSettings()->setValue(QStringLiteral("recentMatches"), recent);
     fillRecentMenu();
     updateTitle();
 }
@@ -665,7 +660,7 @@ void TForm1::showAbout()
     m_context.prompts.information(
         this,
         QStringLiteral("This version is early beta. If you find any bugs please report to: ") +
-            ContactAddress);
+            ContactAddress + QStringLiteral("\n\nKarvio " KARVIO_VERSION));
 }
 
 void TForm1::openCompetitorEntry()
