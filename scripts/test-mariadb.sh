@@ -13,6 +13,10 @@
 # The user may also create databases named karvio_test_*, so that each test
 # program can work in a database of its own.
 # stop: stops the server of DIR by its PID.
+#
+#   scripts/test-mariadb.sh sql DIR [MARIADB-ARGS...] <SQL
+# runs SQL as the server's root over its socket, for a test that needs what
+# only root may do (another kind of account, say).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,12 +30,14 @@ die() {
     exit 1
 }
 
-usage() { die "usage: $0 start|stop DIR"; }
+usage() { die "usage: $0 start|stop DIR, or $0 sql DIR [MARIADB-ARGS...]"; }
 
-[ $# -eq 2 ] || usage
+[ $# -ge 2 ] || usage
 command="$1"
+[ "$command" = sql ] || [ $# -eq 2 ] || usage
 mkdir -p "$2"
 dir="$(cd "$2" && pwd)"
+shift 2
 
 as_root=0
 [ "$(id -u)" -eq 0 ] && as_root=1
@@ -212,6 +218,10 @@ start) start ;;
 stop)
     stop_server
     say "stopped"
+    ;;
+sql)
+    base="$(server_base)"
+    root_sql "$@"
     ;;
 *) usage ;;
 esac

@@ -7,7 +7,8 @@
 ; /CurrentUser on the command line choose, /S installs silently. It adds a
 ; Start menu shortcut and opens .krv match files with Karvio. The uninstaller
 ; removes the files it installed and its registry entries, never the user's
-; matches, settings (%APPDATA%\Karvio) or recovery copies.
+; matches, settings (%LOCALAPPDATA%\Karvio\database.ini, the recent matches
+; under HKCU\Software\Karvio) or recovery copies (%APPDATA%\Karvio\Karvio).
 
 ; A 64-bit installer: it runs on wine64 too, which has no 32-bit side.
 Target amd64-unicode
@@ -22,6 +23,7 @@ Target amd64-unicode
 !endif
 
 !define APPNAME "Karvio"
+!define PUBLISHER "The Karvio developers"
 !define PROGID "Karvio.Match"
 !define UNINSTKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Karvio"
 !define APPKEY "Software\Karvio"
@@ -46,11 +48,14 @@ VIAddVersionKey "ProductName" "${APPNAME}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "${APPNAME} installer"
+VIAddVersionKey "CompanyName" "${PUBLISHER}"
 VIAddVersionKey "LegalCopyright" ""
 
 Var AllUsers
 
 !define MUI_ABORTWARNING
+!define MUI_ICON "${__FILEDIR__}\karvio.ico"
+!define MUI_UNICON "${__FILEDIR__}\karvio.ico"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\karvio.exe"
@@ -122,7 +127,8 @@ Section "Karvio" SecMain
   WriteRegStr SHCTX "Software\Classes\.krv" "" "${PROGID}"
   WriteRegStr SHCTX "Software\Classes\.krv\OpenWithProgids" "${PROGID}" ""
   WriteRegStr SHCTX "Software\Classes\${PROGID}" "" "Karvio match"
-  WriteRegStr SHCTX "Software\Classes\${PROGID}\DefaultIcon" "" "$INSTDIR\karvio.exe,0"
+  ; The second icon of karvio.exe is the match file's.
+  WriteRegStr SHCTX "Software\Classes\${PROGID}\DefaultIcon" "" "$INSTDIR\karvio.exe,1"
   WriteRegStr SHCTX "Software\Classes\${PROGID}\shell\open\command" "" '"$INSTDIR\karvio.exe" "%1"'
   WriteRegStr SHCTX "Software\Classes\Applications\karvio.exe\shell\open\command" "" '"$INSTDIR\karvio.exe" "%1"'
   WriteRegStr SHCTX "Software\Classes\Applications\karvio.exe\SupportedTypes" ".krv" ""
@@ -130,6 +136,7 @@ Section "Karvio" SecMain
 
   WriteRegStr SHCTX "${UNINSTKEY}" "DisplayName" "${APPNAME}"
   WriteRegStr SHCTX "${UNINSTKEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTKEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr SHCTX "${UNINSTKEY}" "DisplayIcon" "$INSTDIR\karvio.exe,0"
   WriteRegStr SHCTX "${UNINSTKEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTKEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'

@@ -5,6 +5,7 @@
 #include "output/uploader.h"
 
 #include "model/match.h"
+#include "output/mariadbclient.h"
 #include "ranking/results.h"
 
 #include <QCoreApplication>
@@ -188,6 +189,7 @@ bool Uploader::openWith(const DbSettings &settings, int connectTimeout, int repl
                         QString *error)
 {
     close();
+    prepareMariaDbClient();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
         if (!db.isValid()) {

@@ -1,0 +1,20 @@
+// What the MariaDB client library needs to be told before a connection.
+#pragma once
+
+#include <QString>
+
+namespace karvio {
+
+// The folder Connector/C loads its login plugins from on Windows (every login
+// but the old native password: ed25519, caching_sha2_password, sha256_password,
+// dialog, clear password). Unless MARIADB_PLUGIN_DIR names one, it is the
+// folder "mariadb-plugins" beside the program, where the package puts them;
+// left alone, the library would look in the folder it was built for, which no
+// user's PC has. Call before the first connection; does nothing elsewhere
+// (Linux's client library finds its own plugins).
+void prepareMariaDbClient();
+
+// "mariadb-plugins" beside the running program.
+QString shippedMariaDbPluginFolder();
+
+} // namespace karvio
