@@ -294,6 +294,11 @@ if KARVIO_DB_USER=karvio_ed KARVIO_DB_PASSWORD=$ed_password lcli "$work/upload" 
     KARVIO_DB_USER=karvio_ed KARVIO_DB_PASSWORD=$ed_password wcli "$work/upload" upload \
         "$(winpath "$work/cli1/linux/demo/kisa.krv")" --groups "$groups" --replace \
         >"$work/upload/windows.out" 2>"$work/upload/windows.err" || status=$?
+    # Wine reports a crash after the exit status is set: its report is the sign.
+    if grep -q 'Unhandled exception\|Unhandled page fault' "$work/upload/windows.err"; then
+        head -n 3 "$work/upload/windows.err" >&2
+        failures+=("karvio-cli.exe crashed at exit after an ed25519 login")
+    fi
     if [ "$status" -eq 0 ]; then
         uploaded "$work/upload/windows.rows"
         say "ed25519 upload: $(head -n 1 "$work/upload/windows.out" | tr -d '\r')"

@@ -61,6 +61,8 @@ mariadb_options=(
     -DWITH_SSL=SCHANNEL
     -DCLIENT_PLUGIN_AUTH_GSSAPI_CLIENT=OFF
 )
+# What patch_mariadb changes in the Connector/C source (part of its recipe).
+mariadb_patches="win_crypt-atexit"
 
 all_parts=(sources mariadb qtbase qsqlmysql)
 
@@ -74,7 +76,7 @@ die() {
 recipe() {
     case "$1" in
         sources) echo "$qt_source_package $qt_version; $mariadb_source_package" ;;
-        mariadb) echo "libmariadb ${mariadb_options[*]}; $(sha256sum "$toolchain" | cut -c1-16)" ;;
+        mariadb) echo "libmariadb ${mariadb_options[*]}; $(sha256sum "$toolchain" | cut -c1-16); patches: $mariadb_patches" ;;
         qtbase) echo "qtbase $qt_version ${qt_options[*]}; $(sha256sum "$toolchain" | cut -c1-16)" ;;
         qsqlmysql) echo "qsqlmysql $qt_version; $(recipe mariadb); $(recipe qtbase)" ;;
     esac
@@ -140,9 +142,29 @@ build_sources() {
     finish sources
 }
 
+# (mariadb_patches, above.) Connector/C's Windows hashing (secure/win_crypt.c, built into the login
+# plugins client_ed25519 and caching_sha2_password) registers its clean-up
+# with msvcrt's _onexit, which with Microsoft's runtime runs when the DLL is
+# unloaded, but with MinGW's goes into the process's own exit list. The client
+# library unloads its plugins when Qt ends it, so at exit the process called
+# into a plugin no longer there and crashed after every login that used one.
+# MinGW's atexit in a DLL runs when that DLL is unloaded, as meant.
+patch_mariadb() {
+    local file=$cache/src/libmariadb/libmariadb/secure/win_crypt.c
+    [ -f "$file" ] || die "no $file to patch"
+    grep -q 'win_crypt_atexit' "$file" && return 0
+    grep -q '    _onexit(win_crypt_onexit);' "$file" || die "win_crypt.c has changed: check its _onexit by hand"
+    sed -i -e 's/^    _onexit(win_crypt_onexit);$/    atexit(win_crypt_atexit);/' \
+        -e 's/^static void register_cleanup_onexit_once()$/static void win_crypt_atexit(void) { win_crypt_onexit(); }\n\n&/' \
+        "$file"
+    grep -q '^#include <stdlib.h>' "$file" || sed -i '0,/^#include/s//#include <stdlib.h>\n&/' "$file"
+    grep -q 'atexit(win_crypt_atexit);' "$file" || die "patching win_crypt.c failed"
+}
+
 build_mariadb() {
     local build=$cache/build/mariadb
     rm -rf "$build" "$mariadb_prefix"
+    patch_mariadb
     log "configuring Connector/C (log: $build.log)"
     mkdir -p "$cache/build"
     {
