@@ -88,6 +88,12 @@ for font in Arial Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI"; do
 done
 "$wineserver" -w
 
+# The first program of a wineserver starts wine's services (winedevice.exe
+# and others), which inherit its standard output and error and, under a
+# wineserver kept running, never end: whoever reads that output to its end
+# (CTest, a command substitution) would wait forever. They start here, on
+# /dev/null.
+warm_up() { "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true; }
 winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 mingw_dir=$(dirname "$("$triplet-g++-posix" -print-file-name=libstdc++-6.dll)")
 # The build's programs find the Qt DLLs (and Qt its plugins beside them), the
@@ -114,6 +120,7 @@ say "running the test programs under wine"
 # each test program, and a program that starts while it is ending (more
 # likely on a busy machine) dies at once without a line of output.
 "$wineserver" -p
+warm_up
 if ! ctest --test-dir "$build" --output-on-failure --timeout 900; then
     failures+=("test programs")
 fi
@@ -133,6 +140,7 @@ unset WINEPATH WINEQT_QPA_PLATFORM WINEQT_FORCE_STDERR_LOGGING WINEQT_QPA_FONTDI
 export TZ=UTC
 finnish=(env LC_ALL=fi_FI.UTF-8 LANG=fi_FI.UTF-8)
 "${finnish[@]}" "$wineserver" -p
+warm_up
 package=$work/package
 mkdir -p "$package"
 unzip -q "$zip" -d "$package"
@@ -167,8 +175,9 @@ types=$(resource_types "$pkg/karvio.exe")
 for type in 3 e; do
     grep -qx "$type" <<<"$types" || failures+=("karvio.exe has no resource of type 0x$type (icons)")
 done
+names=$("$triplet-objdump" -p "$pkg/karvio.exe")
 for icon in IDI_ICON1 IDI_ICON2; do
-    "$triplet-objdump" -p "$pkg/karvio.exe" | grep -q "]: $icon," || failures+=("karvio.exe has no icon $icon")
+    grep -q "]: $icon," <<<"$names" || failures+=("karvio.exe has no icon $icon")
 done
 
 cli_exe=$pkg/karvio-cli.exe

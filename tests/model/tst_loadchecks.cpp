@@ -175,6 +175,9 @@ private Q_SLOTS:
     }
     void foreignDatesUnderEachLocale()
     {
+#ifdef Q_OS_WIN
+        QSKIP("a Windows program writes its user's dates, whatever LC_ALL says");
+#endif
         QFETCH(QString, locale);
         QFETCH(QByteArray, dates);
         QFETCH(QByteArray, saved);

@@ -1129,7 +1129,8 @@ void TestUpload::unreachableServerGivesUp()
     QVERIFY2(timer.elapsed() < 25000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY2(error.contains(u"127.0.0.1:%1"_s.arg(port)), qPrintable(error));
     QVERIFY2(error.contains(u"could not be reached"_s), qPrintable(error));
-    QVERIFY2(error.contains(DbSettings::userFilePath()), qPrintable(error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(DbSettings::userFilePath())),
+             qPrintable(error));
     QVERIFY2(error.contains(u"Export to database"_s), qPrintable(error));
     QVERIFY(!error.contains(u"pw-not-shown"_s));
     QVERIFY(!uploader.isOpen());
@@ -1280,9 +1281,11 @@ void TestUpload::serverSilentAtCommit()
     // In this order: the commit stalled, then one reconnect was tried, which
     // the server never answered.
     QList<QByteArray> events;
+    // (A Windows relay ends its lines in CR LF.)
     for (const QByteArray &line : relay.readAllStandardOutput().split('\n')) {
-        if (!line.isEmpty() && !line.startsWith("round trips"))
-            events << line;
+        const QByteArray event = line.trimmed();
+        if (!event.isEmpty() && !event.startsWith("round trips"))
+            events << event;
     }
     QCOMPARE(events, (QList<QByteArray>{"stalled at commit", "silent connection"}));
     // The server never saw the commit and rolled the upload back.
