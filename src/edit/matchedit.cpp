@@ -345,6 +345,50 @@ bool changesSomething(const MatchEdit &edit)
                       edit);
 }
 
+namespace {
+
+std::vector<int> changedFields(const ScoreEdit &e)
+{
+    std::vector<int> fields;
+    for (int f = 0; f < DisciplineScores::FieldCount; ++f) {
+        if (!e.before.sameField(e.after, f))
+            fields.push_back(f);
+    }
+    return fields;
+}
+
+bool typedText(RegistrationField field)
+{
+    return field == RegistrationField::Gun || field == RegistrationField::Model ||
+           field == RegistrationField::Caliber;
+}
+
+} // namespace
+
+std::optional<MatchEdit> mergeEdits(const MatchEdit &earlier, const MatchEdit &later)
+{
+    if (const auto *a = std::get_if<ScoreEdit>(&earlier)) {
+        const auto *b = std::get_if<ScoreEdit>(&later);
+        if (!b || !(a->competitor == b->competitor) || a->discipline != b->discipline ||
+            !(a->after == b->before) || changedFields(*a) != changedFields(*b))
+            return std::nullopt;
+        return ScoreEdit{a->competitor, a->discipline, a->before, b->after};
+    }
+    if (const auto *a = std::get_if<RegistrationEdit>(&earlier)) {
+        const auto *b = std::get_if<RegistrationEdit>(&later);
+        if (!b || !(a->competitor == b->competitor) || a->changes.size() != 1 ||
+            b->changes.size() != 1)
+            return std::nullopt;
+        const RegistrationChange &x = a->changes.front();
+        const RegistrationChange &y = b->changes.front();
+        if (!typedText(x.field) || x.field != y.field || x.discipline != y.discipline ||
+            x.after != y.before)
+            return std::nullopt;
+        return RegistrationEdit{a->competitor, {{x.field, x.discipline, x.before, y.after}}};
+    }
+    return std::nullopt;
+}
+
 std::optional<CompetitorEdit> competitorCreation(const Match &match, const QString &name,
                                                  const QString &club, const QString &nationality)
 {

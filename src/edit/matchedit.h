@@ -144,6 +144,11 @@ void applyEdit(Match &match, const MatchEdit &edit);
 MatchEdit inverse(const MatchEdit &edit);
 // Whether the edit changes any stored value.
 bool changesSomething(const MatchEdit &edit);
+// One edit for two made one after the other while a box is typed in ("1",
+// then "14"): the same row or the same text field of one competitor, the
+// second starting where the first ended. None when they are not of one
+// typing (other fields, other competitor, a choice clicked twice).
+std::optional<MatchEdit> mergeEdits(const MatchEdit &earlier, const MatchEdit &later);
 
 // The registration field as the record stores it, and a value put back.
 QByteArray registrationValue(const TKilpailija &record, RegistrationField field, DisciplineIndex d);

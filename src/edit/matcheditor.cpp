@@ -37,8 +37,17 @@ bool MatchEditor::apply(const MatchEdit &edit, Mode mode, QString *refusal)
     }
     const bool kept = mode != Mode::Correction && changesSomething(edit);
     if (kept) {
-        m_done.push_back({m_clock(), edit});
+        std::optional<MatchEdit> merged;
+        if (m_open && !m_done.empty())
+            merged = mergeEdits(m_done.back().edit, edit);
+        if (!merged)
+            m_done.push_back({m_clock(), edit});
+        else if (changesSomething(*merged))
+            m_done.back().edit = std::move(*merged);
+        else
+            m_done.pop_back(); // typed and taken back: nothing to undo
         m_undone.clear();
+        m_open = true;
     }
     applyChecked(edit, EditCause::Typed, mode == Mode::Record);
     if (kept)
@@ -71,6 +80,7 @@ bool MatchEditor::step(std::vector<HistoryEntry> &from, std::vector<HistoryEntry
     }
     to.push_back(std::move(from.back()));
     from.pop_back();
+    m_open = false;
     applyChecked(edit, cause, true);
     Q_EMIT historyChanged();
     return true;
@@ -97,6 +107,7 @@ bool MatchEditor::undoTo(std::size_t index, QString *refusal)
 
 void MatchEditor::clearHistory()
 {
+    m_open = false;
     if (m_done.empty() && m_undone.empty())
         return;
     m_done.clear();
@@ -108,6 +119,7 @@ void MatchEditor::setHistory(std::vector<HistoryEntry> done, std::vector<History
 {
     m_done = std::move(done);
     m_undone = std::move(undone);
+    m_open = false;
     Q_EMIT historyChanged();
 }
 

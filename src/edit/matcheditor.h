@@ -67,7 +67,11 @@ public:
     // when its "before" no longer holds, and nothing changes. An edit that
     // changes no value still marks the match Modified (the windows hand one in
     // exactly where a change was always marked) but is kept nowhere.
+    // An edit that goes on typing into the box of the newest one ("1", then
+    // "14") joins it, so that one undo takes the whole value back.
     bool apply(const MatchEdit &edit, Mode mode = Mode::Record, QString *refusal = nullptr);
+    // The box typed in was left: the next edit starts an entry of its own.
+    void seal() { m_open = false; }
 
     bool canUndo() const { return !m_done.empty(); }
     bool canRedo() const { return !m_undone.empty(); }
@@ -103,6 +107,8 @@ private:
     std::function<QDateTime()> m_clock;
     std::vector<HistoryEntry> m_done;
     std::vector<HistoryEntry> m_undone;
+    // Whether the newest edit may still take in the next one.
+    bool m_open = false;
 };
 
 } // namespace karvio

@@ -374,9 +374,12 @@ private Q_SLOTS:
         const auto original = fixture();
         MatchEditor editor(*match);
         const std::array<qint32, 3> rams{4, 5, 6};
-        for (const qint32 ram : rams)
+        for (const qint32 ram : rams) {
+            // Each typed into the box anew.
+            editor.seal();
             QVERIFY(editor.apply(
                 scoreEdit(*match, 1, BBPR, [ram](DisciplineScores &s) { s.counts[3] = ram; })));
+        }
         QCOMPARE(editor.history().size(), std::size_t(3));
         QCOMPARE(match->Kilpailijat[1].Passi[BBPR], 6);
 
@@ -430,6 +433,65 @@ private Q_SLOTS:
         QVERIFY(match->isModified());
         QCOMPARE(listened, 1);
         QCOMPARE(editor.history().size(), std::size_t(1));
+    }
+
+    // Typing "14" into a box makes one edit of "1" and "14"; the next box, a
+    // choice clicked twice, or typing after the box was left makes its own.
+    void typingIntoOneBoxIsOneEdit_data()
+    {
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("ram");
+        QTest::newRow("one box") << 1 << 14;
+        QTest::newRow("box left between") << 2 << 14;
+        QTest::newRow("another field") << 2 << 1;
+    }
+    void typingIntoOneBoxIsOneEdit()
+    {
+        QFETCH(int, kept);
+        QFETCH(int, ram);
+        auto match = fixture();
+        const auto original = fixture();
+        MatchEditor editor(*match);
+        QVERIFY(editor.apply(scoreEdit(*match, 1, BBPR, [](DisciplineScores &s) {
+            s.counts[3] = 1;
+            s.total = 13;
+        })));
+        if (QByteArray(QTest::currentDataTag()) == "box left between")
+            editor.seal();
+        QVERIFY(editor.apply(scoreEdit(*match, 1, BBPR, [&](DisciplineScores &s) {
+            if (QByteArray(QTest::currentDataTag()) == "another field") {
+                s.counts[2] = 9;
+            } else {
+                s.counts[3] = 14;
+                s.total = 26;
+            }
+        })));
+        QCOMPARE(editor.history().size(), std::size_t(kept));
+        QCOMPARE(match->Kilpailijat[1].Passi[BBPR], ram);
+        QVERIFY(editor.undoTo(0));
+        QVERIFY(sameMatch(*match, *original));
+    }
+
+    void mergeOnlyTypingOfOneField()
+    {
+        auto match = fixture();
+        MatchEditor editor(*match);
+        // A gun typed and erased again leaves nothing to undo.
+        QVERIFY(editor.apply(registrationEdit(*match, 1, {{RegistrationField::Gun, BBPR, "R"}})));
+        QVERIFY(editor.apply(registrationEdit(*match, 1, {{RegistrationField::Gun, BBPR, ""}})));
+        QVERIFY(!editor.canUndo());
+        // A discipline ticked and unticked is two changes of the official's.
+        QVERIFY(editor.apply(registrationEdit(*match, 2, {{RegistrationField::Shoots, FPP, "1"}})));
+        QVERIFY(editor.apply(registrationEdit(*match, 2, {{RegistrationField::Shoots, FPP, "0"}})));
+        QCOMPARE(editor.history().size(), std::size_t(2));
+        // The same row of another competitor is another edit.
+        const MatchEdit first =
+            scoreEdit(*match, 1, FPP, [](DisciplineScores &s) { s.counts[0] = 1; });
+        const MatchEdit second =
+            scoreEdit(*match, 2, FPP, [](DisciplineScores &s) { s.counts[0] = 1; });
+        QVERIFY(!mergeEdits(first, second));
+        QVERIFY(!mergeEdits(MatchInfoEdit{match->info, match->info},
+                            MatchInfoEdit{match->info, match->info}));
     }
 
     // A rename is announced with both names, so the pick lists can follow
