@@ -228,7 +228,7 @@ bool getEntries(QDataStream &in, std::vector<HistoryEntry> *entries)
 {
     quint32 count = 0;
     in >> count;
-    if (count > MaxEntries)
+    if (in.status() != QDataStream::Ok || count > MaxEntries)
         return false;
     for (quint32 i = 0; i < count; ++i) {
         HistoryEntry entry;
@@ -266,7 +266,8 @@ bool decode(const QByteArray &bytes, std::vector<HistoryEntry> *done,
     quint16 version = 0;
     in >> magic >> version;
     const bool read = in.status() == QDataStream::Ok && magic == Magic && version == Version &&
-                      getEntries(in, done) && getEntries(in, undone) && in.atEnd();
+                      getEntries(in, done) && getEntries(in, undone) &&
+                      in.status() == QDataStream::Ok && in.atEnd();
     if (!read) {
         done->clear();
         undone->clear();

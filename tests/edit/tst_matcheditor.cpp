@@ -4,9 +4,11 @@
 // history's order, the modes that leave Modified alone, and the words the
 // history window shows.
 #include "edit/editdescription.h"
+#include "edit/historycodec.h"
 #include "edit/matcheditor.h"
 #include "model/match.h"
 
+#include <QDataStream>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -508,6 +510,74 @@ private Q_SLOTS:
         QCOMPARE(notice.nameBefore, QStringLiteral("Aho Arto"));
         QCOMPARE(notice.nameAfter, QStringLiteral("Aho Antti"));
         QCOMPARE(match->Kilpailijat[2].Nimi.view(), "Aho Antti"sv);
+    }
+
+    // The history kept in the recovery copy comes back edit for edit, with
+    // its times, in its two stacks.
+    void historyBytesRoundTrip()
+    {
+        const auto match = fixture();
+        std::vector<HistoryEntry> done;
+        std::vector<HistoryEntry> undone;
+        for (std::size_t i = 0; i < cases().size(); ++i)
+            done.push_back({fixedClock().addSecs(qint64(i)), cases()[i].make(*match)});
+        undone.push_back(done.back());
+        done.pop_back();
+        const QByteArray bytes = historycodec::encode(done, undone);
+
+        std::vector<HistoryEntry> readDone;
+        std::vector<HistoryEntry> readUndone;
+        QString error;
+        QVERIFY2(historycodec::decode(bytes, &readDone, &readUndone, &error), qPrintable(error));
+        QCOMPARE(readDone.size(), done.size());
+        QCOMPARE(readUndone.size(), undone.size());
+        QCOMPARE(historycodec::encode(readDone, readUndone), bytes);
+        for (std::size_t i = 0; i < done.size(); ++i) {
+            QCOMPARE(readDone[i].time, done[i].time);
+            QCOMPARE(karvio::describe(readDone[i].edit).change,
+                     karvio::describe(done[i].edit).change);
+            // Each edit read back still undoes what the original made.
+            auto once = fixture();
+            applyEdit(*once, done[i].edit);
+            const auto expected = fixture();
+            QVERIFY(checkEdit(*once, inverse(readDone[i].edit)).isEmpty());
+            applyEdit(*once, inverse(readDone[i].edit));
+            QVERIFY(sameMatch(*once, *expected));
+        }
+
+        // No history at all is an empty history.
+        QVERIFY(historycodec::decode(QByteArray(), &readDone, &readUndone, &error));
+        QVERIFY(readDone.empty() && readUndone.empty());
+    }
+
+    void damagedHistoryRefusedWhole_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const auto match = fixture();
+        const QByteArray good = historycodec::encode({{fixedClock(), cases()[0].make(*match)}}, {});
+        QTest::newRow("cut short") << good.left(good.size() - 3);
+        QTest::newRow("trailing bytes") << good + QByteArray("x");
+        QTest::newRow("another format") << QByteArray("KRVX") + good.mid(4);
+        // An edit of a kind this program does not know.
+        QByteArray unknownKind;
+        {
+            QDataStream out(&unknownKind, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_6_4);
+            out << quint32(0x4B525648) << quint16(1) << quint32(1) << fixedClock() << quint8(99)
+                << quint32(0);
+        }
+        QTest::newRow("unknown kind of edit") << unknownKind;
+        QTest::newRow("no bytes of a format") << QByteArray("nonsense");
+    }
+    void damagedHistoryRefusedWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        std::vector<HistoryEntry> done{{fixedClock(), MatchInfoEdit{}}};
+        std::vector<HistoryEntry> undone;
+        QString error;
+        QVERIFY(!historycodec::decode(bytes, &done, &undone, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(done.empty() && undone.empty());
     }
 
     void describe_data()

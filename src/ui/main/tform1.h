@@ -72,6 +72,9 @@ public:
     // with this code ("BBPR"); built here if its tab has not been shown yet.
     QTableView *listView(std::size_t list);
     QTableView *listView(const QString &code);
+    // The editor every change of the match goes through (the recovery copy
+    // keeps its history).
+    MatchEditor &editor() { return m_context.editor; }
     // Results > History…, built here on first use.
     HistoryWindow *historyWindow();
 
