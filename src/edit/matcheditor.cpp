@@ -112,7 +112,7 @@ void MatchEditor::clearHistory()
         return;
     m_done.clear();
     m_undone.clear();
-    Q_EMIT historyChanged();
+    Q_EMIT historyReset();
 }
 
 void MatchEditor::setHistory(std::vector<HistoryEntry> done, std::vector<HistoryEntry> undone)
@@ -120,7 +120,7 @@ void MatchEditor::setHistory(std::vector<HistoryEntry> done, std::vector<History
     m_done = std::move(done);
     m_undone = std::move(undone);
     m_open = false;
-    Q_EMIT historyChanged();
+    Q_EMIT historyReset();
 }
 
 } // namespace karvio

@@ -94,8 +94,11 @@ public:
 Q_SIGNALS:
     // After each applied edit, undo and redo.
     void edited(const karvio::EditNotice &notice);
-    // The history or what can be undone or redone changed.
+    // The history or what can be undone or redone changed: by one edit kept,
+    // joined into the newest, undone or redone at the newest end.
     void historyChanged();
+    // The history was cleared or replaced as a whole.
+    void historyReset();
 
 private:
     // Applies an edit that passed its check and announces it.

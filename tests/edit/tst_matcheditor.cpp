@@ -400,10 +400,10 @@ private Q_SLOTS:
         QVERIFY(editor.undoTo(0));
         QVERIFY(sameMatch(*match, *original));
 
-        QSignalSpy historyChanged(&editor, &MatchEditor::historyChanged);
+        QSignalSpy historyReset(&editor, &MatchEditor::historyReset);
         editor.clearHistory();
         QVERIFY(!editor.canUndo() && !editor.canRedo());
-        QCOMPARE(historyChanged.size(), 1);
+        QCOMPARE(historyReset.size(), 1);
     }
 
     // The modes a window uses where no unsaved change was ever marked.

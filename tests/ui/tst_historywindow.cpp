@@ -1,6 +1,7 @@
 // The history window on real widgets: the edits newest first with their
 // time, competitor and change, the filter by competitor, "Undo to here" and
 // the lists that follow it, and a refused undo said in a box.
+#include "edit/matchedit.h"
 #include "edit/matcheditor.h"
 #include "model/demomatch.h"
 #include "model/match.h"
@@ -18,7 +19,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -50,10 +50,10 @@ private:
     QStringList rows()
     {
         QStringList out;
-        for (int i = 0; i < history()->list()->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *item = history()->list()->topLevelItem(i);
-            out << item->text(1) + " | " + item->text(2);
-        }
+        const QAbstractItemModel *model = history()->list()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, 1).data().toString() + " | " +
+                       model->index(r, 2).data().toString();
         return out;
     }
     // Virtanen Kari shoots BBPR, Aho Antti FPP; four counts typed.
@@ -96,11 +96,27 @@ private Q_SLOTS:
                                       "No. 2 Aho Antti | FPP chicken 0" + arrow + "7",
                                       "No. 1 Virtanen Kari | BBPR chicken 0" + arrow + "5"}));
         const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
-        QVERIFY(time.match(history()->list()->topLevelItem(0)->text(0)).hasMatch());
+        QVERIFY(time.match(history()->list()->model()->index(0, 0).data().toString()).hasMatch());
 
-        // An edit made while the window is open comes in on top.
+        // The list follows the history while the window is open: an edit
+        // comes in on top, typing on in its box changes that line, an undo
+        // takes it away, and the list is as a fresh one would be.
         typeCount(2, FPP, 1, 2);
         QCOMPARE(rows().front(), "No. 2 Aho Antti | FPP pig 0" + arrow + "2");
+        ScoreEdit more{CompetitorRef::of(match(), 2), FPP, {}, {}};
+        more.before = DisciplineScores::of(match().Kilpailijat[2], FPP);
+        more.after = more.before;
+        more.after.counts[1] = 23;
+        more.after.total += 21;
+        QVERIFY(m_app->editor().apply(more));
+        QCOMPARE(rows().front(), "No. 2 Aho Antti | FPP pig 0" + arrow + "23");
+        QCOMPARE(rows().size(), 5);
+        const QStringList followed = rows();
+        history()->showHistory();
+        QCOMPARE(rows(), followed);
+        QVERIFY(m_app->editor().undo());
+        QCOMPARE(rows().size(), 4);
+        QCOMPARE(rows().front(), "No. 1 Virtanen Kari | BBPR ram 3" + arrow + "4");
     }
 
     void filterByCompetitor()
@@ -125,10 +141,9 @@ private Q_SLOTS:
         fourEdits();
         m_app->mainWindow().recompute();
         history()->show();
-        QTreeWidget *list = history()->list();
         QVERIFY(!history()->undoButton()->isEnabled());
         // The third newest: Aho Antti's chicken.
-        list->setCurrentItem(list->topLevelItem(2));
+        history()->list()->selectRow(2);
         QVERIFY(history()->undoButton()->isEnabled());
         QTest::mouseClick(history()->undoButton(), Qt::LeftButton);
 
@@ -159,8 +174,7 @@ private Q_SLOTS:
         history()->show();
         // Written behind the edit layer's back: the oldest edit no longer fits.
         match().Kilpailijat[1].Kana[BBPR] = 9;
-        QTreeWidget *list = history()->list();
-        list->setCurrentItem(list->topLevelItem(3));
+        history()->list()->selectRow(3);
         QTest::mouseClick(history()->undoButton(), Qt::LeftButton);
         // The three later edits went; the oldest is refused and stays.
         QCOMPARE(m_app->editor().history().size(), std::size_t(1));
@@ -199,7 +213,7 @@ private Q_SLOTS:
         const QString only = qEnvironmentVariable("KARVIO_SCREENSHOT_FILTER");
         if (!only.isEmpty())
             history()->filter()->setCurrentIndex(history()->filter()->findText(only));
-        history()->list()->setCurrentItem(history()->list()->topLevelItem(1));
+        history()->list()->selectRow(1);
         QTest::qWait(seconds * 1000);
     }
 };

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(editor.redoable().size(), std::size_t(1));
         HistoryWindow *history = next.app.mainWindow().historyWindow();
         history->show();
-        QCOMPARE(history->list()->topLevelItemCount(), 2);
+        QCOMPARE(history->list()->model()->rowCount(), 2);
 
         QVERIFY(editor.undo());
         QCOMPARE(next.app.match().info.KilpPaikka, QStringLiteral("Kuopio"));

@@ -52,6 +52,7 @@ EditActions::EditActions(MatchEditor &editor, Prompts &prompts, QWidget *window)
     connect(m_undo, &QAction::triggered, this, &EditActions::undo);
     connect(m_redo, &QAction::triggered, this, &EditActions::redo);
     connect(&m_editor, &MatchEditor::historyChanged, this, &EditActions::updateEnabled);
+    connect(&m_editor, &MatchEditor::historyReset, this, &EditActions::updateEnabled);
     updateEnabled();
     QCoreApplication::instance()->installEventFilter(this);
 }
