@@ -98,6 +98,35 @@ BENCHMARK(BM_TypeCountThenUndo)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// What the recovery copy takes of the history on the GUI thread at each
+// write (the bytes are made on the helper thread): the entries of a long day.
+void BM_HistoryTakenForTheCopy(benchmark::State &state)
+{
+    auto match = std::make_unique<karvio::Match>();
+    karvio::makeDemoMatch(*match, {karvio::Match::MaxCompetitors, karvio::Match::MaxTeams, 1});
+    karvio::MatchEditor editor(*match);
+    for (int i = 0; i < state.range(0); ++i) {
+        const int slot = 1 + i % karvio::Match::MaxCompetitors;
+        karvio::ScoreEdit edit{karvio::CompetitorRef::of(*match, slot), 1, {}, {}};
+        edit.before = karvio::DisciplineScores::of(match->Kilpailijat[slot], 1);
+        edit.after = edit.before;
+        edit.after.counts[2] += 1;
+        editor.seal();
+        editor.apply(edit);
+    }
+    for (auto _ : state) {
+        std::vector<karvio::HistoryEntry> done = editor.history();
+        std::vector<karvio::HistoryEntry> undone = editor.redoable();
+        benchmark::DoNotOptimize(done.data());
+        benchmark::DoNotOptimize(undone.data());
+    }
+}
+BENCHMARK(BM_HistoryTakenForTheCopy)
+    ->ArgName("edits")
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)
