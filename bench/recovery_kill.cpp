@@ -7,6 +7,7 @@
 // worst and the median over all runs. A figure, not a pass/fail test.
 //
 //   recovery_kill [RUNS [SEED]]
+#include "edit/matcheditor.h"
 #include "model/demomatch.h"
 #include "model/match.h"
 #include "model/recoverystore.h"
@@ -61,8 +62,14 @@ int runChild(const QString &root)
     typing.setTimerType(Qt::PreciseTimer);
     QObject::connect(&typing, &QTimer::timeout, [&] {
         ++count;
-        app.match().Kilpailijat[1].Kana[1] = count;
-        app.match().markChanged();
+        // Each count typed into the box anew: an edit of its own, so the
+        // history the copy keeps grows as on a match day.
+        karvio::ScoreEdit edit{karvio::CompetitorRef::of(app.match(), 1), 1, {}, {}};
+        edit.before = karvio::DisciplineScores::of(app.match().Kilpailijat[1], 1);
+        edit.after = edit.before;
+        edit.after.counts[0] = count;
+        app.editor().seal();
+        app.editor().apply(edit);
         std::printf("%d %lld\n", count,
                     static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
         std::fflush(stdout);

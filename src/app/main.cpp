@@ -3,6 +3,7 @@
 // argument names a match file set to open at start, as a double-click on a
 // match file does.
 #include "app/firstshow.h"
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "ui/common/prompts.h"
 #include "ui/entry/registrationimportdialog.h"
@@ -50,8 +51,9 @@ int main(int argc, char *argv[])
     const QString testPlace = qEnvironmentVariable("KARVIO_TEST_CHANGE_PLACE");
     if (!testPlace.isEmpty()) {
         QTimer::singleShot(0, &app, [&karvio, testPlace] {
-            karvio.match().info.KilpPaikka = testPlace;
-            karvio.match().markChanged();
+            karvio::MatchInfo info = karvio.match().info;
+            info.KilpPaikka = testPlace;
+            karvio.editor().apply(karvio::MatchInfoEdit{karvio.match().info, info});
         });
     }
 

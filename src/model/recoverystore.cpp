@@ -1,6 +1,8 @@
 #include "model/recoverystore.h"
 
+#include "model/boundedfile.h"
 #include "model/disciplines.h"
+#include "model/filesetwriter.h"
 #include "model/filesync.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -23,6 +25,9 @@ namespace {
 
 const QString ListFileName = QStringLiteral("match.krv");
 const QString DescriptionName = QStringLiteral("recovery.ini");
+const QString HistoryName = QStringLiteral("history.dat");
+// A history of this size is millions of edits: anything larger is damage.
+constexpr qint64 MaxHistorySize = 512LL * 1024 * 1024;
 const QString Group = QStringLiteral("recovery");
 
 QString tr(const char *text)
@@ -140,6 +145,14 @@ bool RecoveryStore::write(const RecoverySnapshot &snapshot, QString *error) cons
     const MatchFileNames names = MatchFileNames::fromListFile(listFile);
     for (const QString &path : {names.list, names.info, names.competitors, names.teams})
         makeOwnerOnlyFile(path);
+    // The history beside the match it belongs to, before the description
+    // names the time of both.
+    if (snapshot.history) {
+        const QString history = m_runFolder + QLatin1Char('/') + HistoryName;
+        if (!FileSetWriter::write(history, snapshot.history(), error))
+            return false;
+        makeOwnerOnlyFile(history);
+    }
 
     // The description goes in after the match files, so that it never names a
     // time the files have not reached.
@@ -230,6 +243,21 @@ RecoveryCopy RecoveryStore::read(const QString &folder)
 bool RecoveryStore::load(const RecoveryCopy &copy, Match &match, QString *error)
 {
     return MatchFiles::load(match, copy.listFile(), false, error);
+}
+
+bool RecoveryStore::readHistory(const RecoveryCopy &copy, QByteArray *bytes, QString *error)
+{
+    bytes->clear();
+    const QString path = copy.folder + QLatin1Char('/') + HistoryName;
+    if (!QFileInfo::exists(path))
+        return true;
+    const auto check = [&path](qint64 size, QString *why) {
+        if (size <= MaxHistorySize)
+            return true;
+        *why = tr("%1 is too large to be an edit history").arg(shown(path));
+        return false;
+    };
+    return BoundedFile::read(path, MaxHistorySize, check, bytes, error);
 }
 
 std::vector<RecoveryCopy> RecoveryStore::collect(bool restorableOnly) const

@@ -3,7 +3,9 @@
 // as the four files of a saved match (match.krv and its three .dat files),
 // written through the same all-or-nothing writer, and recovery.ini naming the
 // file the match came from, when the copy was written, the process id and a
-// clean flag. The recovery folder is KARVIO_RECOVERY_DIR when set, otherwise
+// clean flag, and history.dat, the edits a restored match can still undo and
+// redo (never one of the match files). The recovery folder is
+// KARVIO_RECOVERY_DIR when set, otherwise
 // "recovery" in the program's data folder.
 #pragma once
 
@@ -26,6 +28,9 @@ struct RecoverySnapshot {
     QStringList headerLines;
     QString sourcePath; // the match file it was loaded from or last saved to; empty for none
     QDateTime time;
+    // The edit history's bytes, made on the writing thread from what the GUI
+    // thread captured; none for a copy without one.
+    std::function<QByteArray()> history = {};
 };
 
 // A recovery copy found on the disk.
@@ -71,6 +76,8 @@ public:
 
     // Loads a copy into `match` (the match file load: all or nothing).
     static bool load(const RecoveryCopy &copy, Match &match, QString *error);
+    // The bytes of the copy's edit history; empty when it has none.
+    static bool readHistory(const RecoveryCopy &copy, QByteArray *bytes, QString *error);
     static bool remove(const QString &folder, QString *error);
 
     // Decides whether a program still runs; the real test by default.

@@ -5,14 +5,6 @@
 
 namespace karvio {
 
-namespace {
-
-using Counts = OneBased<qint32, DisciplineSlots>;
-constexpr std::array<Counts TKilpailija::*, 4> CountFields{
-    &TKilpailija::Kana, &TKilpailija::Sika, &TKilpailija::Kalkkuna, &TKilpailija::Passi};
-
-} // namespace
-
 bool parseInt32(QStringView text, qint32 *value)
 {
     qsizetype i = 0;
@@ -49,13 +41,26 @@ bool isCountText(QStringView text)
 qint32 countSum(const TKilpailija &record, DisciplineIndex d)
 {
     qint64 sum = 0;
-    for (const auto field : CountFields)
-        sum += (record.*field)[d];
+    for (const qint32 count : DisciplineScores::of(record, d).counts)
+        sum += count;
     return static_cast<qint32>(sum);
 }
 
-CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const CountTexts &counts,
-                      const QString &shownTotal)
+namespace {
+
+// The edit from what the record holds to `after`, none when they are equal.
+std::optional<ScoreEdit> rowEdit(const TKilpailija &record, int slot, DisciplineIndex d,
+                                 const DisciplineScores &after)
+{
+    DisciplineScores before = DisciplineScores::of(record, d);
+    if (before == after)
+        return std::nullopt;
+    return ScoreEdit{{slot, record.Kilpnumero, record.Nimi}, d, std::move(before), after};
+}
+
+// The count entry on a row's scores: what it stores is left in `scores`.
+CountEntry enterCountInto(DisciplineScores &scores, int target, const CountTexts &counts,
+                          const QString &shownTotal)
 {
     CountEntry entry;
     QString total = shownTotal;
@@ -83,9 +88,7 @@ CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const 
             entry.notANumber = text;
             return entry;
         }
-        qint32 &field = (record.*CountFields[static_cast<std::size_t>(target)])[d];
-        entry.changed = field != count;
-        field = count;
+        scores.counts[static_cast<std::size_t>(target)] = count;
     }
 
     qint32 stored = 0;
@@ -93,61 +96,76 @@ CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const 
         entry.notANumber = total;
         return entry;
     }
-    entry.changed = entry.changed || record.Yhteensa[d] != stored;
-    record.Yhteensa[d] = stored;
+    scores.total = stored;
     entry.complete = true;
     return entry;
 }
 
-bool fillCountRow(TKilpailija &record, DisciplineIndex d, CountTexts shown, QString shownTotal)
+} // namespace
+
+CountEntry enterCount(const TKilpailija &record, int slot, DisciplineIndex d, int target,
+                      const CountTexts &counts, const QString &shownTotal)
+{
+    DisciplineScores scores = DisciplineScores::of(record, d);
+    CountEntry entry = enterCountInto(scores, target, counts, shownTotal);
+    entry.edit = rowEdit(record, slot, d, scores);
+    return entry;
+}
+
+std::optional<ScoreEdit> enterTotal(const TKilpailija &record, int slot, DisciplineIndex d,
+                                    qint32 total)
+{
+    DisciplineScores scores = DisciplineScores::of(record, d);
+    scores.total = total;
+    return rowEdit(record, slot, d, scores);
+}
+
+std::optional<ScoreEdit> fillCountRow(const TKilpailija &record, int slot, DisciplineIndex d,
+                                      CountTexts shown, QString shownTotal)
 {
     // The counts are stored back as they are; on the way the total may pass
     // through other values, and only where it ends counts.
-    const qint32 totalBefore = record.Yhteensa[d];
+    DisciplineScores scores = DisciplineScores::of(record, d);
     for (int t = 0; t < 4; ++t) {
         const auto target = static_cast<std::size_t>(t);
-        const QString text = countText((record.*CountFields[target])[d]);
+        const QString text = countText(scores.counts[target]);
         if (shown[target] == text)
             continue;
         shown[target] = text;
-        const CountEntry entry = enterCount(record, d, t, shown, shownTotal);
+        const CountEntry entry = enterCountInto(scores, t, shown, shownTotal);
         if (entry.total)
             shownTotal = *entry.total;
     }
-    return record.Yhteensa[d] != totalBefore;
+    return rowEdit(record, slot, d, scores);
 }
 
-bool enterShootOff(TKilpailija &record, DisciplineIndex d, int k, const QString &text)
+std::optional<ScoreEdit> enterShootOff(const TKilpailija &record, int slot, DisciplineIndex d,
+                                       int k, const QString &text)
 {
     if (text.isEmpty())
-        return false;
-    auto &score = record.f[k][d];
-    const auto before = score;
-    score.setText(QStringView(text).left(2));
-    return !(score == before);
+        return std::nullopt;
+    DisciplineScores scores = DisciplineScores::of(record, d);
+    scores.shootOffs[static_cast<std::size_t>(k - 1)].setText(QStringView(text).left(2));
+    return rowEdit(record, slot, d, scores);
 }
 
-bool clearShootOffs(TKilpailija &record, DisciplineIndex d)
+std::optional<ScoreEdit> clearShootOffs(const TKilpailija &record, int slot, DisciplineIndex d)
 {
-    bool changed = false;
-    for (int k = 1; k <= 5; ++k) {
-        changed = changed || !record.f[k][d].isEmpty();
-        record.f[k][d].clear();
-    }
-    return changed;
+    DisciplineScores scores = DisciplineScores::of(record, d);
+    for (auto &score : scores.shootOffs)
+        score.clear();
+    return rowEdit(record, slot, d, scores);
 }
 
-bool clearPendingShootOffs(TKilpailija &record, const ShootOffTexts &shown)
+std::optional<ScoreEdit> clearPendingShootOffs(const TKilpailija &record, int slot,
+                                               const ShootOffTexts &shown)
 {
-    bool changed = false;
-    for (int k = 1; k <= 5; ++k) {
-        auto &score = record.f[k][PendingShootOffDiscipline];
-        if (shown[static_cast<std::size_t>(k - 1)] == PendingShootOff && !score.isEmpty()) {
-            score.clear();
-            changed = true;
-        }
+    DisciplineScores scores = DisciplineScores::of(record, PendingShootOffDiscipline);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        if (shown[k] == PendingShootOff)
+            scores.shootOffs[k].clear();
     }
-    return changed;
+    return rowEdit(record, slot, PendingShootOffDiscipline, scores);
 }
 
 } // namespace karvio

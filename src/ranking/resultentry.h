@@ -1,9 +1,12 @@
 // The rules of the results entry window, without its widgets: what a typed
 // count, total or shoot-off text stores in the competitor's record, the running
 // total, and the pending SBPS shoot-off that leaving the window removes. The
-// window hands in the texts its edits show and puts back what comes out.
+// window hands in the record, its slot and the texts its boxes show; each rule
+// gives back the edit of the discipline row (none when nothing stored changes),
+// which the window hands to the edit layer.
 #pragma once
 
+#include "edit/matchedit.h"
 #include "model/disciplines.h"
 #include "model/records.h"
 
@@ -47,38 +50,45 @@ struct CountEntry {
     // The first text that is no number; the entry stopped there, keeping what
     // it stored before.
     std::optional<QString> notANumber;
-    // Whether the entry went through to the end.
+    // Whether the entry went through to the end. Only then has the match
+    // unsaved changes: a count stored by an entry that stopped at the total
+    // never counted as one.
     bool complete = false;
-    // Whether it stored a value the record did not hold: only then has the
-    // match unsaved changes (filling the edits from the record stores back
-    // what it holds).
-    bool changed = false;
+    // What the entry stores: set only where a stored value changes (filling
+    // the edits from the record stores back what it holds).
+    std::optional<ScoreEdit> edit;
 };
 
-// A change of count edit `target` (0..3) of discipline d. In order: with all
-// four texts filled in, their sum becomes the shown total; a non-empty text of
-// the changed edit is stored as its count (an emptied edit keeps the stored
-// count); the stored total becomes whatever the total edit then shows, also
-// when no sum was formed.
-CountEntry enterCount(TKilpailija &record, DisciplineIndex d, int target, const CountTexts &counts,
-                      const QString &shownTotal);
+// A change of count edit `target` (0..3) of discipline d of the competitor in
+// `slot`. In order: with all four texts filled in, their sum becomes the
+// shown total; a non-empty text of the changed edit is stored as its count (an
+// emptied edit keeps the stored count); the stored total becomes whatever the
+// total edit then shows, also when no sum was formed.
+CountEntry enterCount(const TKilpailija &record, int slot, DisciplineIndex d, int target,
+                      const CountTexts &counts, const QString &shownTotal);
+
+// A total typed into the total edit and left: stored as it is.
+std::optional<ScoreEdit> enterTotal(const TKilpailija &record, int slot, DisciplineIndex d,
+                                    qint32 total);
 
 // Filling a row's count edits from the record, when they showed `shown` and
 // the total edit `shownTotal`: each count edit whose text changes runs its
 // count entry in turn, as if typed, so the record's total becomes the sum of
 // its counts wherever a count shown changes (once all four edits are filled);
-// what the entry cannot take is passed over without a word. Returns whether
-// the record changed.
-bool fillCountRow(TKilpailija &record, DisciplineIndex d, CountTexts shown, QString shownTotal);
+// what the entry cannot take is passed over without a word. The edit is
+// set when the record changes.
+std::optional<ScoreEdit> fillCountRow(const TKilpailija &record, int slot, DisciplineIndex d,
+                                      CountTexts shown, QString shownTotal);
 
 // A change of shoot-off edit k (1..5) of discipline d: a non-empty text stores
-// its first two characters; an emptied edit keeps the stored score. Returns
-// whether the stored score changed.
-bool enterShootOff(TKilpailija &record, DisciplineIndex d, int k, const QString &text);
+// its first two characters; an emptied edit keeps the stored score. The edit
+// is set when the stored score changes.
+std::optional<ScoreEdit> enterShootOff(const TKilpailija &record, int slot, DisciplineIndex d,
+                                       int k, const QString &text);
 
-// Clear Finals: the five stored shoot-off scores of d become empty. Returns
-// whether any was set.
-bool clearShootOffs(TKilpailija &record, DisciplineIndex d);
+// Clear Finals: the five stored shoot-off scores of d become empty. The edit
+// is set when any was set.
+std::optional<ScoreEdit> clearShootOffs(const TKilpailija &record, int slot, DisciplineIndex d);
 
 // The one discipline whose shoot-off edits take "p" for a shot still to be fired.
 inline constexpr DisciplineIndex PendingShootOffDiscipline = SBPS;
@@ -88,8 +98,9 @@ inline constexpr QLatin1StringView PendingShootOff("p");
 using ShootOffTexts = std::array<QString, 5>;
 
 // On leaving the window: each shoot-off of SBPS whose edit shows exactly "p"
-// is emptied in the record (the edit keeps showing it). Returns whether any
-// stored score was emptied.
-bool clearPendingShootOffs(TKilpailija &record, const ShootOffTexts &shown);
+// is emptied in the record (the edit keeps showing it). The edit is set when
+// any stored score is emptied.
+std::optional<ScoreEdit> clearPendingShootOffs(const TKilpailija &record, int slot,
+                                               const ShootOffTexts &shown);
 
 } // namespace karvio

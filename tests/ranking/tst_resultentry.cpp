@@ -32,6 +32,8 @@ void setCounts(TKilpailija &k, DisciplineIndex d, const Counts4 &counts, qint32 
 std::unique_ptr<TKilpailija> busyRecord()
 {
     auto k = std::make_unique<TKilpailija>();
+    k->Kilpnumero = 37;
+    k->Nimi.setBytes(std::string_view("Virtanen Kari"));
     for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
         setCounts(*k, d, {d, d + 1, d + 2, d + 3}, 4 * d + 6);
         for (int f = 1; f <= 5; ++f)
@@ -46,6 +48,24 @@ ShootOffTexts shootOffs(const TKilpailija &k, DisciplineIndex d)
     for (int f = 1; f <= 5; ++f)
         out[static_cast<std::size_t>(f - 1)] = k.f[f][d].text();
     return out;
+}
+
+// The slot the rules are told the record is in.
+constexpr int Slot = 12;
+
+// Stores what a rule's edit changes, as the edit layer would, after checking
+// that the edit is about this record as it stands. Returns whether there was
+// an edit.
+bool store(TKilpailija &record, const std::optional<ScoreEdit> &edit)
+{
+    if (!edit)
+        return false;
+    const CompetitorRef expected{Slot, record.Kilpnumero, record.Nimi};
+    if (!(edit->competitor == expected) ||
+        !(edit->before == DisciplineScores::of(record, edit->discipline)))
+        qFatal("the edit is not about the record as it stands");
+    edit->after.storeInto(record, edit->discipline);
+    return true;
 }
 
 // "none" stands for an absent value in the tables.
@@ -174,7 +194,7 @@ void TestResultEntry::fillCountRow()
     const auto before = std::make_unique<TKilpailija>(*record);
     CountTexts texts;
     std::copy(shown.begin(), shown.end(), texts.begin());
-    QCOMPARE(karvio::fillCountRow(*record, 7, texts, shownTotal), changed);
+    QCOMPARE(store(*record, karvio::fillCountRow(*record, Slot, 7, texts, shownTotal)), changed);
     QCOMPARE(countsOf(*record, 7), (Counts4{5, 4, 3, 2}));
     QCOMPARE(record->Yhteensa[7], total);
     // No other discipline is touched.
@@ -282,7 +302,8 @@ void TestResultEntry::enterCount()
     CountTexts countTexts;
     for (std::size_t t = 0; t < countTexts.size(); ++t)
         countTexts[t] = texts.at(static_cast<qsizetype>(t));
-    const CountEntry entry = karvio::enterCount(*record, d, target, countTexts, shownTotal);
+    const CountEntry entry = karvio::enterCount(*record, Slot, d, target, countTexts, shownTotal);
+    const bool changed = store(*record, entry.edit);
 
     QCOMPARE(orNone(entry.total), newTotalText);
     QCOMPARE(orNone(entry.notANumber), notANumber);
@@ -290,7 +311,7 @@ void TestResultEntry::enterCount()
     QCOMPARE(countsOf(*record, d), counts);
     QCOMPARE(record->Yhteensa[d], total);
     // A change only where a stored value differs.
-    QCOMPARE(entry.changed, !(*record == *before));
+    QCOMPARE(changed, !(*record == *before));
     // Nothing else of the record changes.
     setCounts(*record, d, storedCounts, storedTotal);
     QVERIFY(*record == *before);
@@ -327,7 +348,7 @@ void TestResultEntry::enterShootOff()
 
     const std::unique_ptr<TKilpailija> before = busyRecord();
     auto record = std::make_unique<TKilpailija>(*before);
-    const bool changed = karvio::enterShootOff(*record, d, k, text);
+    const bool changed = store(*record, karvio::enterShootOff(*record, Slot, d, k, text));
     QCOMPARE(record->f[k][d].bytes(), stored);
     QCOMPARE(changed, !(*record == *before));
     record->f[k][d] = before->f[k][d];
@@ -338,10 +359,10 @@ void TestResultEntry::clearShootOffsEmptiesOneRow()
 {
     const std::unique_ptr<TKilpailija> before = busyRecord();
     auto record = std::make_unique<TKilpailija>(*before);
-    QVERIFY(clearShootOffs(*record, SBPU));
+    QVERIFY(store(*record, clearShootOffs(*record, Slot, SBPU)));
     QCOMPARE(shootOffs(*record, SBPU), (ShootOffTexts{"", "", "", "", ""}));
     // Clearing an empty row again is no change.
-    QVERIFY(!clearShootOffs(*record, SBPU));
+    QVERIFY(!store(*record, clearShootOffs(*record, Slot, SBPU)));
     for (int f = 1; f <= 5; ++f)
         record->f[f][SBPU] = before->f[f][SBPU];
     QVERIFY(*record == *before);
@@ -392,7 +413,7 @@ void TestResultEntry::clearPendingShootOffs()
     ShootOffTexts texts;
     for (std::size_t f = 0; f < texts.size(); ++f)
         texts[f] = shown.at(static_cast<qsizetype>(f));
-    const bool changed = karvio::clearPendingShootOffs(*record, texts);
+    const bool changed = store(*record, karvio::clearPendingShootOffs(*record, Slot, texts));
 
     for (int f = 1; f <= 5; ++f)
         QCOMPARE(record->f[f][SBPS].text(), after.at(f - 1));

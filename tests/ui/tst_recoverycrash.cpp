@@ -1,8 +1,9 @@
 // A real crash: the program runs with the largest match, a change is made, the
 // process is killed outright (SIGKILL; TerminateProcess on Windows) once its
 // recovery copy holds the change, and karvio-cli finds the change in the copy
-// and writes it out as a match.
+// and writes it out as a match; the copy's edit history holds the change too.
 #include "clirunner.h"
+#include "edit/historycodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,21 @@ private Q_SLOTS:
                  readFile(dir.filePath(QStringLiteral("isoTulokset.dat"))));
         QCOMPARE(readFile(dir.filePath(QStringLiteral("takaisinJoukkueet.dat"))),
                  readFile(dir.filePath(QStringLiteral("isoJoukkueet.dat"))));
+        // The edit is in the history the copy keeps beside the match, ready
+        // to be undone after a restore.
+        std::vector<karvio::HistoryEntry> done;
+        std::vector<karvio::HistoryEntry> undone;
+        QString error;
+        QVERIFY2(karvio::historycodec::decode(readFile(folder + QStringLiteral("/history.dat")),
+                                              &done, &undone, &error),
+                 qPrintable(error));
+        QCOMPARE(done.size(), std::size_t(1));
+        const auto *edit = std::get_if<karvio::MatchInfoEdit>(&done.front().edit);
+        QVERIFY(edit);
+        QCOMPARE(edit->after.KilpPaikka, QString::fromLatin1(place));
+        QVERIFY(edit->before.KilpPaikka != edit->after.KilpPaikka);
+        QVERIFY(undone.empty());
+
         // The copy stays until the program restores or discards it.
         QVERIFY(QFile::exists(folder + QStringLiteral("/recovery.ini")));
     }

@@ -2,6 +2,8 @@
 // load or a close with nothing unsaved removes the copy, a "Yes" to the
 // unsaved-changes question keeps the newest state, and the recovery dialog
 // restores, discards (after asking) or keeps copies for later.
+#include "edit/editdescription.h"
+#include "edit/matcheditor.h"
 #include "model/demomatch.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -9,6 +11,7 @@
 #include "model/recoverystore.h"
 #include "ranking/results.h"
 #include "scriptedprompts.h"
+#include "ui/main/historywindow.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/tform1.h"
 #include "ui/recovery/recoverydialog.h"
@@ -20,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -59,14 +63,15 @@ QString placeIn(const QString &folder)
 // One program run: the windows, scripted prompts and a keeper whose recovery
 // folder is a temporary one. Other runs' programs count as ended.
 struct Run {
-    explicit Run(const QString &root, std::function<qint64()> clock = {})
+    explicit Run(const QString &root, std::function<qint64()> clock = {},
+                 const QDateTime &started = Start.addSecs(3600))
         : app(prompts), keeper(app.match(), app.results(), prompts, app.mainWindow(),
-                               storeFor(root), std::move(clock))
+                               storeFor(root, started), std::move(clock))
     {
     }
-    static RecoveryStore storeFor(const QString &root)
+    static RecoveryStore storeFor(const QString &root, const QDateTime &started)
     {
-        RecoveryStore store(root, QCoreApplication::applicationPid(), Start.addSecs(3600));
+        RecoveryStore store(root, QCoreApplication::applicationPid(), started);
         store.isRunning = [](qint64 pid) { return pid == QCoreApplication::applicationPid(); };
         return store;
     }
@@ -186,6 +191,57 @@ private Q_SLOTS:
         QCOMPARE(copies.size(), std::size_t(1));
         QCOMPARE(copies[0].sourcePath, demo);
         QCOMPARE(copies[0].competitors, 20);
+    }
+
+    // A restored match can still undo what was typed before the copy was
+    // written, and the history window lists it; the match files hold none of it.
+    void restoredMatchKeepsItsHistory()
+    {
+        const QString demo = writeDemo(m_dir->filePath(QStringLiteral("kesa.krv")), 20, 1);
+        QString folder;
+        QStringList typed;
+        {
+            Run run(m_root);
+            QVERIFY(run.app.mainWindow().openMatchFile(demo));
+            MatchEditor &editor = run.app.editor();
+            for (const QString &place : {QStringLiteral("Kuopio"), QStringLiteral("Kajaani")}) {
+                MatchInfo info = run.app.match().info;
+                info.KilpPaikka = place;
+                QVERIFY(editor.apply(MatchInfoEdit{run.app.match().info, info}));
+            }
+            QVERIFY(editor.apply(competitorRemoval(run.app.match(), 3)));
+            QVERIFY(editor.undo());
+            for (const HistoryEntry &entry : editor.history())
+                typed << describe(entry.edit).change;
+            QTRY_COMPARE_WITH_TIMEOUT(placeIn(run.runFolder()), QStringLiteral("Kajaani"), 20000);
+            run.keeper.waitUntilWritten();
+            folder = run.runFolder();
+            // The run ends without a word: as a crash leaves it.
+        }
+        const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files, (QStringList{"history.dat", "match.dat", "match.krv", "matchJoukkueet.dat",
+                                     "matchTulokset.dat", "recovery.ini"}));
+
+        Run next(m_root, {}, Start.addSecs(7200));
+        const RecoveryCopy copy = RecoveryStore::read(folder);
+        QString error;
+        QVERIFY2(next.keeper.restore(copy, &error), qPrintable(error));
+        MatchEditor &editor = next.app.editor();
+        QStringList restored;
+        for (const HistoryEntry &entry : editor.history())
+            restored << describe(entry.edit).change;
+        QCOMPARE(restored, typed);
+        QCOMPARE(editor.redoable().size(), std::size_t(1));
+        HistoryWindow *history = next.app.mainWindow().historyWindow();
+        history->show();
+        QCOMPARE(history->list()->model()->rowCount(), 2);
+
+        QVERIFY(editor.undo());
+        QCOMPARE(next.app.match().info.KilpPaikka, QStringLiteral("Kuopio"));
+        QVERIFY(editor.redo());
+        QVERIFY(editor.redo()); // the removal undone before the crash
+        QVERIFY(next.app.match().Kilpailijat[3].isFree());
+        QCOMPARE(next.prompts.kinds(), QStringList());
     }
 
     // "No" to the question: nothing closes and the copy stays as it was.

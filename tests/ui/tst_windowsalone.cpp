@@ -2,6 +2,7 @@
 // scripted prompts, without the application or any other window: it works on
 // the match and announces what it did, and opens nothing it was not given.
 // The last cases check the application's wiring of those announcements.
+#include "edit/matcheditor.h"
 #include "model/demomatch.h"
 #include "model/match.h"
 #include "ranking/results.h"
@@ -55,7 +56,8 @@ struct Alone {
     Results results;
     ScriptedPrompts prompts;
     CompetitorPickLists pickLists;
-    AppContext context{match, results, prompts, pickLists};
+    MatchEditor editor{match};
+    AppContext context{match, results, prompts, pickLists, editor};
 
     // A competitor in the lowest free slot, named in the pick lists as a load
     // would name it.

@@ -1,5 +1,6 @@
 #include "ui/entry/tjoukkueenkorjaus.h"
 
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "ui/common/competitorpicklists.h"
 #include "ui/common/picklistcombo.h"
@@ -71,7 +72,7 @@ void TJoukkueenKorjaus::storeChanges()
     if (!m_fields.name->text().isEmpty() &&
         !confirmMembers(m_fields, m_context.match, m_context.prompts, this))
         return;
-    TJoukkue &team = m_context.match.Joukkueet[m_slot];
+    TJoukkue team = m_context.match.Joukkueet[m_slot];
     for (int m = 1; m <= 3; ++m)
         team.Kilpailija[m].setText(
             m_fields.members[static_cast<std::size_t>(m - 1)]->currentText());
@@ -86,7 +87,8 @@ void TJoukkueenKorjaus::storeChanges()
     } else {
         team.JoukkNimi = storedTeamName(typed, team.Laji.text());
     }
-    m_context.match.markChanged();
+    // OK stores, changed or not, as it always has.
+    m_context.editor.apply(teamChange(m_context.match, m_slot, team));
     Q_EMIT teamChanged(m_slot);
     accept();
 }

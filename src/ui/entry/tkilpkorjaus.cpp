@@ -1,6 +1,7 @@
 // TKilpKorjaus: the edit-competitor dialog (see tkilpkorjaus.h).
 #include "ui/entry/tkilpkorjaus.h"
 
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "ui/common/prompts.h"
 #include "ui/entry/competitorfields.h"
@@ -20,14 +21,6 @@ namespace {
 QString invalidName()
 {
     return QStringLiteral("Nimi ei ole kelvollinen.");
-}
-
-template <typename T> bool store(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
 }
 
 } // namespace
@@ -129,7 +122,7 @@ void TKilpKorjaus::showCompetitorToEdit()
 
 void TKilpKorjaus::storeChanges()
 {
-    Match &match = m_context.match;
+    const Match &match = m_context.match;
     const QString typed = m_KilpNimi->text();
     if (m_KorjausPaikka == 0 || typed.isEmpty()) {
         m_context.prompts.information(this, invalidName());
@@ -141,13 +134,20 @@ void TKilpKorjaus::storeChanges()
         return;
     }
 
-    TKilpailija &k = match.Kilpailijat[m_KorjausPaikka];
+    const TKilpailija &k = match.Kilpailijat[m_KorjausPaikka];
     const QString oldName = k.Nimi.text();
-    bool changed = store(k.Nimi, newName);
-    changed |= store(k.Seura, FixedText<10>::fromText(m_SeuraCombo->currentText()));
-    changed |= store(k.Maa, FixedText<3>::fromText(m_Kansallisuus->currentText()));
-    if (changed)
-        match.markChanged();
+    RegistrationEdit edit{CompetitorRef::of(match, m_KorjausPaikka), {}};
+    for (const auto &[field, value] :
+         {std::pair{RegistrationField::Name, newName.bytes()},
+          std::pair{RegistrationField::Club,
+                    FixedText<10>::fromText(m_SeuraCombo->currentText()).bytes()},
+          std::pair{RegistrationField::Nationality,
+                    FixedText<3>::fromText(m_Kansallisuus->currentText()).bytes()}}) {
+        if (auto change = registrationChange(k, field, 0, value))
+            edit.changes.push_back(std::move(*change));
+    }
+    if (!edit.changes.empty())
+        m_context.editor.apply(edit);
 
     m_KilpNimi->clear();
     m_SeuraCombo->setEditText(QString());
@@ -160,15 +160,14 @@ void TKilpKorjaus::removeCompetitor()
 {
     if (m_KorjausPaikka == 0)
         return;
-    Match &match = m_context.match;
+    const Match &match = m_context.match;
     const QString name = match.Kilpailijat[m_KorjausPaikka].Nimi.text();
     if (!m_context.prompts.question(this, QStringLiteral("Poistetaanko kilpailija %1?").arg(name)))
         return;
 
     // Team records keep their members' names; only the competitor goes.
     const int slot = m_KorjausPaikka;
-    match.removeCompetitor(slot);
-    match.markChanged();
+    m_context.editor.apply(competitorRemoval(match, slot));
     m_KorjausPaikka = 0;
     m_KilpPoisto->setEnabled(false);
     Q_EMIT competitorRemoved(slot, name);

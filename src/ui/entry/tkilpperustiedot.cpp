@@ -1,5 +1,6 @@
 #include "ui/entry/tkilpperustiedot.h"
 
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "model/picklists.h"
 #include "ui/common/datebox.h"
@@ -149,7 +150,8 @@ void TKilpPerustiedot::showEvent(QShowEvent *event)
 
 void TKilpPerustiedot::showMatchInformation()
 {
-    MatchInfo &info = m_context.match.info;
+    const MatchInfo &info = m_context.match.info;
+    MatchInfo shown = info;
     m_SeuraCombo5->setEditText(info.KilpSeura);
     m_Edit1->setText(info.KilpPaikka);
     m_PVMEdit2->setText(info.KilpPvm);
@@ -163,10 +165,13 @@ void TKilpPerustiedot::showMatchInformation()
         // A count the window cannot show (0 before the first visit) becomes 40.
         if (at == counts.end()) {
             at = counts.begin();
-            info.laukaukset(group) = *at;
+            shown.laukaukset(group) = *at;
         }
         shotButton(group, static_cast<int>(at - counts.begin()))->setChecked(true);
     }
+    // What the buttons show is stored, as no change of the official's.
+    if (!(shown == info))
+        m_context.editor.apply(MatchInfoEdit{info, shown}, MatchEditor::Mode::Correction);
 
     const QString format = m_context.match.dateFormat.format();
     m_Alkupvm->setDisplayFormat(format);
@@ -184,7 +189,7 @@ void TKilpPerustiedot::followMatch()
 
 void TKilpPerustiedot::confirm()
 {
-    Match &match = m_context.match;
+    const Match &match = m_context.match;
     const QDate start = m_Alkupvm->date();
     const QDate end = m_LoppuPvm->date();
     if (start > end) {
@@ -195,8 +200,7 @@ void TKilpPerustiedot::confirm()
         m_Alkupvm->setFocus(Qt::OtherFocusReason);
         return;
     }
-    MatchInfo &info = match.info;
-    const MatchInfo before = info;
+    MatchInfo info = match.info;
     info.KilpSeura = m_SeuraCombo5->currentText();
     info.KilpPaikka = m_Edit1->text();
     info.KilpPvm = m_PVMEdit2->text();
@@ -218,8 +222,8 @@ void TKilpPerustiedot::confirm()
         }
     }
     // OK on what was shown unchanged is no change.
-    if (!(info == before))
-        match.markChanged();
+    if (!(info == match.info))
+        m_context.editor.apply(MatchInfoEdit{match.info, info});
     Q_EMIT matchInformationConfirmed();
     accept();
 }

@@ -1,8 +1,10 @@
 // TKilpSyotto: the competitor entry window (see tkilpsyotto.h).
 #include "ui/entry/tkilpsyotto.h"
 
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "ui/common/competitorpicklists.h"
+#include "ui/common/editactions.h"
 #include "ui/common/namelistmodel.h"
 #include "ui/common/picklistcombo.h"
 #include "ui/entry/tkilpkorjaus.h"
@@ -95,14 +97,6 @@ QLabel *valueLabel(QWidget *parent, const QString &objectName, int minimumWidth)
     label->setFrameShadow(QFrame::Sunken);
     label->setMinimumWidth(minimumWidth);
     return label;
-}
-
-template <typename T> bool store(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
 }
 
 // Clears every button of an exclusive group, which Qt only allows with the
@@ -202,6 +196,11 @@ QWidget *TKilpSyotto::buildTopLine()
     connect(m_UusKilpailijaNappi, &QPushButton::clicked, this, &TKilpSyotto::newCompetitor);
     connect(m_KilpaKorjausNappi, &QPushButton::clicked, this, &TKilpSyotto::editCompetitor);
     connect(m_LopetaSyotto, &QPushButton::clicked, this, &TKilpSyotto::finishEntry);
+    // An undo or redo made anywhere shows here at once when it is about the
+    // competitor shown.
+    connect(&m_context.editor, &MatchEditor::edited, this, &TKilpSyotto::followEdit);
+    // Undo and redo reach every edit, made here or in another window.
+    new EditActions(m_context.editor, m_context.prompts, this);
 
     auto *line = new QFrame(top);
     line->setFrameShape(QFrame::StyledPanel);
@@ -331,6 +330,8 @@ void TKilpSyotto::buildRow(QGroupBox *frame, int gridRow, DisciplineIndex d)
         grid->addWidget(edit, gridRow, column);
         connect(edit, &QLineEdit::textChanged, this,
                 [this, d, field](const QString &text) { gunChanged(d, field, text); });
+        // A text typed into a box is one edit; the next box starts another.
+        connect(edit, &QLineEdit::editingFinished, &m_context.editor, &MatchEditor::seal);
         return edit;
     };
     r.ase = makeEdit("Ase", GunField::Ase, GunColumn);
@@ -396,7 +397,7 @@ bool TKilpSyotto::showsCompetitor() const
            !m_context.match.Kilpailijat[m_SyottoPaikka].isFree();
 }
 
-TKilpailija *TKilpSyotto::currentRecord()
+const TKilpailija *TKilpSyotto::currentRecord() const
 {
     return showsCompetitor() ? &m_context.match.Kilpailijat[m_SyottoPaikka] : nullptr;
 }
@@ -459,7 +460,7 @@ void TKilpSyotto::showCurrentCompetitor()
 
 void TKilpSyotto::showSlot()
 {
-    Match &match = m_context.match;
+    const Match &match = m_context.match;
     if (m_SyottoPaikka == 0) {
         // The pick list was emptied: no competitor, nothing to edit.
         showRecord(TKilpailija(), false);
@@ -471,17 +472,43 @@ void TKilpSyotto::showSlot()
     if (match.Kilpailijat[m_SyottoPaikka].Kilpnumero == 0 && m_SyottoPaikka < Match::MaxCompetitors)
         ++m_SyottoPaikka;
 
-    TKilpailija *record = currentRecord();
+    const TKilpailija *record = currentRecord();
     showRecord(match.Kilpailijat[m_SyottoPaikka], record != nullptr);
     m_KilpaKorjausNappi->setEnabled(record != nullptr);
     if (record) {
         // The window shows "C" for a pair with both flags set, so the record
         // keeps what it shows. Nothing was edited: Modified stays as it is.
-        if (record->BBPCAggr && record->BBPPAggr)
-            record->BBPPAggr = false;
-        if (record->SBPCAggr && record->SBPPAggr)
-            record->SBPPAggr = false;
+        storeRegistration({{RegistrationField::BBPProduction, 0,
+                            choiceValue(record->BBPPAggr && !record->BBPCAggr)},
+                           {RegistrationField::SBPProduction, 0,
+                            choiceValue(record->SBPPAggr && !record->SBPCAggr)}},
+                          MatchEditor::Mode::Correction);
     }
+}
+
+void TKilpSyotto::storeRegistration(std::initializer_list<FieldValue> values,
+                                    MatchEditor::Mode mode)
+{
+    const TKilpailija *record = currentRecord();
+    if (!record)
+        return;
+    RegistrationEdit edit{CompetitorRef::of(m_context.match, m_SyottoPaikka), {}};
+    for (const FieldValue &v : values) {
+        if (auto change = registrationChange(*record, v.field, v.discipline, v.value))
+            edit.changes.push_back(std::move(*change));
+    }
+    if (!edit.changes.empty())
+        m_context.editor.apply(edit, mode);
+}
+
+void TKilpSyotto::followEdit(const EditNotice &notice)
+{
+    if (notice.cause == EditCause::Typed || !isVisible())
+        return;
+    const bool competitor = notice.scope.kind == EditScope::Kind::Registration ||
+                            notice.scope.kind == EditScope::Kind::Competitor;
+    if (competitor && notice.scope.slot == m_SyottoPaikka)
+        showCurrentCompetitor();
 }
 
 void TKilpSyotto::showRecord(const TKilpailija &record, bool editable)
@@ -571,51 +598,40 @@ void TKilpSyotto::participationChanged(DisciplineIndex d, bool checked)
 {
     if (m_filling)
         return;
-    TKilpailija *record = currentRecord();
-    if (!record)
+    if (!currentRecord())
         return;
     setRowEnabled(d, checked);
-    if (store(record->Lajit[d], checked))
-        m_context.match.markChanged();
+    storeRegistration({{RegistrationField::Shoots, d, choiceValue(checked)}});
 }
 
 void TKilpSyotto::classChosen(DisciplineIndex d, std::string_view text)
 {
     if (m_filling)
         return;
-    TKilpailija *record = currentRecord();
-    if (record && store(record->Luokka[d], FixedText<6>(text)))
-        m_context.match.markChanged();
+    storeRegistration(
+        {{RegistrationField::Class, d, QByteArray(text.data(), qsizetype(text.size()))}});
 }
 
 void TKilpSyotto::gunChanged(DisciplineIndex d, GunField field, const QString &text)
 {
     if (m_filling)
         return;
-    TKilpailija *record = currentRecord();
-    if (!record)
-        return;
-    GunTexts &gun = record->Aseet[d];
-    FixedText<10> &target = field == GunField::Ase     ? gun.Ase
-                            : field == GunField::Malli ? gun.Malli
-                                                       : gun.Kaliiperi;
-    if (store(target, FixedText<10>::fromText(text)))
-        m_context.match.markChanged();
+    const RegistrationField stored = field == GunField::Ase     ? RegistrationField::Gun
+                                     : field == GunField::Malli ? RegistrationField::Model
+                                                                : RegistrationField::Caliber;
+    storeRegistration({{stored, d, FixedText<10>::fromText(text).bytes()}});
 }
 
 void TKilpSyotto::aggregateChosen(MatchGroup group, bool conventional)
 {
     if (m_filling)
         return;
-    TKilpailija *record = currentRecord();
-    if (!record)
-        return;
-    bool &c = group == MatchGroup::BBP ? record->BBPCAggr : record->SBPCAggr;
-    bool &p = group == MatchGroup::BBP ? record->BBPPAggr : record->SBPPAggr;
-    const bool changedC = store(c, conventional);
-    const bool changedP = store(p, !conventional);
-    if (changedC || changedP)
-        m_context.match.markChanged();
+    const bool bbp = group == MatchGroup::BBP;
+    storeRegistration(
+        {{bbp ? RegistrationField::BBPConventional : RegistrationField::SBPConventional, 0,
+          choiceValue(conventional)},
+         {bbp ? RegistrationField::BBPProduction : RegistrationField::SBPProduction, 0,
+          choiceValue(!conventional)}});
 }
 
 void TKilpSyotto::pickCompetitor(const QString &text)

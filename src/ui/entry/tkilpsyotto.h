@@ -1,17 +1,21 @@
 // TKilpSyotto: the competitor entry window. Shows one competitor at a time —
 // for each of the eighteen disciplines whether they shoot it, their class and
 // their gun — plus the Production/Conventional choice of the two pistol
-// aggregates. Every click and keystroke writes the competitor's record at
-// once; name, club and nationality are changed in the two dialogs it opens.
+// aggregates. Every click and keystroke is handed to the edit layer at once
+// as an edit of the competitor's registration; an undo or redo of the
+// competitor shown shows at once. Name, club and nationality are changed in
+// the two dialogs it opens.
 // Closing it announces competitorsChanged (the application recomputes).
 #pragma once
 
+#include "edit/matcheditor.h"
 #include "model/disciplines.h"
 #include "ui/common/appcontext.h"
 
 #include <QDialog>
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -110,8 +114,19 @@ private:
     Row &row(DisciplineIndex d) { return m_rows[static_cast<std::size_t>(d - 1)]; }
     AggrPair &aggrPair(MatchGroup group);
 
-    // The record edits go to, or null while no competitor is shown.
-    TKilpailija *currentRecord();
+    // The record edits are about, or null while no competitor is shown.
+    const TKilpailija *currentRecord() const;
+    // One registration field and the value it is to hold.
+    struct FieldValue {
+        RegistrationField field;
+        DisciplineIndex discipline;
+        QByteArray value;
+    };
+    // The fields that differ from what the competitor shown holds, as one edit.
+    void storeRegistration(std::initializer_list<FieldValue> values,
+                           MatchEditor::Mode mode = MatchEditor::Mode::Record);
+    // An undo or redo of the competitor shown.
+    void followEdit(const EditNotice &notice);
     void showSlot();
     void showRecord(const TKilpailija &record, bool editable);
     void setRowEnabled(DisciplineIndex d, bool enabled);

@@ -2,9 +2,11 @@
 // in five blocks, and the one set of handlers that every row shares.
 #include "ui/entry/ttulostenlisays.h"
 
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "ranking/resultentry.h"
 #include "ui/common/competitorpicklists.h"
+#include "ui/common/editactions.h"
 #include "ui/common/picklistcombo.h"
 #include "ui/common/prompts.h"
 #include "ui/entry/tkilpsyotto.h"
@@ -181,6 +183,12 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     layout->addLayout(bottom);
 
     chainTabOrder();
+
+    // An undo or redo made anywhere shows here at once when it is about the
+    // competitor shown; what this window typed it shows already.
+    connect(&m_context.editor, &MatchEditor::edited, this, &TTulostenLisays::followEdit);
+    // Undo and redo reach every edit, made here or in another window.
+    new EditActions(m_context.editor, m_context.prompts, this);
 }
 
 TTulostenLisays::~TTulostenLisays()
@@ -321,6 +329,8 @@ void TTulostenLisays::keyPressEvent(QKeyEvent *event)
 bool TTulostenLisays::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
+        // What is typed into the next box is an edit of its own.
+        m_context.editor.seal();
         auto *box = static_cast<QLineEdit *>(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // A context menu or another window taking the keyboard for a moment
@@ -369,7 +379,7 @@ bool TTulostenLisays::settleBox(QLineEdit *box)
     DisciplineIndex d = 0;
     int target = -1;
     int k = 0;
-    TKilpailija *record = currentRecord();
+    const TKilpailija *record = currentRecord();
     if (!record || !box->isEnabled() || !findBox(box, &d, &target, &k))
         return true;
     const QString text = box->text();
@@ -390,9 +400,9 @@ bool TTulostenLisays::settleBox(QLineEdit *box)
         } else {
             // A total typed in is what the official means: stored now, not
             // left on screen for a later count to pick up.
-            if (!text.isEmpty() && record->Yhteensa[d] != value) {
-                record->Yhteensa[d] = value;
-                m_context.match.markChanged();
+            if (!text.isEmpty()) {
+                if (const auto edit = enterTotal(*record, m_TulosPaikka, d, value))
+                    m_context.editor.apply(*edit);
             }
             stored = countText(record->Yhteensa[d]);
         }
@@ -457,7 +467,7 @@ void TTulostenLisays::startAtFirstCompetitor()
     showResults();
 }
 
-TKilpailija *TTulostenLisays::currentRecord()
+const TKilpailija *TTulostenLisays::currentRecord() const
 {
     if (m_TulosPaikka < 1 || m_TulosPaikka > Match::MaxCompetitors)
         return nullptr;
@@ -475,6 +485,7 @@ void TTulostenLisays::showResults()
 {
     // A message about the last card means nothing on the next.
     m_messageLine->clear();
+    m_context.editor.seal();
     if (!currentRecord()) {
         // No competitor: nothing to show and nowhere to type to.
         m_KilpNumeroLabel->clear();
@@ -496,7 +507,7 @@ void TTulostenLisays::showResults()
         m_filling = false;
         return;
     }
-    TKilpailija &record = *currentRecord();
+    const TKilpailija &record = *currentRecord();
     m_shownName = record.Nimi.text();
     m_KilpNumeroLabel->setText(QString::number(record.Kilpnumero));
     showNumber();
@@ -506,23 +517,36 @@ void TTulostenLisays::showResults()
     // the edits are filled after, so that no half-filled row is ever taken
     // for typing (nor reported as no number). Only what the record holds
     // after the whole fill counts as a change.
-    const TKilpailija before = record;
     m_filling = true;
     for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
         Row &row = m_rows[d];
         CountTexts shown;
         for (std::size_t t = 0; t < shown.size(); ++t)
             shown[t] = row.counts[t]->text();
-        fillCountRow(record, d, shown, row.total->text());
-        for (std::size_t t = 0; t < shown.size(); ++t)
-            showInBox(row.counts[t], countText((record.*CountFields[t])[d]));
-        showInBox(row.total, countText(record.Yhteensa[d]));
-        for (int k = 1; k <= 5; ++k)
-            row.finals[k - 1]->setText(record.f[k][d].text());
+        if (const auto edit = fillCountRow(record, m_TulosPaikka, d, shown, row.total->text()))
+            m_context.editor.apply(*edit);
+        showRow(d);
     }
     m_filling = false;
-    if (!(record == before))
-        m_context.match.markChanged();
+    enableRows();
+}
+
+void TTulostenLisays::showRow(DisciplineIndex d)
+{
+    const TKilpailija &record = *currentRecord();
+    Row &row = m_rows[d];
+    const bool filling = std::exchange(m_filling, true);
+    for (std::size_t t = 0; t < row.counts.size(); ++t)
+        showInBox(row.counts[t], countText((record.*CountFields[t])[d]));
+    showInBox(row.total, countText(record.Yhteensa[d]));
+    for (int k = 1; k <= 5; ++k)
+        row.finals[k - 1]->setText(record.f[k][d].text());
+    m_filling = filling;
+}
+
+void TTulostenLisays::enableRows()
+{
+    const TKilpailija &record = *currentRecord();
     for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
         Row &row = m_rows[d];
         const bool shoots = record.Lajit[d];
@@ -532,6 +556,28 @@ void TTulostenLisays::showResults()
         for (QLineEdit *edit : row.finals)
             edit->setEnabled(shoots);
     }
+}
+
+void TTulostenLisays::followEdit(const EditNotice &notice)
+{
+    if (notice.cause == EditCause::Typed || !isVisible())
+        return;
+    const bool competitor = notice.scope.kind == EditScope::Kind::Scores ||
+                            notice.scope.kind == EditScope::Kind::Registration ||
+                            notice.scope.kind == EditScope::Kind::Competitor;
+    if (!competitor || notice.scope.slot != m_TulosPaikka)
+        return;
+    if (notice.scope.kind == EditScope::Kind::Scores) {
+        // The one row that changed, as stored: no rule of typing runs.
+        showRow(notice.scope.discipline);
+        return;
+    }
+    // A registration taken back or made again (the disciplines shot, the
+    // name) or the competitor itself: the competitor is looked up again by
+    // name, as after a load, and every row shows what is stored.
+    if (!notice.nameAfter.isEmpty())
+        m_shownName = notice.nameAfter;
+    followMatch();
 }
 
 void TTulostenLisays::showNumber()
@@ -547,7 +593,7 @@ bool TTulostenLisays::pickByNumber()
     const QString typed = m_numberBox->text();
     if (typed == m_numberShown)
         return true;
-    Match &match = m_context.match;
+    const Match &match = m_context.match;
     bool ok = false;
     const qint32 number = typed.toInt(&ok);
     const int found = ok ? match.findCompetitorNumber(number) : 0;
@@ -582,7 +628,7 @@ void TTulostenLisays::pickCompetitor()
     // A name passed over in the popup list is not chosen yet.
     if (m_TulostenLisaysComboBox1->browsingPopup())
         return;
-    Match &match = m_context.match;
+    const Match &match = m_context.match;
     // A name typed only in part matches nobody: the competitor on screen stays
     // current, so that what is typed next still lands in the record shown.
     const int found = match.findCompetitorNamed(m_TulostenLisaysComboBox1->currentText());
@@ -596,29 +642,34 @@ void TTulostenLisays::pickCompetitor()
 
 void TTulostenLisays::countChange(DisciplineIndex d, int target)
 {
-    TKilpailija *record = currentRecord();
+    const TKilpailija *record = currentRecord();
     if (!record || m_filling)
         return;
     const Row &row = m_rows[d];
     CountTexts counts;
     for (std::size_t t = 0; t < counts.size(); ++t)
         counts[t] = row.counts[t]->text();
-    const CountEntry entry = enterCount(*record, d, target, counts, row.total->text());
+    const CountEntry entry =
+        enterCount(*record, m_TulosPaikka, d, target, counts, row.total->text());
+    if (entry.edit)
+        m_context.editor.apply(*entry.edit, entry.complete ? MatchEditor::Mode::Record
+                                                           : MatchEditor::Mode::Unmarked);
     if (entry.total)
         showInBox(row.total, *entry.total);
     // The boxes take digits only, so this is a text set from outside the
     // keyboard; it is said where typing goes on, never in a box of its own.
     if (entry.notANumber)
         reportNotANumber(*entry.notANumber);
-    if (entry.complete && entry.changed)
-        m_context.match.markChanged();
 }
 
 void TTulostenLisays::shootOffChange(DisciplineIndex d, int k)
 {
-    TKilpailija *record = currentRecord();
-    if (record && !m_filling && enterShootOff(*record, d, k, m_rows[d].finals[k - 1]->text()))
-        m_context.match.markChanged();
+    const TKilpailija *record = currentRecord();
+    if (!record || m_filling)
+        return;
+    if (const auto edit =
+            enterShootOff(*record, m_TulosPaikka, d, k, m_rows[d].finals[k - 1]->text()))
+        m_context.editor.apply(*edit);
 }
 
 void TTulostenLisays::clearShootOffs(DisciplineIndex d)
@@ -627,9 +678,11 @@ void TTulostenLisays::clearShootOffs(DisciplineIndex d)
     // score; the scores are emptied after.
     for (QLineEdit *edit : m_rows[d].finals)
         edit->clear();
-    TKilpailija *record = currentRecord();
-    if (record && karvio::clearShootOffs(*record, d))
-        m_context.match.markChanged();
+    const TKilpailija *record = currentRecord();
+    if (!record)
+        return;
+    if (const auto edit = karvio::clearShootOffs(*record, m_TulosPaikka, d))
+        m_context.editor.apply(*edit);
 }
 
 void TTulostenLisays::reject()
@@ -653,9 +706,10 @@ void TTulostenLisays::finishEntry()
     ShootOffTexts shown;
     for (std::size_t k = 0; k < shown.size(); ++k)
         shown[k] = m_rows[PendingShootOffDiscipline].finals[k]->text();
-    TKilpailija *record = currentRecord();
-    if (record && clearPendingShootOffs(*record, shown))
-        m_context.match.markChanged();
+    if (const TKilpailija *record = currentRecord()) {
+        if (const auto edit = clearPendingShootOffs(*record, m_TulosPaikka, shown))
+            m_context.editor.apply(*edit);
+    }
     Q_EMIT resultsChanged();
     accept();
 }

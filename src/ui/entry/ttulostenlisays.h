@@ -1,7 +1,8 @@
 // TTulostenLisays: the results entry window. For one competitor at a time it
 // shows the hits on the four target kinds, the total and the five shoot-off
-// scores of all eighteen disciplines, and writes every change straight into
-// the competitor's record; Exit announces resultsChanged, on which the
+// scores of all eighteen disciplines, and hands every change to the edit
+// layer at once, as an edit of the discipline's row; an undo or redo of the
+// competitor shown shows at once. Exit announces resultsChanged, on which the
 // application recomputes every list. A box never keeps a text that is not
 // stored: count and total boxes take digits only, a refused keystroke is
 // reported in the window's message line (no box that would swallow the keys
@@ -23,6 +24,7 @@ class QPushButton;
 namespace karvio {
 
 class PickListCombo;
+struct EditNotice;
 class TKilpSyotto;
 struct TKilpailija;
 
@@ -97,8 +99,14 @@ protected:
 private:
     QWidget *buildRows();
     void chainTabOrder();
-    // The record edits go to, or null while no competitor is current.
-    TKilpailija *currentRecord();
+    // The record edits are about, or null while no competitor is current.
+    const TKilpailija *currentRecord() const;
+    // One row's boxes as the record holds it, with no rule of typing run.
+    void showRow(DisciplineIndex d);
+    // The rows of the disciplines the competitor shoots take typing.
+    void enableRows();
+    // An undo or redo of the competitor shown.
+    void followEdit(const EditNotice &notice);
     // Shows the current competitor's name beside the pick list.
     void showCurrentName();
     // Enter: on to the next count box of an enabled row, passing over the

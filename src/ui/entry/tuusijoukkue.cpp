@@ -1,5 +1,6 @@
 #include "ui/entry/tuusijoukkue.h"
 
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "ui/common/competitorpicklists.h"
 #include "ui/common/picklistcombo.h"
@@ -36,7 +37,7 @@ void TUusiJoukkue::clearFields()
 
 void TUusiJoukkue::createTeam()
 {
-    Match &match = m_context.match;
+    const Match &match = m_context.match;
     const int slot = match.VapaaJoukkuePaikka();
     if (slot == 0) {
         m_context.prompts.information(this,
@@ -65,9 +66,10 @@ void TUusiJoukkue::createTeam()
     } else {
         if (!confirmMembers(m_fields, match, m_context.prompts, this))
             return;
-        match.createTeam(stored.text(), laji, m_fields.members[0]->currentText(),
-                         m_fields.members[1]->currentText(), m_fields.members[2]->currentText());
-        match.markChanged();
+        // The free slot was checked above.
+        m_context.editor.apply(
+            *teamCreation(match, stored.text(), laji, m_fields.members[0]->currentText(),
+                          m_fields.members[1]->currentText(), m_fields.members[2]->currentText()));
         // The members and the group stay for the next team of the same club.
         m_fields.name->clear();
         Q_EMIT teamCreated(slot);

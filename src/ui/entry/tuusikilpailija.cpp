@@ -1,6 +1,7 @@
 // TUusiKilpailija: the new-competitor dialog (see tuusikilpailija.h).
 #include "ui/entry/tuusikilpailija.h"
 
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "ui/common/prompts.h"
 #include "ui/entry/competitorfields.h"
@@ -71,7 +72,7 @@ void TUusiKilpailija::showEvent(QShowEvent *event)
 
 void TUusiKilpailija::createCompetitor()
 {
-    Match &match = m_context.match;
+    const Match &match = m_context.match;
     if (match.VapaaKilpPaikka() == 0) {
         m_context.prompts.information(this,
                                       QStringLiteral("Kilpailijarekisteri täynnä!?! (Max. 500)."));
@@ -95,9 +96,11 @@ void TUusiKilpailija::createCompetitor()
         return;
     }
 
-    const int slot =
-        match.createCompetitor(typed, m_Seura->currentText(), m_Kansallisuus->currentText());
-    match.markChanged();
+    // The slot and number were checked above.
+    const std::optional<CompetitorEdit> creation =
+        competitorCreation(match, typed, m_Seura->currentText(), m_Kansallisuus->currentText());
+    const int slot = creation->slot;
+    m_context.editor.apply(*creation);
     // Club and nationality stay for the next shooter, who often shares them.
     m_KilpNimi2->clear();
     Q_EMIT competitorCreated(slot, match.Kilpailijat[slot].Nimi.text());

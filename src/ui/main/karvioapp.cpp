@@ -1,5 +1,6 @@
 #include "ui/main/karvioapp.h"
 
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "ranking/results.h"
 #include "ui/common/competitorpicklists.h"
@@ -22,10 +23,10 @@
 namespace karvio {
 
 KarvioApp::KarvioApp(Prompts &prompts, Start start)
-    : m_match(std::make_unique<Match>()), m_results(std::make_unique<Results>()),
-      m_pickLists(std::make_unique<CompetitorPickLists>()),
+    : m_match(std::make_unique<Match>()), m_editor(std::make_unique<MatchEditor>(*m_match)),
+      m_results(std::make_unique<Results>()), m_pickLists(std::make_unique<CompetitorPickLists>()),
       m_keyboardGuard(std::make_unique<KeyboardGuard>()), m_context{*m_match, *m_results, prompts,
-                                                                    *m_pickLists}
+                                                                    *m_pickLists, *m_editor}
 {
     // The windows live as long as the main window; it owns the others.
     m_form1 = std::make_unique<TForm1>(m_context, m_windows);
@@ -74,6 +75,20 @@ void KarvioApp::wireOtherWindows()
     w.kilpSyotto->setCompetitorDialogs(w.uusiKilpailija, w.kilpKorjaus);
     w.tulostenLisays->setCompetitorWindow(w.kilpSyotto);
     w.joukkueet->setTeamDialogs(w.uusiJoukkue, w.joukkueenKorjaus);
+
+    // Nothing before a new match can be undone in it.
+    MatchEditor *editor = m_editor.get();
+    QObject::connect(form, &TForm1::matchReplaced, editor, &MatchEditor::clearHistory);
+    // An undo or redo that creates, removes or renames a competitor reaches
+    // the pick lists as the competitor dialogs' own changes do.
+    QObject::connect(editor, &MatchEditor::edited, form, [pickLists](const EditNotice &notice) {
+        if (notice.cause == EditCause::Typed || notice.nameBefore == notice.nameAfter)
+            return;
+        if (!notice.nameBefore.isEmpty())
+            pickLists->removeName(notice.nameBefore);
+        if (!notice.nameAfter.isEmpty())
+            pickLists->addName(notice.nameAfter);
+    });
 
     // A new match reaches every window that shows a record, before anything
     // is recomputed; the team dialogs start empty for it.

@@ -14,6 +14,7 @@
 namespace karvio {
 
 class KeyboardGuard;
+class MatchEditor;
 
 class KarvioApp
 {
@@ -32,6 +33,7 @@ public:
     void createOtherWindows();
 
     Match &match() { return *m_match; }
+    MatchEditor &editor() { return *m_editor; }
     Results &results() { return *m_results; }
     CompetitorPickLists &pickLists() { return *m_pickLists; }
     const Windows &windows() const { return m_windows; }
@@ -43,6 +45,7 @@ private:
     void wireOtherWindows();
 
     std::unique_ptr<Match> m_match;
+    std::unique_ptr<MatchEditor> m_editor;
     std::unique_ptr<Results> m_results;
     std::unique_ptr<CompetitorPickLists> m_pickLists;
     std::unique_ptr<KeyboardGuard> m_keyboardGuard;

@@ -1,5 +1,6 @@
 #include "ui/main/tform1.h"
 
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
@@ -8,6 +9,7 @@
 #include "ranking/recompute.h"
 #include "ranking/results.h"
 #include "ui/common/competitorpicklists.h"
+#include "ui/common/editactions.h"
 #include "ui/common/programsettings.h"
 #include "ui/common/prompts.h"
 #include "ui/entry/registrationimportdialog.h"
@@ -16,6 +18,7 @@
 #include "ui/entry/tkilpperustiedot.h"
 #include "ui/entry/tkilpsyotto.h"
 #include "ui/entry/ttulostenlisays.h"
+#include "ui/main/historywindow.h"
 #include "ui/main/listcelldelegate.h"
 #include "ui/main/overviewmodel.h"
 #include "ui/main/resultlistmodel.h"
@@ -126,7 +129,7 @@ TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context)
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Karvio"));
     // FormCreate: the registry starts empty; nothing is recomputed at start.
-    m_context.match.TyhjennaKilpRekisteri();
+    wholeMatch().TyhjennaKilpRekisteri();
 
     m_cellDelegate = new ListCellDelegate(this);
     buildToolBar();
@@ -209,10 +212,19 @@ void TForm1::buildMenu()
     m_recentMenu = file->addMenu(QStringLiteral("Recent matches"));
     m_recentMenu->setObjectName(QStringLiteral("RecentMatches1"));
     fillRecentMenu();
+    // Undo and redo of every edit since the match came in, whichever window
+    // made it; the lists follow at once.
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    auto *editActions = new EditActions(m_context.editor, m_context.prompts, this);
+    edit->addAction(editActions->undoAction());
+    edit->addAction(editActions->redoAction());
+    connect(editActions, &EditActions::stepped, this, &TForm1::recompute);
     QMenu *competitors = menuBar()->addMenu(QStringLiteral("Competitors"));
     add(competitors, "LisKorjaa1", "Add/Modify", &TForm1::showCompetitorEntry);
     QMenu *results = menuBar()->addMenu(QStringLiteral("Results"));
     add(results, "LisysKorjaus1", "Add/Modify", &TForm1::showResultsEntry);
+    add(results, "History1", "History…", &TForm1::showHistory);
 
     // Registrations in bulk, to and from a spreadsheet.
     QAction *importAction = competitors->addAction(QStringLiteral("Import registrations…"));
@@ -486,7 +498,7 @@ bool TForm1::openMatchFile(const QString &path)
         return picked == 0 ? DateOrder::DayFirst : DateOrder::MonthFirst;
     };
     QString error;
-    if (!MatchFiles::load(m_context.match, path, oldVersionTicked(), &error, chooseDateOrder)) {
+    if (!MatchFiles::load(wholeMatch(), path, oldVersionTicked(), &error, chooseDateOrder)) {
         if (!cancelled)
             m_context.prompts.error(this, error);
         return false;
@@ -559,14 +571,19 @@ void TForm1::fillRecentMenu()
     m_recentMenu->setEnabled(!recent.isEmpty());
 }
 
+Match &TForm1::wholeMatch()
+{
+    return m_context.editor.match();
+}
+
 void TForm1::newMatch()
 {
     if (!confirmUnsaved())
         return;
     // A whole match is large: built on the heap, not the stack.
     auto empty = std::make_unique<Match>();
-    m_context.match.takeMatchData(std::move(*empty));
-    m_context.match.setModified(false);
+    wholeMatch().takeMatchData(std::move(*empty));
+    wholeMatch().setModified(false);
     m_currentFile.clear();
     Q_EMIT matchFileLoaded(QString());
     showNewMatch();
@@ -590,7 +607,7 @@ void TForm1::loadMatch()
 
 void TForm1::saveMatch()
 {
-    Match &match = m_context.match;
+    Match &match = wholeMatch();
     if (match.KaytetytPaikat() == 0)
         m_context.prompts.information(this,
                                       QStringLiteral("Eipä ole montaa tulosta tallennettavana."));
@@ -698,6 +715,23 @@ void TForm1::showResultsEntry()
     showModeless(m_windows.tulostenLisays);
 }
 
+HistoryWindow *TForm1::historyWindow()
+{
+    // Built on first use: the program starts with its eleven windows, and
+    // most runs never look back.
+    if (!m_history) {
+        m_history = new HistoryWindow(m_context, this);
+        // Edits taken back there show in the lists at once, as an undo here does.
+        connect(m_history, &HistoryWindow::undone, this, &TForm1::recompute);
+    }
+    return m_history;
+}
+
+void TForm1::showHistory()
+{
+    showModeless(historyWindow());
+}
+
 void TForm1::openDatabase()
 {
     openModal(m_windows.database);
@@ -705,7 +739,7 @@ void TForm1::openDatabase()
 
 void TForm1::importRegistrations()
 {
-    if (RegistrationImportDialog::importFromFile(m_context.match, m_context.prompts, this)) {
+    if (RegistrationImportDialog::importFromFile(wholeMatch(), m_context.prompts, this)) {
         showNewMatch();
     }
 }

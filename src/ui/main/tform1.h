@@ -20,6 +20,7 @@ class QTableView;
 
 namespace karvio {
 
+class HistoryWindow;
 class OverviewModel;
 class ListCellDelegate;
 class ResultListModel;
@@ -71,6 +72,11 @@ public:
     // with this code ("BBPR"); built here if its tab has not been shown yet.
     QTableView *listView(std::size_t list);
     QTableView *listView(const QString &code);
+    // The editor every change of the match goes through (the recovery copy
+    // keeps its history).
+    MatchEditor &editor() { return m_context.editor; }
+    // Results > History…, built here on first use.
+    HistoryWindow *historyWindow();
 
 public Q_SLOTS:
     void loadMatch();
@@ -90,6 +96,9 @@ public Q_SLOTS:
     void showCompetitorEntry();
     void showResultsEntry();
     void openDatabase();
+    // Results > History…: the edits since the match came in, beside the
+    // other windows.
+    void showHistory();
     // "Import registrations…": a spreadsheet of registrations, previewed, then
     // imported; the pick lists and every list follow.
     void importRegistrations();
@@ -130,6 +139,9 @@ private:
     void spanHeadings(std::size_t list);
     // True when nothing unsaved would be lost, or the user says to go on.
     bool confirmUnsaved();
+    // The match as the loader, the saver and an import see it: a whole
+    // match comes in, or is marked saved. Every other change is an edit.
+    Match &wholeMatch();
     // The title names the current file and marks unsaved changes.
     void updateTitle();
     void rememberFile(const QString &path);
@@ -149,6 +161,7 @@ private:
     bool m_closeConfirmed = false;
     QString m_currentFile;
     QMenu *m_recentMenu = nullptr;
+    HistoryWindow *m_history = nullptr;
 };
 
 } // namespace karvio

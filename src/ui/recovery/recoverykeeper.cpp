@@ -1,5 +1,7 @@
 #include "ui/recovery/recoverykeeper.h"
 
+#include "edit/historycodec.h"
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "model/recoverywriter.h"
 #include "ranking/results.h"
@@ -86,8 +88,14 @@ void RecoveryKeeper::submitSnapshot()
     // The GUI thread's share: a copy of the match, taken in a moment.
     auto copy = std::make_shared<Match>(m_match);
     copy->setChangeListener({});
-    m_writer->submit(
-        {std::move(copy), m_results.headerLines, m_sourcePath, QDateTime::currentDateTimeUtc()});
+    // The history's entries share their records and texts: copying them is
+    // quick, and the bytes are made on the helper thread.
+    const MatchEditor &editor = m_mainWindow.editor();
+    auto history = [done = editor.history(), undone = editor.redoable()] {
+        return historycodec::encode(done, undone);
+    };
+    m_writer->submit({std::move(copy), m_results.headerLines, m_sourcePath,
+                      QDateTime::currentDateTimeUtc(), std::move(history)});
     m_debounce.written(m_clock());
 }
 
@@ -138,6 +146,15 @@ bool RecoveryKeeper::restore(const RecoveryCopy &copy, QString *error)
     m_sourcePath = copy.sourcePath;
     m_mainWindow.proposeSavePath(copy.sourcePath);
     m_mainWindow.showNewMatch();
+    // What was typed before the copy was written can still be undone. A
+    // history that cannot be read is left behind: the match itself is whole.
+    QByteArray historyBytes;
+    std::vector<HistoryEntry> done;
+    std::vector<HistoryEntry> undone;
+    QString historyError;
+    if (RecoveryStore::readHistory(copy, &historyBytes, &historyError) &&
+        historycodec::decode(historyBytes, &done, &undone, &historyError))
+        m_mainWindow.editor().setHistory(std::move(done), std::move(undone));
     // Unsaved: the restored match differs from every file of it.
     m_match.markChanged();
     if (m_mainWindow.windowTitle().contains(QStringLiteral("[*]")))

@@ -1,0 +1,264 @@
+// The history window: a list of the editor's history and one way back in it.
+#include "ui/main/historywindow.h"
+
+#include "edit/editdescription.h"
+#include "edit/matcheditor.h"
+#include "ui/common/prompts.h"
+#include "ui/main/listcelldelegate.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace karvio {
+
+HistoryModel::HistoryModel(const MatchEditor &editor, QObject *parent)
+    : QAbstractTableModel(parent), m_editor(editor)
+{
+}
+
+int HistoryModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int HistoryModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant HistoryModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    const HistoryEntry &entry = m_editor.history()[historyIndex(index.row())];
+    switch (index.column()) {
+    case Time:
+        return entry.time.toString(QStringLiteral("HH:mm:ss"));
+    case Competitor:
+        return describe(entry.edit).subject;
+    case Change:
+        return describe(entry.edit).change;
+    }
+    return {};
+}
+
+QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char *const captions[ColumnCount] = {"Time", "Competitor", "Change"};
+    return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section])
+                                                 : QVariant();
+}
+
+std::size_t HistoryModel::historyIndex(int row) const
+{
+    return m_rows[static_cast<std::size_t>(row)];
+}
+
+bool HistoryModel::passes(std::size_t index) const
+{
+    return m_filter.isEmpty() || describe(m_editor.history()[index].edit).subject == m_filter;
+}
+
+void HistoryModel::setFilter(const QString &subject)
+{
+    m_filter = subject;
+    reset();
+}
+
+void HistoryModel::reset()
+{
+    beginResetModel();
+    m_size = m_editor.history().size();
+    m_rows.clear();
+    for (std::size_t i = m_size; i-- > 0;) {
+        if (passes(i))
+            m_rows.push_back(i);
+    }
+    endResetModel();
+}
+
+void HistoryModel::follow()
+{
+    const std::size_t size = m_editor.history().size();
+    const auto removeTop = [this](std::size_t index) {
+        if (!m_rows.empty() && m_rows.front() == index) {
+            beginRemoveRows({}, 0, 0);
+            m_rows.erase(m_rows.begin());
+            endRemoveRows();
+        }
+    };
+    const auto addTop = [this](std::size_t index) {
+        if (!passes(index))
+            return;
+        beginInsertRows({}, 0, 0);
+        m_rows.insert(m_rows.begin(), index);
+        endInsertRows();
+    };
+    // Only the newest end of the history moves: an edit kept or redone comes
+    // on top, one joined into the newest changes it, an undone one goes.
+    if (size == m_size + 1) {
+        addTop(size - 1);
+    } else if (size == m_size && size > 0) {
+        removeTop(size - 1);
+        addTop(size - 1);
+    } else if (size + 1 == m_size) {
+        removeTop(size);
+    } else {
+        reset();
+        return;
+    }
+    m_size = size;
+}
+
+HistoryWindow::HistoryWindow(AppContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("HistoryWindow"));
+    setWindowTitle(QStringLiteral("History"));
+
+    auto *filterLabel = new QLabel(QStringLiteral("Competitor"), this);
+    m_filter = new QComboBox(this);
+    m_filter->setObjectName(QStringLiteral("HistoryFilter"));
+    m_filter->setMinimumWidth(260);
+    filterLabel->setBuddy(m_filter);
+    connect(m_filter, &QComboBox::currentIndexChanged, this, &HistoryWindow::filterChosen);
+    auto *top = new QHBoxLayout;
+    top->addWidget(filterLabel);
+    top->addWidget(m_filter);
+    top->addStretch(1);
+
+    m_model = new HistoryModel(m_context.editor, this);
+    m_list = new QTableView(this);
+    m_list->setObjectName(QStringLiteral("HistoryList"));
+    m_list->setModel(m_model);
+    // Each edit typed moves every line down one: the lines are drawn from
+    // laid-out texts, as the result lists are, not shaped again.
+    m_list->setItemDelegate(new ListCellDelegate(m_list));
+    m_list->setShowGrid(false);
+    m_list->setWordWrap(false);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_list->setColumnWidth(HistoryModel::Time,
+                           fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 24);
+    m_list->setColumnWidth(HistoryModel::Competitor, 220);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &HistoryWindow::updateButton);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &HistoryWindow::updateButton);
+
+    m_undoToHere = new QPushButton(QStringLiteral("Undo to here"), this);
+    m_undoToHere->setObjectName(QStringLiteral("UndoToHere"));
+    m_undoToHere->setAutoDefault(false);
+    m_undoToHere->setEnabled(false);
+    connect(m_undoToHere, &QPushButton::clicked, this, &HistoryWindow::undoToHere);
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("Close"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_undoToHere);
+    bottom->addStretch(1);
+    bottom->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(bottom);
+    resize(720, 480);
+
+    // While the window is open, a long match day's history is followed one
+    // edit at a time, never listed again whole for each keystroke.
+    connect(&m_context.editor, &MatchEditor::historyChanged, this, &HistoryWindow::followHistory);
+    connect(&m_context.editor, &MatchEditor::historyReset, this, [this] {
+        if (isVisible())
+            showHistory();
+    });
+}
+
+void HistoryWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        showHistory();
+}
+
+void HistoryWindow::showHistory()
+{
+    // The competitors the history names, in order; the one chosen stays
+    // chosen while it is still named.
+    const QString chosen = m_filter->currentIndex() > 0 ? m_filter->currentText() : QString();
+    std::set<QString> subjects;
+    for (const HistoryEntry &entry : m_context.editor.history())
+        subjects.insert(describe(entry.edit).subject);
+    m_subjects = QSet<QString>(subjects.begin(), subjects.end());
+    {
+        const QSignalBlocker blocker(m_filter);
+        m_filter->clear();
+        m_filter->addItem(QStringLiteral("All"));
+        for (const QString &subject : subjects)
+            m_filter->addItem(subject);
+        m_filter->setCurrentIndex(std::max(0, m_filter->findText(chosen)));
+    }
+    filterChosen();
+}
+
+void HistoryWindow::filterChosen()
+{
+    m_model->setFilter(m_filter->currentIndex() > 0 ? m_filter->currentText() : QString());
+}
+
+void HistoryWindow::followHistory()
+{
+    if (!isVisible())
+        return;
+    m_model->follow();
+    // A competitor new to the history is offered in the filter.
+    if (!m_context.editor.history().empty()) {
+        const QString subject = describe(m_context.editor.history().back().edit).subject;
+        if (!m_subjects.contains(subject)) {
+            m_subjects.insert(subject);
+            const QSignalBlocker blocker(m_filter);
+            int at = 1;
+            while (at < m_filter->count() && m_filter->itemText(at) < subject)
+                ++at;
+            m_filter->insertItem(at, subject);
+        }
+    }
+}
+
+void HistoryWindow::updateButton()
+{
+    m_undoToHere->setEnabled(m_list->selectionModel()->hasSelection());
+}
+
+void HistoryWindow::undoToHere()
+{
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const std::size_t index = m_model->historyIndex(selected.front().row());
+    const std::size_t before = m_context.editor.history().size();
+    QString refusal;
+    const bool done = m_context.editor.undoTo(index, &refusal);
+    if (m_context.editor.history().size() != before)
+        Q_EMIT undone();
+    if (!done)
+        m_context.prompts.information(this, QStringLiteral("Cannot undo: %1").arg(refusal));
+}
+
+} // namespace karvio

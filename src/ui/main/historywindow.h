@@ -1,0 +1,98 @@
+// HistoryWindow: the edits since the match was opened, newest first — time,
+// competitor, what changed, before → after — filtered by competitor, and
+// "Undo to here", which takes back the selected edit and every edit after
+// it. It follows the history while it is open, one edit at a time.
+#pragma once
+
+#include "ui/common/appcontext.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QSet>
+
+#include <vector>
+
+class QComboBox;
+class QPushButton;
+class QTableView;
+
+namespace karvio {
+
+class MatchEditor;
+
+// The lines of the history window: the editor's history newest first, those
+// of one competitor only when a filter is set. Texts are made as a line is
+// shown, so a long history costs nothing until it is looked at.
+class HistoryModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { Time, Competitor, Change, ColumnCount };
+
+    explicit HistoryModel(const MatchEditor &editor, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The competitor whose edits alone are listed; empty for all.
+    void setFilter(const QString &subject);
+    // Lists the whole history again.
+    void reset();
+    // The history moved at its newest end: the lines follow that edit alone.
+    void follow();
+    // The place in the editor's history of the edit on `row`.
+    std::size_t historyIndex(int row) const;
+
+private:
+    bool passes(std::size_t index) const;
+
+    const MatchEditor &m_editor;
+    QString m_filter;
+    // The history indices listed, newest first.
+    std::vector<std::size_t> m_rows;
+    // How many edits of the history the lines stand for.
+    std::size_t m_size = 0;
+};
+
+class HistoryWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit HistoryWindow(AppContext &context, QWidget *parent = nullptr);
+
+    QComboBox *filter() const { return m_filter; }
+    QTableView *list() const { return m_list; }
+    QPushButton *undoButton() const { return m_undoToHere; }
+
+public Q_SLOTS:
+    // Fills the filter and the list from the history.
+    void showHistory();
+    // "Undo to here" on the selected edit.
+    void undoToHere();
+
+Q_SIGNALS:
+    // Edits were taken back from this window.
+    void undone();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void followHistory();
+    void filterChosen();
+    void updateButton();
+
+    AppContext &m_context;
+    HistoryModel *m_model = nullptr;
+    QComboBox *m_filter = nullptr;
+    QTableView *m_list = nullptr;
+    QPushButton *m_undoToHere = nullptr;
+    // The competitors the filter offers.
+    QSet<QString> m_subjects;
+};
+
+} // namespace karvio
