@@ -195,7 +195,7 @@ compare_files() {
     if cmp -s "$1" "$2"; then
         say "same: $3"
     else
-        diff "$1" "$2" | head -n 40 >&2
+        diff "$1" "$2" | head -n 40 >&2 || true
         failures+=("$3")
     fi
 }
@@ -236,7 +236,9 @@ for args in "${demo_args[@]}"; do
     if [ -s "$win/report/lista.pdf" ]; then
         for side in "$lin" "$win"; do
             pdfinfo "$side/report/lista.pdf" | grep -E '^(Pages|Page size):' >"$side/report/pdfinfo.txt"
-            pdftotext -layout "$side/report/lista.pdf" "$side/report/lista.txt"
+            # In drawing order, not laid out: the layout pdftotext guesses
+            # for a page shifts with the width of its time of printing.
+            pdftotext -raw "$side/report/lista.pdf" "$side/report/lista.txt"
             untimed "$side/report/lista.txt" >"$side/report/lista.untimed.txt"
         done
         say "report PDF $what: $(grep Pages "$win/report/pdfinfo.txt" | tr -s ' ')"
