@@ -138,13 +138,15 @@ for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll Qt6Sql.dll 
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     [ -f "$stage/$dll" ] || die "$dll did not end up next to karvio.exe"
 done
-# What is shipped carries no debug sections (libstdc++ alone has 20 MB of
-# them); the build tree keeps its own copies for the tests.
-find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec "$triplet-strip" --strip-unneeded {} +
 # The same commit gives the same zip and installer: every file and folder
 # carries the commit's time, and the zip lists them in one order without
-# extra fields (the linker writes no time stamp: -Wl,--no-insert-timestamp).
+# extra fields (the linker writes no time stamp: -Wl,--no-insert-timestamp;
+# strip writes the commit's, not the time it ran).
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)}
+# What is shipped carries no debug sections (libstdc++ alone has 20 MB of
+# them); the build tree keeps its own copies for the tests.
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) \
+    -exec env SOURCE_DATE_EPOCH="$epoch" "$triplet-strip" --strip-unneeded {} +
 find "$stage" -exec touch -h -d "@$epoch" {} +
 log "program folder: $(find "$stage" -type f | wc -l) files, $(du -sh "$stage" | cut -f1)"
 
