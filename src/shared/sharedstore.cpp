@@ -244,8 +244,9 @@ QString sharedNameFrom(const QString &wanted)
 
 SharedStore::SharedStore(const QString &pc)
     : m_name(QStringLiteral("karvio-shared-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)),
-      m_pc(pc.left(64))
+      m_pc(pc.isNull() ? QStringLiteral("") : pc.left(64))
 {
+    filterDriverEcho();
 }
 
 SharedStore::~SharedStore()
@@ -355,7 +356,7 @@ bool SharedStore::ensureSchema(QString *error)
                 *missing << QString::fromLatin1(t.name);
         }
         // What the check read must not stay open as a transaction.
-        db.commit();
+        db.rollback();
         return true;
     };
     QStringList missing;
@@ -525,7 +526,7 @@ bool SharedStore::fetch(const QString &name, SharedImage *image, QString *error)
         if (find.next())
             id = find.value(0).toLongLong();
     }
-    db.commit();
+    db.rollback();
     if (id == 0) {
         *error = tr("There is no shared match %1 in %2.").arg(name, m_description);
         return false;
@@ -591,7 +592,7 @@ bool SharedStore::changesSince(qint64 matchId, quint64 seq, SharedChanges *chang
     q.finish();
     // A read opens a transaction on this connection; ending it lets the
     // next read see what was committed since.
-    QSqlDatabase::database(m_name, false).commit();
+    QSqlDatabase::database(m_name, false).rollback();
     if (!ran) {
         if (unreachable)
             *unreachable = isTransient(sqlError);
@@ -623,7 +624,7 @@ bool SharedStore::lookUp(qint64 matchId, const EditId &id, std::optional<quint64
     if (!ran)
         *error = message(q.lastError());
     q.finish();
-    QSqlDatabase::database(m_name, false).commit();
+    QSqlDatabase::database(m_name, false).rollback();
     return ran;
 }
 
