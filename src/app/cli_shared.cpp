@@ -226,6 +226,9 @@ private:
             } else {
                 ++m_made;
                 m_editor.seal();
+                // Typed over with what the card held: nothing to send.
+                if (!changesSomething(*edit))
+                    log(QStringLiteral("unchanged\t%1").arg(line.lineNumber));
             }
             m_currentLine = 0;
             if (m_options.paceMs > 0 && m_next < m_lines.size()) {
