@@ -151,9 +151,9 @@ public:
         if (!m_options.scriptPath.isEmpty()) {
             QFile script(m_options.scriptPath);
             if (!script.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                *error = QStringLiteral("Cannot read %1: %2")
-                             .arg(QDir::toNativeSeparators(m_options.scriptPath),
-                                  script.errorString());
+                *error =
+                    QStringLiteral("Cannot read %1: %2")
+                        .arg(QDir::toNativeSeparators(m_options.scriptPath), script.errorString());
                 return false;
             }
             if (!readEditScript(QString::fromUtf8(script.readAll()), &m_lines, error))

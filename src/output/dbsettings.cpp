@@ -202,8 +202,7 @@ bool DbSettings::readFile(const QString &path, DbSettings *settings, QString *er
     read.user = ini.value(QStringLiteral("User")).toString();
     read.password = ini.value(QStringLiteral("Password")).toString();
     read.checkName = ini.value(QStringLiteral("CheckName")).toString();
-    read.sharedDatabase =
-        ini.value(QStringLiteral("SharedName"), read.sharedDatabase).toString();
+    read.sharedDatabase = ini.value(QStringLiteral("SharedName"), read.sharedDatabase).toString();
     const QString port = ini.value(QStringLiteral("Port"), QStringLiteral("3306")).toString();
     if (!parsePort(port, &read.port)) {
         *error = tr("The port \"%1\" in %2 is not a port number (1 to 65535).")

@@ -10,9 +10,9 @@ namespace karvio {
 namespace {
 
 const QStringList Commands{
-    QStringLiteral("score"), QStringLiteral("total"),    QStringLiteral("shootoff"),
-    QStringLiteral("club"),  QStringLiteral("name"),     QStringLiteral("register"),
-    QStringLiteral("team"),  QStringLiteral("remove"),   QStringLiteral("place"),
+    QStringLiteral("score"), QStringLiteral("total"),  QStringLiteral("shootoff"),
+    QStringLiteral("club"),  QStringLiteral("name"),   QStringLiteral("register"),
+    QStringLiteral("team"),  QStringLiteral("remove"), QStringLiteral("place"),
     QStringLiteral("wait"),
 };
 
@@ -68,7 +68,9 @@ bool readEditScript(const QString &text, std::vector<ScriptLine> *lines, QString
         read.rest = cut < 0 ? QString() : line.mid(cut).trimmed();
         read.words = read.rest.split(space, Qt::SkipEmptyParts);
         if (!Commands.contains(read.command)) {
-            *error = QStringLiteral("line %1: unknown command %2").arg(read.lineNumber).arg(read.command);
+            *error = QStringLiteral("line %1: unknown command %2")
+                         .arg(read.lineNumber)
+                         .arg(read.command);
             return false;
         }
         lines->push_back(std::move(read));
@@ -126,8 +128,8 @@ std::optional<MatchEdit> scriptEdit(const Match &match, const ScriptLine &line, 
         const RegistrationField field =
             c == QLatin1StringView("club") ? RegistrationField::Club : RegistrationField::Name;
         RegistrationEdit e{CompetitorRef::of(match, slot), {}};
-        if (auto change = registrationChange(match.Kilpailijat[slot], field, 0,
-                                             codepage::encode(text)))
+        if (auto change =
+                registrationChange(match.Kilpailijat[slot], field, 0, codepage::encode(text)))
             e.changes.push_back(*change);
         return e;
     }
@@ -166,41 +168,41 @@ std::optional<MatchEdit> scriptEdit(const Match &match, const ScriptLine &line, 
 
 QString editLine(const MatchEdit &edit)
 {
-    return std::visit(
-        Overloaded{
-            [](const ScoreEdit &e) {
-                return QStringLiteral("score %1 %2 %3 -> %4")
-                    .arg(e.competitor.number)
-                    .arg(discipline(e.discipline).codeText(), scoresText(e.before),
-                         scoresText(e.after));
-            },
-            [](const RegistrationEdit &e) {
-                QStringList parts;
-                for (const RegistrationChange &c : e.changes)
-                    parts << QStringLiteral("%1/%2=%3->%4")
-                                 .arg(int(c.field))
-                                 .arg(c.discipline)
-                                 .arg(hex(c.before), hex(c.after));
-                return QStringLiteral("reg %1 %2")
-                    .arg(e.competitor.number)
-                    .arg(parts.join(QLatin1Char(';')));
-            },
-            [](const CompetitorEdit &e) {
-                return QStringLiteral("competitor %1 %2 %3 -> %4 %5")
-                    .arg(e.slot)
-                    .arg(e.before ? e.before->Kilpnumero : 0)
-                    .arg(hex(e.before ? e.before->Nimi.bytes() : QByteArray()))
-                    .arg(e.after ? e.after->Kilpnumero : 0)
-                    .arg(hex(e.after ? e.after->Nimi.bytes() : QByteArray()));
-            },
-            [](const TeamEdit &e) {
-                return QStringLiteral("team %1 %2 -> %3")
-                    .arg(e.slot)
-                    .arg(hex(e.before.JoukkNimi.bytes()), hex(e.after.JoukkNimi.bytes()));
-            },
-            [](const MatchInfoEdit &) { return QStringLiteral("info"); },
-        },
-        edit);
+    return std::visit(Overloaded{
+                          [](const ScoreEdit &e) {
+                              return QStringLiteral("score %1 %2 %3 -> %4")
+                                  .arg(e.competitor.number)
+                                  .arg(discipline(e.discipline).codeText(), scoresText(e.before),
+                                       scoresText(e.after));
+                          },
+                          [](const RegistrationEdit &e) {
+                              QStringList parts;
+                              for (const RegistrationChange &c : e.changes)
+                                  parts << QStringLiteral("%1/%2=%3->%4")
+                                               .arg(int(c.field))
+                                               .arg(c.discipline)
+                                               .arg(hex(c.before), hex(c.after));
+                              return QStringLiteral("reg %1 %2")
+                                  .arg(e.competitor.number)
+                                  .arg(parts.join(QLatin1Char(';')));
+                          },
+                          [](const CompetitorEdit &e) {
+                              return QStringLiteral("competitor %1 %2 %3 -> %4 %5")
+                                  .arg(e.slot)
+                                  .arg(e.before ? e.before->Kilpnumero : 0)
+                                  .arg(hex(e.before ? e.before->Nimi.bytes() : QByteArray()))
+                                  .arg(e.after ? e.after->Kilpnumero : 0)
+                                  .arg(hex(e.after ? e.after->Nimi.bytes() : QByteArray()));
+                          },
+                          [](const TeamEdit &e) {
+                              return QStringLiteral("team %1 %2 -> %3")
+                                  .arg(e.slot)
+                                  .arg(hex(e.before.JoukkNimi.bytes()),
+                                       hex(e.after.JoukkNimi.bytes()));
+                          },
+                          [](const MatchInfoEdit &) { return QStringLiteral("info"); },
+                      },
+                      edit);
 }
 
 } // namespace karvio

@@ -28,8 +28,8 @@ QString statusName(EditOutcome::Status status)
 QByteArray recordBytes(const TKilpailija &record)
 {
     QByteArray bytes(TKilpailija::RecordSize, '\0');
-    recordcodec::write(record, std::span<char, TKilpailija::RecordSize>(bytes.data(),
-                                                                         TKilpailija::RecordSize));
+    recordcodec::write(
+        record, std::span<char, TKilpailija::RecordSize>(bytes.data(), TKilpailija::RecordSize));
     return bytes;
 }
 

@@ -65,8 +65,7 @@ bool SharedSession::start(QString *error)
         *error = tr("Cannot create the folder %1.").arg(QDir::toNativeSeparators(m_options.folder));
         return false;
     }
-    QFile::setPermissions(m_options.folder,
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_options.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!m_journal.open(error))
         return false;
     m_writer = std::make_unique<RecoveryWriter>(RecoveryStore::inFolder(m_options.folder));
@@ -76,14 +75,13 @@ bool SharedSession::start(QString *error)
             this, [this, seq, error] { Q_EMIT copyWritten(seq, error); }, Qt::QueuedConnection);
     };
 
-    m_client = new SharedClient(m_options.settings, m_options.name, m_options.pc,
-                                m_options.retryMs);
+    m_client =
+        new SharedClient(m_options.settings, m_options.name, m_options.pc, m_options.retryMs);
     m_client->stepHook = stepHook;
     m_client->opened = [this](bool ok, const QString &why, const SharedImage &image) {
         auto copy = std::make_shared<SharedImage>(image);
         QMetaObject::invokeMethod(
-            this, [this, ok, why, copy] { openedOnClient(ok, why, *copy); },
-            Qt::QueuedConnection);
+            this, [this, ok, why, copy] { openedOnClient(ok, why, *copy); }, Qt::QueuedConnection);
     };
     m_client->settled = [this](const EditOutcome &outcome) {
         QMetaObject::invokeMethod(
@@ -125,7 +123,8 @@ void SharedSession::openedOnClient(bool ok, const QString &error, const SharedIm
     };
     m_feed->moveToThread(&m_feedThread);
     m_feedThread.start();
-    QMetaObject::invokeMethod(m_feed, [feed = m_feed] { feed->start(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_feed, [feed = m_feed] { feed->start(); }, Qt::QueuedConnection);
 
     // What waited in the journal goes first, in its order, under its ids.
     for (const SharedJournal::Entry &entry : m_journal.waiting())
@@ -169,8 +168,7 @@ void SharedSession::send(const EditId &id, const MatchEdit &edit)
     if (isRegistration(edit) || isTeamCreation(edit))
         ++m_pendingCreations;
     QMetaObject::invokeMethod(
-        m_client, [client = m_client, id, edit] { client->send(id, edit); },
-        Qt::QueuedConnection);
+        m_client, [client = m_client, id, edit] { client->send(id, edit); }, Qt::QueuedConnection);
 }
 
 void SharedSession::takeOutcome(const EditOutcome &outcome)
@@ -212,8 +210,7 @@ void SharedSession::takeChanges(const SharedChanges &changes)
             Qt::QueuedConnection);
         std::vector<Key> keys;
         for (const SharedRow &row : taken.rows)
-            keys.emplace_back(row.kind == RowKind::Competitor ? KeyKind::Competitor
-                                                              : KeyKind::Team,
+            keys.emplace_back(row.kind == RowKind::Competitor ? KeyKind::Competitor : KeyKind::Team,
                               row.slot);
         if (taken.info)
             keys.emplace_back(KeyKind::Info, 0);
@@ -237,8 +234,7 @@ void SharedSession::bringIn(std::vector<Key> keys)
     const auto bring = [&](const MatchEdit &edit) {
         QString refusal;
         if (!m_editor.applyRemote(edit, &refusal))
-            qWarning("shared match: a change from the server did not fit: %s",
-                     qPrintable(refusal));
+            qWarning("shared match: a change from the server did not fit: %s", qPrintable(refusal));
     };
     for (const Key &key : keys) {
         if (m_pending.count(key))
@@ -275,8 +271,8 @@ void SharedSession::bringIn(std::vector<Key> keys)
 void SharedSession::pollNow()
 {
     if (m_feed)
-        QMetaObject::invokeMethod(m_feed, [feed = m_feed] { feed->pollNow(); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_feed, [feed = m_feed] { feed->pollNow(); }, Qt::QueuedConnection);
 }
 
 void SharedSession::scheduleCopy()

@@ -45,67 +45,62 @@ struct TableDefinition {
 };
 
 constexpr std::array<TableDefinition, 5> Tables{{
-    {"shared_match",
-     "CREATE TABLE IF NOT EXISTS shared_match ("
-     " id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,"
-     " name VARCHAR(64) NOT NULL,"
-     " seq BIGINT UNSIGNED NOT NULL,"
-     " counter INT NOT NULL,"
-     " info BLOB NOT NULL,"
-     " info_version INT UNSIGNED NOT NULL,"
-     " info_seq BIGINT UNSIGNED NOT NULL,"
-     " info_by VARCHAR(400) NOT NULL,"
-     " info_pc VARCHAR(64) NOT NULL,"
-     " info_at DATETIME(3) NOT NULL,"
-     " published_at DATETIME(3) NOT NULL,"
-     " UNIQUE KEY shared_name (name)"
-     ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
-    {"shared_competitor",
-     "CREATE TABLE IF NOT EXISTS shared_competitor ("
-     " match_id INT UNSIGNED NOT NULL,"
-     " slot SMALLINT UNSIGNED NOT NULL,"
-     " record VARBINARY(1516) NOT NULL,"
-     " used TINYINT(1) NOT NULL,"
-     " number INT NOT NULL,"
-     " version INT UNSIGNED NOT NULL,"
-     " seq BIGINT UNSIGNED NOT NULL,"
-     " changed_by VARCHAR(400) NOT NULL,"
-     " changed_pc VARCHAR(64) NOT NULL,"
-     " changed_at DATETIME(3) NOT NULL,"
-     " PRIMARY KEY (match_id, slot),"
-     " KEY competitor_changes (match_id, seq),"
-     " KEY competitor_free (match_id, used, slot)"
-     ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
-    {"shared_team",
-     "CREATE TABLE IF NOT EXISTS shared_team ("
-     " match_id INT UNSIGNED NOT NULL,"
-     " slot SMALLINT UNSIGNED NOT NULL,"
-     " record VARBINARY(120) NOT NULL,"
-     " used TINYINT(1) NOT NULL,"
-     " version INT UNSIGNED NOT NULL,"
-     " seq BIGINT UNSIGNED NOT NULL,"
-     " changed_by VARCHAR(400) NOT NULL,"
-     " changed_pc VARCHAR(64) NOT NULL,"
-     " changed_at DATETIME(3) NOT NULL,"
-     " PRIMARY KEY (match_id, slot),"
-     " KEY team_changes (match_id, seq),"
-     " KEY team_free (match_id, used, slot)"
-     ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
-    {"shared_applied",
-     "CREATE TABLE IF NOT EXISTS shared_applied ("
-     " match_id INT UNSIGNED NOT NULL,"
-     " edit_id BINARY(16) NOT NULL,"
-     " seq BIGINT UNSIGNED NOT NULL,"
-     " applied_at DATETIME(3) NOT NULL,"
-     " PRIMARY KEY (match_id, edit_id)"
-     ") ENGINE=InnoDB"},
-    {"shared_number",
-     "CREATE TABLE IF NOT EXISTS shared_number ("
-     " match_id INT UNSIGNED NOT NULL,"
-     " number INT NOT NULL,"
-     " edit_id BINARY(16) NOT NULL,"
-     " PRIMARY KEY (match_id, number)"
-     ") ENGINE=InnoDB"},
+    {"shared_match", "CREATE TABLE IF NOT EXISTS shared_match ("
+                     " id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+                     " name VARCHAR(64) NOT NULL,"
+                     " seq BIGINT UNSIGNED NOT NULL,"
+                     " counter INT NOT NULL,"
+                     " info BLOB NOT NULL,"
+                     " info_version INT UNSIGNED NOT NULL,"
+                     " info_seq BIGINT UNSIGNED NOT NULL,"
+                     " info_by VARCHAR(400) NOT NULL,"
+                     " info_pc VARCHAR(64) NOT NULL,"
+                     " info_at DATETIME(3) NOT NULL,"
+                     " published_at DATETIME(3) NOT NULL,"
+                     " UNIQUE KEY shared_name (name)"
+                     ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
+    {"shared_competitor", "CREATE TABLE IF NOT EXISTS shared_competitor ("
+                          " match_id INT UNSIGNED NOT NULL,"
+                          " slot SMALLINT UNSIGNED NOT NULL,"
+                          " record VARBINARY(1516) NOT NULL,"
+                          " used TINYINT(1) NOT NULL,"
+                          " number INT NOT NULL,"
+                          " version INT UNSIGNED NOT NULL,"
+                          " seq BIGINT UNSIGNED NOT NULL,"
+                          " changed_by VARCHAR(400) NOT NULL,"
+                          " changed_pc VARCHAR(64) NOT NULL,"
+                          " changed_at DATETIME(3) NOT NULL,"
+                          " PRIMARY KEY (match_id, slot),"
+                          " KEY competitor_changes (match_id, seq),"
+                          " KEY competitor_free (match_id, used, slot)"
+                          ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
+    {"shared_team", "CREATE TABLE IF NOT EXISTS shared_team ("
+                    " match_id INT UNSIGNED NOT NULL,"
+                    " slot SMALLINT UNSIGNED NOT NULL,"
+                    " record VARBINARY(120) NOT NULL,"
+                    " used TINYINT(1) NOT NULL,"
+                    " version INT UNSIGNED NOT NULL,"
+                    " seq BIGINT UNSIGNED NOT NULL,"
+                    " changed_by VARCHAR(400) NOT NULL,"
+                    " changed_pc VARCHAR(64) NOT NULL,"
+                    " changed_at DATETIME(3) NOT NULL,"
+                    " PRIMARY KEY (match_id, slot),"
+                    " KEY team_changes (match_id, seq),"
+                    " KEY team_free (match_id, used, slot)"
+                    ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
+    {"shared_applied", "CREATE TABLE IF NOT EXISTS shared_applied ("
+                       " match_id INT UNSIGNED NOT NULL,"
+                       " edit_id BINARY(16) NOT NULL,"
+                       " seq BIGINT UNSIGNED NOT NULL,"
+                       " applied_at DATETIME(3) NOT NULL,"
+                       " PRIMARY KEY (match_id, edit_id)"
+                       ") ENGINE=InnoDB"},
+    {"shared_number", "CREATE TABLE IF NOT EXISTS shared_number ("
+                      " match_id INT UNSIGNED NOT NULL,"
+                      " number INT NOT NULL,"
+                      " edit_id BINARY(16) NOT NULL,"
+                      " PRIMARY KEY (match_id, number)"
+                      ") ENGINE=InnoDB"},
 }};
 
 // Rows per INSERT when a match is published: some 150 kB a statement.
@@ -149,9 +144,8 @@ struct SharedStore::Statements {
             {&recordId, "INSERT INTO shared_applied (match_id, edit_id, seq, applied_at)"
                         " VALUES (?, ?, ?, UTC_TIMESTAMP(3))"},
             {&appliedSeq, "SELECT seq FROM shared_applied WHERE match_id = ? AND edit_id = ?"},
-            {&readCompetitor,
-             "SELECT record, version, seq, changed_by, changed_pc, changed_at"
-             " FROM shared_competitor WHERE match_id = ? AND slot = ?"},
+            {&readCompetitor, "SELECT record, version, seq, changed_by, changed_pc, changed_at"
+                              " FROM shared_competitor WHERE match_id = ? AND slot = ?"},
             {&readTeam, "SELECT record, version, seq, changed_by, changed_pc, changed_at"
                         " FROM shared_team WHERE match_id = ? AND slot = ?"},
             {&writeCompetitor,
@@ -307,11 +301,11 @@ bool SharedStore::open(const DbSettings &settings, QString *error)
                 // what was committed before its lock was taken. A PC whose
                 // link dies in the middle of one holds the match's row lock
                 // only until the server gives the idle transaction up.
-                if (!session.exec(QStringLiteral(
-                        "SET SESSION autocommit = 0, innodb_lock_wait_timeout = 10,"
-                        " idle_transaction_timeout = 20")) ||
-                    !session.exec(QStringLiteral(
-                        "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"))) {
+                if (!session.exec(
+                        QStringLiteral("SET SESSION autocommit = 0, innodb_lock_wait_timeout = 10,"
+                                       " idle_transaction_timeout = 20")) ||
+                    !session.exec(
+                        QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"))) {
                     *error = tr("The shared-match database %1 refused the session settings: %2")
                                  .arg(m_description, message(session.lastError()));
                 } else if (ensureSchema(error)) {
@@ -409,8 +403,7 @@ void SharedStore::step(Step s)
         stepHook(s);
 }
 
-bool SharedStore::publish(const Match &match, const QString &wanted, QString *name,
-                          QString *error)
+bool SharedStore::publish(const Match &match, const QString &wanted, QString *name, QString *error)
 {
     if (!isOpen()) {
         *error = tr("Not connected to the shared-match database.");
@@ -418,8 +411,8 @@ bool SharedStore::publish(const Match &match, const QString &wanted, QString *na
     }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     const auto fail = [&](const QSqlError &sqlError) {
-        *error = tr("The match cannot be published in %1: %2")
-                     .arg(m_description, message(sqlError));
+        *error =
+            tr("The match cannot be published in %1: %2").arg(m_description, message(sqlError));
         db.rollback();
         return false;
     };
@@ -542,8 +535,8 @@ bool SharedStore::fetch(const QString &name, SharedImage *image, QString *error)
     return true;
 }
 
-bool SharedStore::changesSince(qint64 matchId, quint64 seq, SharedChanges *changes,
-                               QString *error, bool *unreachable)
+bool SharedStore::changesSince(qint64 matchId, quint64 seq, SharedChanges *changes, QString *error,
+                               bool *unreachable)
 {
     if (unreachable)
         *unreachable = !isOpen();
@@ -635,9 +628,7 @@ namespace {
 class EditTransaction
 {
 public:
-    EditTransaction(QSqlDatabase db, EditOutcome &outcome) : m_db(std::move(db)), m_out(outcome)
-    {
-    }
+    EditTransaction(QSqlDatabase db, EditOutcome &outcome) : m_db(std::move(db)), m_out(outcome) {}
 
     // A statement failed: the link, a lock or the server. Nothing of the
     // edit stays; it is sent again later.
@@ -746,8 +737,7 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
     const bool info = scope.kind == EditScope::Kind::MatchInformation;
     const RowKind kind = scope.kind == EditScope::Kind::Team ? RowKind::Team : RowKind::Competitor;
     const int slot = scope.slot;
-    if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out,
-                   &seq)) {
+    if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out, &seq)) {
         if (out.status == EditOutcome::Status::AlreadyApplied && !info)
             out.rows.rows.push_back(cache.row(kind, slot));
         return out;
@@ -790,8 +780,9 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
         return true;
     };
     const auto failedRead = [&] {
-        QSqlQuery &q = info ? s.readInfo : kind == RowKind::Competitor ? s.readCompetitor
-                                                                        : s.readTeam;
+        QSqlQuery &q = info                          ? s.readInfo
+                       : kind == RowKind::Competitor ? s.readCompetitor
+                                                     : s.readTeam;
         const QSqlError error = q.lastError();
         q.finish();
         return tx.failed(error);
@@ -819,8 +810,8 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
             tx.end(EditOutcome::Status::Conflict, merged.why);
             out.conflict = std::move(c);
             if (info)
-                out.rows.info = SharedInfo{cache.match().info, cache.infoVersion(), 0,
-                                           cache.infoChanged()};
+                out.rows.info =
+                    SharedInfo{cache.match().info, cache.infoVersion(), 0, cache.infoChanged()};
             else
                 out.rows.rows.push_back(cache.row(kind, slot));
             out.rows.counter = cache.match().KilpNumeroLaskuri;
@@ -928,8 +919,7 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
     Statements &s = *m_statements;
     quint64 seq = 0;
     const auto hook = [this](Step st) { step(st); };
-    if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out,
-                   &seq))
+    if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out, &seq))
         return out;
     QSqlQuery &state = s.numberState;
     state.bindValue(0, cache.matchId);
@@ -944,9 +934,9 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
     const int slot = state.value(2).toInt();
     state.finish();
     if (!slotFree)
-        return tx.end(EditOutcome::Status::Refused,
-                      tr("All %1 competitor places of the match are used.")
-                          .arg(Match::MaxCompetitors));
+        return tx.end(
+            EditOutcome::Status::Refused,
+            tr("All %1 competitor places of the match are used.").arg(Match::MaxCompetitors));
     const qint32 last = std::max(counter, highest);
     if (last >= Match::MaxNumber)
         return tx.end(EditOutcome::Status::Refused, tr("No competitor numbers are left."));
@@ -960,7 +950,8 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
         read.finish();
         return tx.failed(error);
     }
-    SharedRow free{RowKind::Competitor, slot, read.value(0).toByteArray(), read.value(1).toUInt(),
+    SharedRow free{RowKind::Competitor,         slot,
+                   read.value(0).toByteArray(), read.value(1).toUInt(),
                    read.value(2).toULongLong(), markFrom(read, 3)};
     read.finish();
     cache.take(free);
@@ -1000,7 +991,8 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
         return out;
     }
     step(Step::Committed);
-    cache.take(SharedRow{RowKind::Competitor, slot, recordBytes(record), free.version + 1, seq, {}});
+    cache.take(
+        SharedRow{RowKind::Competitor, slot, recordBytes(record), free.version + 1, seq, {}});
     SharedChanges counterNow;
     counterNow.counter = number;
     cache.take(counterNow, false);
@@ -1021,8 +1013,7 @@ EditOutcome SharedStore::applyTeamCreation(SharedImage &cache, const EditId &id,
     Statements &s = *m_statements;
     quint64 seq = 0;
     const auto hook = [this](Step st) { step(st); };
-    if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out,
-                   &seq))
+    if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out, &seq))
         return out;
     QSqlQuery &state = s.numberState;
     state.bindValue(0, cache.matchId);
@@ -1051,8 +1042,12 @@ EditOutcome SharedStore::applyTeamCreation(SharedImage &cache, const EditId &id,
         read.finish();
         return tx.failed(error);
     }
-    SharedRow free{RowKind::Team, slot, read.value(0).toByteArray(), read.value(1).toUInt(),
-                   read.value(2).toULongLong(), markFrom(read, 3)};
+    SharedRow free{RowKind::Team,
+                   slot,
+                   read.value(0).toByteArray(),
+                   read.value(1).toUInt(),
+                   read.value(2).toULongLong(),
+                   markFrom(read, 3)};
     read.finish();
     cache.take(free);
     TJoukkue freeRecord;

@@ -44,12 +44,12 @@ class SharedStore
 public:
     // The points of an edit's transaction, for tests that stop a client at each.
     enum class Step {
-        Begin,          // about to send the first statement
-        SequenceTaken,  // the match's row is locked and its sequence number bumped
-        IdRecorded,     // the edit id is in shared_applied
-        RowWritten,     // the slot's row is written
-        CommitSending,  // about to send COMMIT
-        Committed,      // COMMIT answered
+        Begin,         // about to send the first statement
+        SequenceTaken, // the match's row is locked and its sequence number bumped
+        IdRecorded,    // the edit id is in shared_applied
+        RowWritten,    // the slot's row is written
+        CommitSending, // about to send COMMIT
+        Committed,     // COMMIT answered
     };
     static constexpr int StepCount = 6;
     static QString stepName(Step step);

@@ -56,15 +56,14 @@ void setCard(Match &m, int slot, DisciplineIndex d, qint32 chicken)
 RegistrationEdit club(const Match &m, int slot, const char *text)
 {
     RegistrationEdit e{CompetitorRef::of(m, slot), {}};
-    e.changes.push_back(
-        *registrationChange(m.Kilpailijat[slot], RegistrationField::Club, 0, text));
+    e.changes.push_back(*registrationChange(m.Kilpailijat[slot], RegistrationField::Club, 0, text));
     return e;
 }
 
 struct Case {
     const char *name;
-    std::function<MatchEdit(const Match &)> mine;  // made on the match as both PCs had it
-    std::function<void(Match &)> theirs;           // what the other PC changed meanwhile
+    std::function<MatchEdit(const Match &)> mine; // made on the match as both PCs had it
+    std::function<void(Match &)> theirs;          // what the other PC changed meanwhile
     MergeVerdict verdict;
     std::function<void(Match &)> expected; // the match after mine, for Apply
 };
@@ -84,25 +83,31 @@ const std::vector<Case> &cases()
          }},
         {"the competitor renamed meanwhile",
          [](const Match &m) -> MatchEdit { return card(m, 1, FPP, 9); },
-         [](Match &m) { m.Kilpailijat[1].Nimi.setBytes("Virtanen Karl"sv); },
-         MergeVerdict::Apply,
+         [](Match &m) { m.Kilpailijat[1].Nimi.setBytes("Virtanen Karl"sv); }, MergeVerdict::Apply,
          [](Match &m) {
              m.Kilpailijat[1].Nimi.setBytes("Virtanen Karl"sv);
              setCard(m, 1, FPP, 9);
          }},
         {"the same card already holds the new value",
          [](const Match &m) -> MatchEdit { return card(m, 1, FPP, 9); },
-         [](Match &m) { setCard(m, 1, FPP, 9); }, MergeVerdict::AlreadyThere, {}},
+         [](Match &m) { setCard(m, 1, FPP, 9); },
+         MergeVerdict::AlreadyThere,
+         {}},
         {"the same card changed to something else",
          [](const Match &m) -> MatchEdit { return card(m, 1, FPP, 9); },
-         [](Match &m) { setCard(m, 1, FPP, 8); }, MergeVerdict::Conflict, {}},
+         [](Match &m) { setCard(m, 1, FPP, 8); },
+         MergeVerdict::Conflict,
+         {}},
         {"the same card, another field of it",
          [](const Match &m) -> MatchEdit { return card(m, 1, FPP, 9); },
          [](Match &m) { m.Kilpailijat[1].f[1][FPP].setBytes("10"sv); },
-         MergeVerdict::Conflict, {}},
+         MergeVerdict::Conflict,
+         {}},
         {"the competitor left the slot",
          [](const Match &m) -> MatchEdit { return card(m, 1, FPP, 9); },
-         [](Match &m) { m.removeCompetitor(1); }, MergeVerdict::Conflict, {}},
+         [](Match &m) { m.removeCompetitor(1); },
+         MergeVerdict::Conflict,
+         {}},
         {"club changed, a card changed meanwhile",
          [](const Match &m) -> MatchEdit { return club(m, 2, "OSA"); },
          [](Match &m) { setCard(m, 2, FPP, 3); }, MergeVerdict::Apply,
@@ -113,17 +118,21 @@ const std::vector<Case> &cases()
         {"club changed to the same club on both",
          [](const Match &m) -> MatchEdit { return club(m, 2, "OSA"); },
          [](Match &m) { m.Kilpailijat[2].Seura.setBytes("OSA"sv); },
-         MergeVerdict::AlreadyThere, {}},
+         MergeVerdict::AlreadyThere,
+         {}},
         {"club changed to another club",
          [](const Match &m) -> MatchEdit { return club(m, 2, "OSA"); },
-         [](Match &m) { m.Kilpailijat[2].Seura.setBytes("PoSA"sv); }, MergeVerdict::Conflict,
+         [](Match &m) { m.Kilpailijat[2].Seura.setBytes("PoSA"sv); },
+         MergeVerdict::Conflict,
          {}},
         {"competitor removed, untouched since",
          [](const Match &m) -> MatchEdit { return competitorRemoval(m, 2); }, [](Match &) {},
          MergeVerdict::Apply, [](Match &m) { m.removeCompetitor(2); }},
         {"competitor removed, a card typed meanwhile",
          [](const Match &m) -> MatchEdit { return competitorRemoval(m, 2); },
-         [](Match &m) { setCard(m, 2, FPP, 3); }, MergeVerdict::Conflict, {}},
+         [](Match &m) { setCard(m, 2, FPP, 3); },
+         MergeVerdict::Conflict,
+         {}},
         {"team member changed, another team created meanwhile",
          [](const Match &m) -> MatchEdit {
              TJoukkue after = m.Joukkueet[1];
@@ -145,7 +154,8 @@ const std::vector<Case> &cases()
              return teamChange(m, 1, after);
          },
          [](Match &m) { m.Joukkueet[1].Kilpailija[3].setBytes("Laine Pekka"sv); },
-         MergeVerdict::Conflict, {}},
+         MergeVerdict::Conflict,
+         {}},
         {"match information, changed elsewhere meanwhile",
          [](const Match &m) -> MatchEdit {
              MatchInfo after = m.info;
@@ -153,14 +163,17 @@ const std::vector<Case> &cases()
              return MatchInfoEdit{m.info, after};
          },
          [](Match &m) { m.info.KilpJohtaja = QStringLiteral("Laine Pekka"); },
-         MergeVerdict::Conflict, {}},
+         MergeVerdict::Conflict,
+         {}},
         {"no such discipline",
          [](const Match &m) -> MatchEdit {
              ScoreEdit e = card(m, 1, FPP, 9);
              e.discipline = 19;
              return e;
          },
-         [](Match &) {}, MergeVerdict::Invalid, {}},
+         [](Match &) {},
+         MergeVerdict::Invalid,
+         {}},
     };
     return table;
 }
@@ -215,10 +228,10 @@ private Q_SLOTS:
                 applyEdit(*before, result.theirs);
                 const EditScope scope = scopeOf(result.theirs);
                 if (scope.kind == EditScope::Kind::Scores)
-                    QCOMPARE(DisciplineScores::of(before->Kilpailijat[scope.slot],
-                                                  scope.discipline),
-                             DisciplineScores::of(theirsOnly->Kilpailijat[scope.slot],
-                                                  scope.discipline));
+                    QCOMPARE(
+                        DisciplineScores::of(before->Kilpailijat[scope.slot], scope.discipline),
+                        DisciplineScores::of(theirsOnly->Kilpailijat[scope.slot],
+                                             scope.discipline));
                 else
                     QVERIFY(sameMatch(*before, *theirsOnly));
             } else {
@@ -300,9 +313,8 @@ private Q_SLOTS:
     void registrationIntoTheServersSlot()
     {
         auto local = fixture();
-        const std::optional<CompetitorEdit> creation =
-            competitorCreation(*local, QStringLiteral("Laine Pekka"), QStringLiteral("SeSA"),
-                               QStringLiteral("SWE"));
+        const std::optional<CompetitorEdit> creation = competitorCreation(
+            *local, QStringLiteral("Laine Pekka"), QStringLiteral("SeSA"), QStringLiteral("SWE"));
         QVERIFY(creation);
         QVERIFY(isRegistration(*creation));
         QVERIFY(!isRegistration(competitorRemoval(*local, 1)));

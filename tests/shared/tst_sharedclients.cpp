@@ -60,9 +60,9 @@ struct Settled {
 };
 
 struct Logs {
-    std::map<QString, Made> made;        // by edit id
-    std::map<QString, Settled> settled;  // by edit id
-    std::map<QString, QString> theirs;   // conflicts: their editLine
+    std::map<QString, Made> made;       // by edit id
+    std::map<QString, Settled> settled; // by edit id
+    std::map<QString, QString> theirs;  // conflicts: their editLine
     QStringList problems;
     int unchanged = 0; // lines that typed what the card already held
 
@@ -151,9 +151,9 @@ private Q_SLOTS:
                          QStringLiteral("500")})
                      .exitCode,
                  0);
-        QCOMPARE(runCli({QStringLiteral("resave"), demo, path(QStringLiteral("resaved.krv"))})
-                     .exitCode,
-                 0);
+        QCOMPARE(
+            runCli({QStringLiteral("resave"), demo, path(QStringLiteral("resaved.krv"))}).exitCode,
+            0);
         const auto shared = runCli({QStringLiteral("share"), demo}, sharedEnvironment());
         QCOMPARE(shared.exitCode, 0);
         QCOMPARE(shared.out, QByteArray("worst\n"));
@@ -198,8 +198,8 @@ private Q_SLOTS:
             for (int i = 0; i < Edits; ++i) {
                 const int roll = random.bounded(100);
                 const bool hot = random.bounded(100) < 60;
-                const qint32 number = numbers[std::size_t(hot ? random.bounded(4)
-                                                              : random.bounded(60))];
+                const qint32 number =
+                    numbers[std::size_t(hot ? random.bounded(4) : random.bounded(60))];
                 const QString code = codes[random.bounded(hot ? 2 : 3)];
                 if (roll < 70)
                     script += QStringLiteral("score %1 %2 %3 %4 %5 %6\n")
@@ -239,28 +239,20 @@ private Q_SLOTS:
             env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
             p->setProcessEnvironment(env);
             p->setProcessChannelMode(QProcess::SeparateChannels);
-            QStringList args{QStringLiteral("shared"),
-                             name,
-                             QStringLiteral("--script"),
-                             path(QStringLiteral("script%1.txt").arg(c)),
-                             QStringLiteral("--pace"),
-                             QStringLiteral("5"),
-                             QStringLiteral("--poll-ms"),
-                             QStringLiteral("250"),
-                             QStringLiteral("--folder"),
-                             path(QStringLiteral("pc%1").arg(c)),
-                             QStringLiteral("--out"),
-                             path(QStringLiteral("out%1.krv").arg(c)),
-                             QStringLiteral("--log"),
-                             path(QStringLiteral("log%1.txt").arg(c)),
-                             QStringLiteral("--pc"),
-                             QStringLiteral("PC%1").arg(c),
-                             QStringLiteral("--finish-when"),
-                             finish};
+            QStringList args{
+                QStringLiteral("shared"),        name,
+                QStringLiteral("--script"),      path(QStringLiteral("script%1.txt").arg(c)),
+                QStringLiteral("--pace"),        QStringLiteral("5"),
+                QStringLiteral("--poll-ms"),     QStringLiteral("250"),
+                QStringLiteral("--folder"),      path(QStringLiteral("pc%1").arg(c)),
+                QStringLiteral("--out"),         path(QStringLiteral("out%1.krv").arg(c)),
+                QStringLiteral("--log"),         path(QStringLiteral("log%1.txt").arg(c)),
+                QStringLiteral("--pc"),          QStringLiteral("PC%1").arg(c),
+                QStringLiteral("--finish-when"), finish};
             // The last PC's clock is three hours ahead.
             if (c == Clients - 1 && !faketime.isEmpty())
                 p->start(faketime, QStringList{QStringLiteral("-f"), QStringLiteral("+3h"),
-                                                  QStringLiteral(KARVIO_CLI)} +
+                                               QStringLiteral(KARVIO_CLI)} +
                                        args);
             else
                 p->start(QStringLiteral(KARVIO_CLI), args);
@@ -284,8 +276,7 @@ private Q_SLOTS:
             for (auto &p : clients)
                 p->waitForReadyRead(50);
             for (auto &p : clients)
-                QVERIFY2(p->state() == QProcess::Running,
-                         p->readAllStandardError().constData());
+                QVERIFY2(p->state() == QProcess::Running, p->readAllStandardError().constData());
         }
         QVERIFY(karvio::test::writeFile(finish, QByteArray()));
         for (int c = 0; c < Clients; ++c) {
@@ -298,8 +289,8 @@ private Q_SLOTS:
 
         // Every PC holds what the server holds, byte for byte.
         const QString server = path(QStringLiteral("server.krv"));
-        const auto exported = runCli({QStringLiteral("export-shared"), name, server},
-                                     sharedEnvironment());
+        const auto exported =
+            runCli({QStringLiteral("export-shared"), name, server}, sharedEnvironment());
         QVERIFY2(exported.exitCode == 0, exported.err.constData());
         for (int c = 0; c < Clients; ++c) {
             compareFileSets(path(QStringLiteral("out%1.krv").arg(c)), server);
@@ -362,8 +353,9 @@ private Q_SLOTS:
                     }
                     continue;
                 }
-                QVERIFY2(state == before, qPrintable(card + QStringLiteral(" lost an update at seq ") +
-                                                     QString::number(seq)));
+                QVERIFY2(state == before,
+                         qPrintable(card + QStringLiteral(" lost an update at seq ") +
+                                    QString::number(seq)));
                 state = after;
             }
             QCOMPARE(cardOf(final, card), state);
@@ -385,11 +377,12 @@ private Q_SLOTS:
 
         // Order and times are the server's: the PC three hours ahead left
         // the server's time on its rows.
-        const QDateTime skewed = karvio::test::scalar(
-            Database, QStringLiteral("SELECT MAX(changed_at) FROM shared_competitor"
-                                     " WHERE changed_pc = 'PC%1'")
-                          .arg(Clients - 1))
-                                     .toDateTime();
+        const QDateTime skewed =
+            karvio::test::scalar(Database,
+                                 QStringLiteral("SELECT MAX(changed_at) FROM shared_competitor"
+                                                " WHERE changed_pc = 'PC%1'")
+                                     .arg(Clients - 1))
+                .toDateTime();
         QVERIFY(skewed.isValid());
         const QDateTime asUtc(skewed.date(), skewed.time(), Qt::UTC);
         QVERIFY2(asUtc > started.addSecs(-60) && asUtc < ended.addSecs(60),
@@ -424,17 +417,18 @@ private Q_SLOTS:
         const QString script = path(QStringLiteral("kill-%1.txt").arg(step));
         QVERIFY(karvio::test::writeFile(script, "register Kuollut Kalle | OSA | FIN\n"));
         const QString folder = path(QStringLiteral("killed-%1").arg(step));
-        const QStringList common{QStringLiteral("shared"), name, QStringLiteral("--folder"),
-                                 folder, QStringLiteral("--log"),
-                                 path(QStringLiteral("killed-%1.log").arg(step))};
+        const QStringList common{
+            QStringLiteral("shared"),   name,
+            QStringLiteral("--folder"), folder,
+            QStringLiteral("--log"),    path(QStringLiteral("killed-%1.log").arg(step))};
         const auto killed = runCli(common + QStringList{QStringLiteral("--script"), script,
                                                         QStringLiteral("--crash-at"), step},
                                    sharedEnvironment());
         QCOMPARE(killed.exitCode, -1); // killed, no exit code
 
-        const auto again = runCli(common + QStringList{QStringLiteral("--out"),
-                                                       path(QStringLiteral("again.krv"))},
-                                  sharedEnvironment());
+        const auto again =
+            runCli(common + QStringList{QStringLiteral("--out"), path(QStringLiteral("again.krv"))},
+                   sharedEnvironment());
         QVERIFY2(again.exitCode == 0, again.err.constData());
         QVERIFY2(again.out.contains("waiting 1"), again.out.constData());
         Match match;

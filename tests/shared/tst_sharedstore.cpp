@@ -191,7 +191,8 @@ private Q_SLOTS:
             options.competitors = source.mid(5).toInt();
             options.teams = 12;
             makeDemoMatch(*match, options);
-        } else if (source != u"empty"_qs && !loadCorpusFile(source, dir, match.get(), &oldVersion)) {
+        } else if (source != u"empty"_qs &&
+                   !loadCorpusFile(source, dir, match.get(), &oldVersion)) {
             QSKIP("this file set does not load");
         }
         SharedStore store(u"tester"_qs);
@@ -245,13 +246,13 @@ private Q_SLOTS:
     // Two PCs with the same view; A writes first, then B's edit meets it.
     void editMeetsTheOtherPcsChange_data()
     {
-        QTest::addColumn<int>("theirs");  // A's FPP chicken for slot 1, or -1: A edits BBPR
-        QTest::addColumn<int>("mine");    // B's FPP chicken for slot 1
+        QTest::addColumn<int>("theirs"); // A's FPP chicken for slot 1, or -1: A edits BBPR
+        QTest::addColumn<int>("mine");   // B's FPP chicken for slot 1
         QTest::addColumn<int>("status");
-        QTest::addColumn<int>("fpp");     // the FPP chicken the server then holds
+        QTest::addColumn<int>("fpp"); // the FPP chicken the server then holds
         QTest::newRow("another card changed") << -1 << 9 << int(EditOutcome::Status::Applied) << 9;
-        QTest::newRow("the same new value") << 9 << 9 << int(EditOutcome::Status::AlreadyThere)
-                                            << 9;
+        QTest::newRow("the same new value")
+            << 9 << 9 << int(EditOutcome::Status::AlreadyThere) << 9;
         QTest::newRow("a real conflict") << 8 << 9 << int(EditOutcome::Status::Conflict) << 8;
     }
 
@@ -337,19 +338,19 @@ private Q_SLOTS:
         QCOMPARE(imageB.match().Kilpailijat[5].Kilpnumero, 43);
         QCOMPARE(imageB.match().KilpNumeroLaskuri, 43);
         // Teams take a number too, and a slot of the server's choosing.
-        const EditOutcome ta = a.apply(
-            imageA, QUuid::createUuid(),
-            *teamCreation(imageA.match(), u"Vaasa FP"_qs, u"FP"_qs, {}, {}, {}));
-        const EditOutcome tb = b.apply(
-            imageB, QUuid::createUuid(),
-            *teamCreation(imageB.match(), u"Oulu FP"_qs, u"FP"_qs, {}, {}, {}));
+        const EditOutcome ta =
+            a.apply(imageA, QUuid::createUuid(),
+                    *teamCreation(imageA.match(), u"Vaasa FP"_qs, u"FP"_qs, {}, {}, {}));
+        const EditOutcome tb =
+            b.apply(imageB, QUuid::createUuid(),
+                    *teamCreation(imageB.match(), u"Oulu FP"_qs, u"FP"_qs, {}, {}, {}));
         QCOMPARE(ta.status, EditOutcome::Status::Applied);
         QCOMPARE(tb.status, EditOutcome::Status::Applied);
         QCOMPARE(ta.rows.rows.at(0).slot, 2);
         QCOMPARE(tb.rows.rows.at(0).slot, 3);
         QCOMPARE(tb.rows.counter, 45);
-        const QString numbers = u"SELECT COUNT(*) FROM shared_number WHERE match_id = %1"_qs.arg(
-            imageA.matchId);
+        const QString numbers =
+            u"SELECT COUNT(*) FROM shared_number WHERE match_id = %1"_qs.arg(imageA.matchId);
         QCOMPARE(karvio::test::scalar(Database, numbers).toInt(), 2);
     }
 
@@ -389,8 +390,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("relayMode");
         QTest::addColumn<int>("resent");
-        QTest::newRow("reply lost") << u"--lose-commit-reply"_qs
-                                    << int(EditOutcome::Status::AlreadyApplied);
+        QTest::newRow("reply lost")
+            << u"--lose-commit-reply"_qs << int(EditOutcome::Status::AlreadyApplied);
         QTest::newRow("commit lost") << u"--drop-commit"_qs << int(EditOutcome::Status::Applied);
     }
 
@@ -451,9 +452,9 @@ private Q_SLOTS:
         QTest::newRow("row written, not committed")
             << int(SharedStore::Step::RowWritten) << int(EditOutcome::Status::Unreachable)
             << int(EditOutcome::Status::Applied);
-        QTest::newRow("committed") << int(SharedStore::Step::Committed)
-                                   << int(EditOutcome::Status::Applied)
-                                   << int(EditOutcome::Status::AlreadyApplied);
+        QTest::newRow("committed")
+            << int(SharedStore::Step::Committed) << int(EditOutcome::Status::Applied)
+            << int(EditOutcome::Status::AlreadyApplied);
     }
 
     void serverKilledMidEdit()
