@@ -23,8 +23,10 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace karvio {
