@@ -46,7 +46,7 @@ void ChangeFeed::poll()
             reach(false, why);
         m_reachable = false;
     };
-    if (!m_store->isOpen() && !m_store->open(m_settings, &error)) {
+    if (!m_store->isOpen() && !m_store->open(m_settings, &error, SharedStore::Role::Read)) {
         lost(error);
         return;
     }

@@ -17,7 +17,10 @@ namespace karvio {
 
 SharedSession::SharedSession(MatchEditor &editor, Options options, QObject *parent)
     : QObject(parent), m_editor(editor), m_options(std::move(options)),
-      m_journal(m_options.folder + QStringLiteral("/journal.dat"))
+      m_journal(m_options.folder + QStringLiteral("/journal.dat")),
+      // Other PCs' changes come at most once a poll; the copy on the disk
+      // follows them closely, since it is what this PC shows if it fails.
+      m_debounce(100, 400)
 {
     m_clock.start();
     m_copyTimer.setSingleShot(true);

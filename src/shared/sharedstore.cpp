@@ -266,9 +266,10 @@ bool SharedStore::isTransient(const QSqlError &error)
     return codes.contains(error.nativeErrorCode());
 }
 
-bool SharedStore::open(const DbSettings &settings, QString *error)
+bool SharedStore::open(const DbSettings &settings, QString *error, Role role)
 {
     close();
+    m_role = role;
     prepareMariaDbClient();
     m_description = QStringLiteral("%1@%2:%3/%4")
                         .arg(settings.user, settings.host)
@@ -301,11 +302,15 @@ bool SharedStore::open(const DbSettings &settings, QString *error)
                 // what was committed before its lock was taken. A PC whose
                 // link dies in the middle of one holds the match's row lock
                 // only until the server gives the idle transaction up.
-                if (!session.exec(
-                        QStringLiteral("SET SESSION autocommit = 0, innodb_lock_wait_timeout = 10,"
-                                       " idle_transaction_timeout = 20")) ||
-                    !session.exec(
-                        QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"))) {
+                // A reading connection keeps autocommit: each read is one
+                // statement, its own transaction.
+                const bool set = role == Role::Read ||
+                                 (session.exec(QStringLiteral(
+                                      "SET SESSION autocommit = 0, innodb_lock_wait_timeout = 10,"
+                                      " idle_transaction_timeout = 20")) &&
+                                  session.exec(QStringLiteral(
+                                      "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")));
+                if (!set) {
                     *error = tr("The shared-match database %1 refused the session settings: %2")
                                  .arg(m_description, message(session.lastError()));
                 } else if (ensureSchema(error)) {
@@ -583,9 +588,10 @@ bool SharedStore::changesSince(qint64 matchId, quint64 seq, SharedChanges *chang
     }
     const QSqlError sqlError = q.lastError();
     q.finish();
-    // A read opens a transaction on this connection; ending it lets the
-    // next read see what was committed since.
-    QSqlDatabase::database(m_name, false).rollback();
+    // On a writing connection a read opens a transaction; ending it lets
+    // the next read see what was committed since.
+    if (m_role == Role::Write)
+        QSqlDatabase::database(m_name, false).rollback();
     if (!ran) {
         if (unreachable)
             *unreachable = isTransient(sqlError);

@@ -62,10 +62,15 @@ public:
 
     void setTimeouts(const SharedTimeouts &timeouts) { m_timeouts = timeouts; }
 
+    // What a connection is for: writing edits (each a transaction of its
+    // own, begun by its first statement) or only reading (the change feed:
+    // every statement is its own transaction, so a read costs one query).
+    enum class Role { Write, Read };
+
     // Connects to the shared-match database, makes the tables that are
     // missing and checks that every one is InnoDB. False with a message that
     // names the server or the table otherwise.
-    bool open(const DbSettings &settings, QString *error);
+    bool open(const DbSettings &settings, QString *error, Role role = Role::Write);
     void close();
     bool isOpen() const;
     const QString &pc() const { return m_pc; }
@@ -114,6 +119,7 @@ private:
     QString m_description;
     SharedTimeouts m_timeouts;
     std::unique_ptr<Statements> m_statements;
+    Role m_role = Role::Write;
 };
 
 // A shared name made from a file name or a wish: lower case letters, digits,
