@@ -114,7 +114,7 @@ QDateTime serverTime(const QVariant &value)
     return QDateTime(read.date(), read.time(), Qt::UTC);
 }
 
-ChangeMark markFrom(const QSqlQuery &q, int first)
+template <typename Query> ChangeMark markFrom(const Query &q, int first)
 {
     return {q.value(first).toString(), q.value(first + 1).toString(),
             serverTime(q.value(first + 2))};
@@ -125,10 +125,70 @@ QByteArray idBytes(const EditId &id)
     return id.toRfc4122();
 }
 
+// A statement whose values are all numbers and ids the program made itself,
+// sent as text. Qt's driver resets a prepared statement on the server before
+// each execution, a round trip of its own; this costs one. Any other kind of
+// value is refused, so that nothing typed by a user is ever part of SQL text:
+// statements that carry records or names stay prepared, their values bound.
+class LiteralStatement
+{
+public:
+    explicit LiteralStatement(const QSqlDatabase &db) : m_query(db) {}
+
+    bool prepare(const QString &sql)
+    {
+        m_parts = sql.split(QLatin1Char('?'));
+        m_values.assign(std::size_t(m_parts.size() - 1), QVariant());
+        return true;
+    }
+    void bindValue(int i, const QVariant &value) { m_values.at(std::size_t(i)) = value; }
+
+    bool exec()
+    {
+        QString sql = m_parts.front();
+        for (std::size_t i = 0; i < m_values.size(); ++i) {
+            const QVariant &v = m_values[i];
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                sql += v.toString();
+                break;
+            case QMetaType::QByteArray:
+                sql += QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) +
+                       QLatin1Char('\'');
+                break;
+            default:
+                m_refused = QSqlError(QStringLiteral("Only numbers and ids go into SQL text."),
+                                      QString(), QSqlError::StatementError);
+                return false;
+            }
+            sql += m_parts[qsizetype(i) + 1];
+        }
+        m_refused = QSqlError();
+        return m_query.exec(sql);
+    }
+
+    bool next() { return m_query.next(); }
+    QVariant value(int i) const { return m_query.value(i); }
+    bool isNull(int i) const { return m_query.isNull(i); }
+    QSqlError lastError() const { return m_refused.isValid() ? m_refused : m_query.lastError(); }
+    int numRowsAffected() const { return m_query.numRowsAffected(); }
+    QVariant lastInsertId() const { return m_query.lastInsertId(); }
+    void finish() { m_query.finish(); }
+
+private:
+    QSqlQuery m_query;
+    QStringList m_parts;
+    std::vector<QVariant> m_values;
+    QSqlError m_refused;
+};
+
 } // namespace
 
-// The statements of one connection, prepared once: each later use is one
-// round trip.
+// The statements of one connection: the ones that carry records and names
+// prepared once, their values bound; the others sent as text.
 struct SharedStore::Statements {
     explicit Statements(const QSqlDatabase &db)
         : bumpSeq(db), recordId(db), appliedSeq(db), readCompetitor(db), readTeam(db),
@@ -139,7 +199,7 @@ struct SharedStore::Statements {
 
     bool prepare(QString *error)
     {
-        const std::array<std::pair<QSqlQuery *, const char *>, 13> all{{
+        const std::array<std::pair<LiteralStatement *, const char *>, 10> literal{{
             {&bumpSeq, "UPDATE shared_match SET seq = LAST_INSERT_ID(seq + 1) WHERE id = ?"},
             {&recordId, "INSERT INTO shared_applied (match_id, edit_id, seq, applied_at)"
                         " VALUES (?, ?, ?, UTC_TIMESTAMP(3))"},
@@ -148,19 +208,8 @@ struct SharedStore::Statements {
                               " FROM shared_competitor WHERE match_id = ? AND slot = ?"},
             {&readTeam, "SELECT record, version, seq, changed_by, changed_pc, changed_at"
                         " FROM shared_team WHERE match_id = ? AND slot = ?"},
-            {&writeCompetitor,
-             "UPDATE shared_competitor SET record = ?, used = ?, number = ?,"
-             " version = version + 1, seq = ?, changed_by = CURRENT_USER(), changed_pc = ?,"
-             " changed_at = UTC_TIMESTAMP(3) WHERE match_id = ? AND slot = ? AND version = ?"},
-            {&writeTeam, "UPDATE shared_team SET record = ?, used = ?,"
-                         " version = version + 1, seq = ?, changed_by = CURRENT_USER(),"
-                         " changed_pc = ?, changed_at = UTC_TIMESTAMP(3)"
-                         " WHERE match_id = ? AND slot = ? AND version = ?"},
             {&readInfo, "SELECT info, info_version, info_seq, info_by, info_pc, info_at, counter"
                         " FROM shared_match WHERE id = ?"},
-            {&writeInfo, "UPDATE shared_match SET info = ?, info_version = info_version + 1,"
-                         " info_seq = ?, info_by = CURRENT_USER(), info_pc = ?,"
-                         " info_at = UTC_TIMESTAMP(3) WHERE id = ? AND info_version = ?"},
             // The counter, the highest number any slot holds and the lowest
             // free competitor and team slots.
             {&numberState,
@@ -187,7 +236,22 @@ struct SharedStore::Statements {
              "  FROM shared_team WHERE match_id = ? AND seq > ?"
              " ) r ON TRUE WHERE m.id = ?"},
         }};
-        for (const auto &[query, text] : all) {
+        const std::array<std::pair<QSqlQuery *, const char *>, 3> bound{{
+            {&writeCompetitor,
+             "UPDATE shared_competitor SET record = ?, used = ?, number = ?,"
+             " version = version + 1, seq = ?, changed_by = CURRENT_USER(), changed_pc = ?,"
+             " changed_at = UTC_TIMESTAMP(3) WHERE match_id = ? AND slot = ? AND version = ?"},
+            {&writeTeam, "UPDATE shared_team SET record = ?, used = ?,"
+                         " version = version + 1, seq = ?, changed_by = CURRENT_USER(),"
+                         " changed_pc = ?, changed_at = UTC_TIMESTAMP(3)"
+                         " WHERE match_id = ? AND slot = ? AND version = ?"},
+            {&writeInfo, "UPDATE shared_match SET info = ?, info_version = info_version + 1,"
+                         " info_seq = ?, info_by = CURRENT_USER(), info_pc = ?,"
+                         " info_at = UTC_TIMESTAMP(3) WHERE id = ? AND info_version = ?"},
+        }};
+        for (const auto &[query, text] : literal)
+            query->prepare(QString::fromLatin1(text));
+        for (const auto &[query, text] : bound) {
             if (!query->prepare(QString::fromLatin1(text))) {
                 *error = message(query->lastError());
                 return false;
@@ -196,8 +260,11 @@ struct SharedStore::Statements {
         return true;
     }
 
-    QSqlQuery bumpSeq, recordId, appliedSeq, readCompetitor, readTeam, writeCompetitor, writeTeam,
-        readInfo, writeInfo, numberState, setCounter, recordNumber, changes;
+    LiteralStatement bumpSeq, recordId, appliedSeq, readCompetitor, readTeam;
+    QSqlQuery writeCompetitor, writeTeam;
+    LiteralStatement readInfo;
+    QSqlQuery writeInfo;
+    LiteralStatement numberState, setCounter, recordNumber, changes;
 };
 
 QString SharedStore::stepName(Step step)
@@ -549,7 +616,7 @@ bool SharedStore::changesSince(qint64 matchId, quint64 seq, SharedChanges *chang
         *error = tr("Not connected to the shared-match database.");
         return false;
     }
-    QSqlQuery &q = m_statements->changes;
+    LiteralStatement &q = m_statements->changes;
     q.bindValue(0, seq);
     q.bindValue(1, matchId);
     q.bindValue(2, seq);
@@ -613,7 +680,7 @@ bool SharedStore::lookUp(qint64 matchId, const EditId &id, std::optional<quint64
         *error = tr("Not connected to the shared-match database.");
         return false;
     }
-    QSqlQuery &q = m_statements->appliedSeq;
+    LiteralStatement &q = m_statements->appliedSeq;
     q.bindValue(0, matchId);
     q.bindValue(1, idBytes(id));
     const bool ran = q.exec();
@@ -681,8 +748,8 @@ namespace {
 // The first statements of every edit: the match's row locked and its
 // sequence number bumped, then the edit id recorded with it. False when the
 // edit goes no further; `out` then says why.
-bool beginEdit(QSqlQuery &bumpSeq, QSqlQuery &recordId, QSqlQuery &appliedSeq, qint64 matchId,
-               const EditId &id, const std::function<void(SharedStore::Step)> &step,
+bool beginEdit(LiteralStatement &bumpSeq, LiteralStatement &recordId, LiteralStatement &appliedSeq,
+               qint64 matchId, const EditId &id, const std::function<void(SharedStore::Step)> &step,
                EditTransaction &tx, EditOutcome &out, quint64 *seq)
 {
     step(SharedStore::Step::Begin);
@@ -752,7 +819,7 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
     // The row as the server holds it, read within the lock, into the cache.
     const auto readFresh = [&]() -> bool {
         if (info) {
-            QSqlQuery &q = s.readInfo;
+            LiteralStatement &q = s.readInfo;
             q.bindValue(0, cache.matchId);
             if (!q.exec() || !q.next())
                 return false;
@@ -769,7 +836,7 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
             cache.take(counter, false);
             return read;
         }
-        QSqlQuery &q = kind == RowKind::Competitor ? s.readCompetitor : s.readTeam;
+        LiteralStatement &q = kind == RowKind::Competitor ? s.readCompetitor : s.readTeam;
         q.bindValue(0, cache.matchId);
         q.bindValue(1, slot);
         if (!q.exec() || !q.next())
@@ -786,9 +853,9 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
         return true;
     };
     const auto failedRead = [&] {
-        QSqlQuery &q = info                          ? s.readInfo
-                       : kind == RowKind::Competitor ? s.readCompetitor
-                                                     : s.readTeam;
+        LiteralStatement &q = info                          ? s.readInfo
+                              : kind == RowKind::Competitor ? s.readCompetitor
+                                                            : s.readTeam;
         const QSqlError error = q.lastError();
         q.finish();
         return tx.failed(error);
@@ -927,7 +994,7 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
     const auto hook = [this](Step st) { step(st); };
     if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out, &seq))
         return out;
-    QSqlQuery &state = s.numberState;
+    LiteralStatement &state = s.numberState;
     state.bindValue(0, cache.matchId);
     if (!state.exec() || !state.next()) {
         const QSqlError error = state.lastError();
@@ -948,7 +1015,7 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
         return tx.end(EditOutcome::Status::Refused, tr("No competitor numbers are left."));
     const qint32 number = last + 1;
 
-    QSqlQuery &read = s.readCompetitor;
+    LiteralStatement &read = s.readCompetitor;
     read.bindValue(0, cache.matchId);
     read.bindValue(1, slot);
     if (!read.exec() || !read.next()) {
@@ -1021,7 +1088,7 @@ EditOutcome SharedStore::applyTeamCreation(SharedImage &cache, const EditId &id,
     const auto hook = [this](Step st) { step(st); };
     if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out, &seq))
         return out;
-    QSqlQuery &state = s.numberState;
+    LiteralStatement &state = s.numberState;
     state.bindValue(0, cache.matchId);
     if (!state.exec() || !state.next()) {
         const QSqlError error = state.lastError();
@@ -1040,7 +1107,7 @@ EditOutcome SharedStore::applyTeamCreation(SharedImage &cache, const EditId &id,
     const qint32 last = std::max(counter, highest);
     const qint32 next = last < Match::MaxNumber ? last + 1 : counter;
 
-    QSqlQuery &read = s.readTeam;
+    LiteralStatement &read = s.readTeam;
     read.bindValue(0, cache.matchId);
     read.bindValue(1, slot);
     if (!read.exec() || !read.next()) {
