@@ -16,6 +16,7 @@
 #include "ui/main/tform1.h"
 #include "ui/output/tdatabase.h"
 #include "ui/output/ttulostus.h"
+#include "ui/shared/sharedmatchcontroller.h"
 
 #include <QDir>
 #include <QStatusBar>
@@ -31,6 +32,7 @@ KarvioApp::KarvioApp(Prompts &prompts, Start start)
     // The windows live as long as the main window; it owns the others.
     m_form1 = std::make_unique<TForm1>(m_context, m_windows);
     m_windows.form1 = m_form1.get();
+    m_shared = new SharedMatchController(*m_form1, m_context);
     if (start == Start::AllWindows)
         createOtherWindows();
 }

@@ -15,6 +15,7 @@ namespace karvio {
 
 class KeyboardGuard;
 class MatchEditor;
+class SharedMatchController;
 
 class KarvioApp
 {
@@ -38,6 +39,9 @@ public:
     CompetitorPickLists &pickLists() { return *m_pickLists; }
     const Windows &windows() const { return m_windows; }
     TForm1 &mainWindow() { return *m_windows.form1; }
+    // File > Share match on server… and Open shared match…, and the shared
+    // match's indicator; owned by the main window.
+    SharedMatchController &sharedMatch() { return *m_shared; }
 
 private:
     // Connects the signals of the ten windows to the main window and the
@@ -52,6 +56,7 @@ private:
     AppContext m_context;
     Windows m_windows;
     std::unique_ptr<TForm1> m_form1;
+    SharedMatchController *m_shared = nullptr;
 };
 
 } // namespace karvio

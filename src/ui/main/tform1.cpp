@@ -521,13 +521,21 @@ void TForm1::updateTitle()
     const bool modified = m_context.match.isModified();
     // With no file yet the title stays "Karvio" until something is typed.
     QString title = QStringLiteral("Karvio");
-    if (!m_currentFile.isEmpty())
+    if (!m_sharedTitle.isEmpty())
+        title = m_sharedTitle + QStringLiteral("[*] - Karvio");
+    else if (!m_currentFile.isEmpty())
         title = QFileInfo(m_currentFile).fileName() + QStringLiteral("[*] - Karvio");
     else if (modified)
         title = QStringLiteral("Karvio[*]");
     if (windowTitle() != title)
         setWindowTitle(title);
     setWindowModified(modified);
+}
+
+void TForm1::setSharedTitle(const QString &title)
+{
+    m_sharedTitle = title;
+    updateTitle();
 }
 
 namespace {

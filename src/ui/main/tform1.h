@@ -57,6 +57,9 @@ public:
     // proposes the match it came from.
     void proposeSavePath(const QString &path);
     QString currentFile() const { return m_currentFile; }
+    // A shared match names itself in the title ("NAME @ HOST") instead of a
+    // file; empty gives the file's title back.
+    void setSharedTitle(const QString &title);
     // The last matches opened or saved, newest first (at most five), kept in
     // the user's settings.
     static QStringList recentMatches();
@@ -160,6 +163,7 @@ private:
     std::vector<QTableView *> m_listViews;
     bool m_closeConfirmed = false;
     QString m_currentFile;
+    QString m_sharedTitle;
     QMenu *m_recentMenu = nullptr;
     HistoryWindow *m_history = nullptr;
 };

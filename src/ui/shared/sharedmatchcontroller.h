@@ -1,0 +1,103 @@
+// SharedMatchController: the program's side of a shared match. It adds
+// File > "Share match on server…" and "Open shared match…" to the main
+// window, runs the shared session (whose client and feed threads do all the
+// waiting on the network), names the match "NAME @ HOST" in the title,
+// recomputes the lists at most once a second while other PCs' edits come
+// in, and keeps an indicator in the status bar: connected (and the last
+// change seen), offline since when with how many edits waiting, conflicts
+// waiting. Saving to a file, opening a file or a new match leaves the
+// shared mode.
+#pragma once
+
+#include "output/dbsettings.h"
+#include "shared/sharedtypes.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+
+namespace karvio {
+
+struct AppContext;
+class SharedSession;
+class TForm1;
+
+class SharedMatchController : public QObject
+{
+    Q_OBJECT
+
+public:
+    SharedMatchController(TForm1 &form, AppContext &context);
+    ~SharedMatchController() override;
+
+    bool isShared() const { return m_session != nullptr; }
+    SharedSession *session() const { return m_session.get(); }
+    QLabel *indicator() const { return m_indicator; }
+    QAction *shareAction() const { return m_shareAction; }
+    QAction *openAction() const { return m_openAction; }
+    // The folder of the local copy and journal of a shared match.
+    static QString folderFor(const DbSettings &settings, const QString &name);
+    // The indicator's text as it is now.
+    QString indicatorText() const;
+
+    // Publishes the match on screen under a name made from `wanted` (on a
+    // worker thread), then works on it.
+    void share(const DbSettings &settings, const QString &wanted);
+    // Works on the shared match `name` from now on: the server's copy
+    // replaces the match on screen once it is read.
+    void open(const DbSettings &settings, const QString &name);
+    // Back to an ordinary match; edits not yet settled stay in the journal.
+    void leave();
+
+    int pollMs = 1000;
+    int retryMs = 2000;
+
+public Q_SLOTS:
+    void shareFromMenu();
+    void openFromMenu();
+
+Q_SIGNALS:
+    void sharedOpened(const QString &name);
+    void sharedFailed(const QString &why);
+    void left();
+    void indicatorChanged(const QString &text);
+
+private:
+    bool askSettings(bool share, DbSettings *settings, QString *name);
+    void sessionOpened();
+    void sessionFailed(const QString &why);
+    void remoteEdited();
+    void scheduleRecompute();
+    void recomputeNow();
+    void updateIndicator();
+    void markSaved();
+
+    TForm1 &m_form;
+    AppContext &m_context;
+    std::unique_ptr<SharedSession> m_session;
+    QString m_name;
+    QString m_host;
+    QString m_password; // typed in this run; never written unless remembered
+    QAction *m_shareAction = nullptr;
+    QAction *m_openAction = nullptr;
+    QLabel *m_indicator = nullptr;
+    bool m_replacing = false;
+    bool m_opened = false;
+    QElapsedTimer m_lastPoll;
+    bool m_reachable = true;
+    QDateTime m_offlineSince;
+    QDateTime m_lastChangeSeen;
+    quint64 m_lastSeq = 0;
+    int m_conflicts = 0;
+    bool m_remoteDirty = false;
+    QTimer m_recomputeTimer;
+    QElapsedTimer m_sinceRecompute;
+};
+
+} // namespace karvio
