@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
@@ -227,6 +228,100 @@ private Q_SLOTS:
         QCOMPARE(m_app->match().Kilpailijat[6].Seura.text(), QStringLiteral("Tasa PC"));
         QVERIFY(image.match().Kilpailijat[slotOf(image.match(), number)].Seura.text() !=
                 QStringLiteral("Tasa PC"));
+    }
+
+    // File > Share match on server…: the match on screen published under the
+    // name asked for, and the window on it from then on.
+    void shareDialogPublishes()
+    {
+        SharedMatchController &shared = m_app->sharedMatch();
+        QVERIFY(!shared.isShared());
+        QTimer::singleShot(0, this, [] {
+            auto *dialog = qobject_cast<SharedMatchDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->findChild<QLineEdit *>(QStringLiteral("SharedNameBox"))
+                ->setText(QStringLiteral("Second Day"));
+            dialog->accept();
+        });
+        shared.shareAction()->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shared.isShared() && shared.session()->isOpen(), 20000);
+        QCOMPARE(shared.session()->options().name, QStringLiteral("second-day"));
+        SharedStore store(QStringLiteral("look"));
+        SharedImage image;
+        QString error;
+        QVERIFY2(store.open(m_settings, &error) &&
+                     store.fetch(QStringLiteral("second-day"), &image, &error),
+                 qPrintable(error));
+        QCOMPARE(image.match().KaytetytPaikat(), m_app->match().KaytetytPaikat());
+        QCOMPARE(image.match().Kilpailijat[6].Seura.text(), QStringLiteral("Tasa PC"));
+        shared.leave();
+    }
+
+    // The server out of reach (the relay cuts every link): the edit counts
+    // as made, the indicator says since when and how many wait; once the
+    // server is back the edit reaches it once.
+    void offlineThenReplayed()
+    {
+        SharedMatchController &shared = m_app->sharedMatch();
+        QProcess relay;
+        relay.start(QStringLiteral(KARVIO_RELAY),
+                    {QStringLiteral("--to"), QString::number(m_settings.port)});
+        QVERIFY(relay.waitForStarted());
+        const auto stopRelay = qScopeGuard([&] {
+            shared.leave();
+            relay.kill();
+            relay.waitForFinished();
+        });
+        QVERIFY(relay.waitForReadyRead(30000));
+        const QByteArray line = relay.readLine().trimmed();
+        QVERIFY2(line.startsWith("port "), line.constData());
+        DbSettings through = m_settings;
+        through.port = line.mid(5).toInt();
+        shared.open(through, m_name);
+        QTRY_VERIFY_WITH_TIMEOUT(shared.isShared() && shared.session()->isOpen(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shared.indicator()->text().startsWith(QStringLiteral("Connected")),
+                                 10000);
+        const int appliedBefore =
+            karvio::test::scalar(Database, QStringLiteral("SELECT COUNT(*) FROM shared_applied"))
+                .toInt();
+
+        relay.write("cut\n");
+        // Nothing to send: the feed's polls that no longer come back tell.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            shared.indicator()->text().startsWith(QStringLiteral("Offline since")), 15000);
+        const int number = m_app->match().Kilpailijat[8].Kilpnumero;
+        std::vector<ScriptLine> lines;
+        QString error;
+        QVERIFY(readEditScript(QStringLiteral("club %1 Katko\n").arg(number), &lines, &error));
+        std::optional<MatchEdit> edit = scriptEdit(m_app->match(), lines.front(), &error);
+        QVERIFY(edit && m_app->editor().apply(*edit));
+        QCOMPARE(m_app->match().Kilpailijat[8].Seura.text(), QStringLiteral("Katko"));
+        QVERIFY(!m_app->match().isModified());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            shared.indicator()->text().startsWith(QStringLiteral("Offline since")), 15000);
+        QVERIFY2(shared.indicator()->text().endsWith(QStringLiteral("— 1 edit waiting")),
+                 qPrintable(shared.indicator()->text()));
+
+        relay.write("restore\n");
+        SharedStore store(QStringLiteral("look"));
+        QVERIFY2(store.open(m_settings, &error), qPrintable(error));
+        const auto serverClub = [&] {
+            SharedImage image;
+            QString why;
+            if (!store.fetch(m_name, &image, &why))
+                return QString();
+            const int slot = slotOf(image.match(), number);
+            return slot ? image.match().Kilpailijat[slot].Seura.text() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(serverClub(), QStringLiteral("Katko"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(shared.indicator()->text().startsWith(QStringLiteral("Connected")),
+                                 15000);
+        QCOMPARE(static_cast<int>(shared.session()->waiting()), 0);
+        QCOMPARE(
+            karvio::test::scalar(Database, QStringLiteral("SELECT COUNT(*) FROM shared_applied"))
+                .toInt(),
+            appliedBefore + 1);
     }
 
 private:

@@ -328,17 +328,21 @@ QString SharedMatchController::indicatorText() const
         const QDateTime since = m_offlineSince.isValid()
                                     ? m_offlineSince
                                     : QDateTime::currentDateTime().addMSecs(-m_lastPoll.elapsed());
-        text = tr("Offline since %1 — %n edit(s) waiting", nullptr, waiting).arg(timeOfDay(since));
+        text = waiting == 1
+                   ? tr("Offline since %1 — 1 edit waiting").arg(timeOfDay(since))
+                   : tr("Offline since %1 — %2 edits waiting").arg(timeOfDay(since)).arg(waiting);
     } else {
         text = m_lastChangeSeen.isValid()
                    ? tr("Connected to %1 — last change seen %2")
                          .arg(m_host, m_lastChangeSeen.toString(QStringLiteral("HH:mm:ss")))
                    : tr("Connected to %1").arg(m_host);
         if (waiting > 0)
-            text += tr(" — %n edit(s) on their way", nullptr, waiting);
+            text += waiting == 1 ? tr(" — 1 edit on its way")
+                                 : tr(" — %1 edits on their way").arg(waiting);
     }
     if (m_conflicts > 0)
-        text += tr(" — %n conflict(s) waiting", nullptr, m_conflicts);
+        text += m_conflicts == 1 ? tr(" — 1 conflict waiting")
+                                 : tr(" — %1 conflicts waiting").arg(m_conflicts);
     return text;
 }
 
