@@ -14,6 +14,7 @@
 #include "shared/sharedimage.h"
 #include "shared/sharedsession.h"
 #include "shared/sharedstore.h"
+#include "ui/entry/tuusikilpailija.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/resultlistmodel.h"
 #include "ui/main/tform1.h"
@@ -290,6 +291,18 @@ private Q_SLOTS:
         // Nothing to send: the feed's polls that no longer come back tell.
         QTRY_VERIFY_WITH_TIMEOUT(
             shared.indicator()->text().startsWith(QStringLiteral("Offline since")), 15000);
+        // A registration needs the server's numbers: refused, with why.
+        const int registered = m_app->match().KaytetytPaikat();
+        TUusiKilpailija *creation = m_app->windows().uusiKilpailija;
+        creation->nameEdit()->setText(QStringLiteral("Uusi Ampuja"));
+        const qsizetype asked = m_prompts.asked.size();
+        creation->createCompetitor();
+        QCOMPARE(m_app->match().KaytetytPaikat(), registered);
+        QCOMPARE(m_prompts.asked.size(), asked + 1);
+        QVERIFY2(m_prompts.asked.last().text.contains(QStringLiteral("cannot be reached")),
+                 qPrintable(m_prompts.asked.last().text));
+        QCOMPARE(creation->nameEdit()->text(), QStringLiteral("Uusi Ampuja"));
+
         const int number = m_app->match().Kilpailijat[8].Kilpnumero;
         std::vector<ScriptLine> lines;
         QString error;
@@ -322,6 +335,15 @@ private Q_SLOTS:
             karvio::test::scalar(Database, QStringLiteral("SELECT COUNT(*) FROM shared_applied"))
                 .toInt(),
             appliedBefore + 1);
+
+        // Connected again: the registration goes through.
+        creation->createCompetitor();
+        QCOMPARE(m_app->match().KaytetytPaikat(), registered + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(shared.session()->waiting()), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            karvio::test::scalar(Database, QStringLiteral("SELECT COUNT(*) FROM shared_applied"))
+                .toInt(),
+            appliedBefore + 2, 10000);
     }
 
 private:

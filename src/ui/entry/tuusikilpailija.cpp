@@ -73,6 +73,10 @@ void TUusiKilpailija::showEvent(QShowEvent *event)
 void TUusiKilpailija::createCompetitor()
 {
     const Match &match = m_context.match;
+    if (const QString why = creationRefusal ? creationRefusal() : QString(); !why.isEmpty()) {
+        m_context.prompts.information(this, why);
+        return;
+    }
     if (match.VapaaKilpPaikka() == 0) {
         m_context.prompts.information(this,
                                       QStringLiteral("Kilpailijarekisteri täynnä!?! (Max. 500)."));

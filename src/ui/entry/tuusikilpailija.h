@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -25,6 +27,10 @@ public:
     QLineEdit *nameEdit() const { return m_KilpNimi2; }
     QComboBox *clubCombo() const { return m_Seura; }
     QComboBox *nationalityCombo() const { return m_Kansallisuus; }
+    // Asked before a competitor is created: a non-empty answer says why no
+    // competitor can be registered now (a shared match out of reach of the
+    // server that gives the numbers), and the dialog shows it and creates none.
+    std::function<QString()> creationRefusal;
 
 public Q_SLOTS:
     // "OK": creates the competitor, or says why not.

@@ -73,6 +73,11 @@ void KarvioApp::wireOtherWindows()
     QObject::connect(w.kilpKorjaus, &TKilpKorjaus::competitorRemoved, form,
                      [pickLists](int, const QString &name) { pickLists->removeName(name); });
 
+    // A shared match out of reach of its server registers no one: the
+    // numbers are the server's.
+    SharedMatchController *shared = m_shared;
+    w.uusiKilpailija->creationRefusal = [shared] { return shared->registrationRefusal(); };
+
     // The windows each one opens itself.
     w.kilpSyotto->setCompetitorDialogs(w.uusiKilpailija, w.kilpKorjaus);
     w.tulostenLisays->setCompetitorWindow(w.kilpSyotto);

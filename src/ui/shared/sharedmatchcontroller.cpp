@@ -315,6 +315,26 @@ void SharedMatchController::markSaved()
     m_form.setSharedTitle(QStringLiteral("%1 @ %2").arg(m_name, m_host));
 }
 
+bool SharedMatchController::isOffline() const
+{
+    if (!m_session)
+        return false;
+    const int staleMs = std::max(MinimumStaleMs, StalePollFactor * pollMs);
+    return !m_opened || !m_reachable || m_lastPoll.elapsed() > staleMs;
+}
+
+QString SharedMatchController::registrationRefusal() const
+{
+    if (!isOffline())
+        return {};
+    return tr("The server %1 cannot be reached now, and a new competitor's number is given by "
+              "the server, so that two PCs never give the same one. Registering has to wait "
+              "until the status bar says \"Connected\" again (or be done on a PC that is "
+              "connected). Score cards and other changes can be typed meanwhile: they are "
+              "kept on this PC and sent when the server is back.")
+        .arg(m_host);
+}
+
 QString SharedMatchController::indicatorText() const
 {
     if (!m_session)
@@ -322,9 +342,8 @@ QString SharedMatchController::indicatorText() const
     if (!m_opened)
         return tr("Connecting to %1…").arg(m_host);
     const int waiting = static_cast<int>(m_session->waiting());
-    const int staleMs = std::max(MinimumStaleMs, StalePollFactor * pollMs);
     QString text;
-    if (!m_reachable || m_lastPoll.elapsed() > staleMs) {
+    if (isOffline()) {
         const QDateTime since = m_offlineSince.isValid()
                                     ? m_offlineSince
                                     : QDateTime::currentDateTime().addMSecs(-m_lastPoll.elapsed());

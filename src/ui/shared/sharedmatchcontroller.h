@@ -43,6 +43,10 @@ public:
     QAction *openAction() const { return m_openAction; }
     // The folder of the local copy and journal of a shared match.
     static QString folderFor(const DbSettings &settings, const QString &name);
+    // Whether the server cannot be reached now (or the match is not read yet).
+    bool isOffline() const;
+    // Why a new competitor cannot be registered now, or empty when it can.
+    QString registrationRefusal() const;
     // The indicator's text as it is now.
     QString indicatorText() const;
 
