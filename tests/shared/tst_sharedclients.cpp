@@ -229,14 +229,15 @@ private Q_SLOTS:
         const QString finish = path(QStringLiteral("finish"));
         std::vector<std::unique_ptr<QProcess>> clients;
         const QDateTime started = QDateTime::currentDateTimeUtc();
+#ifdef KARVIO_NO_FAKETIME
+        const QString faketime;
+#else
         const QString faketime = QStandardPaths::findExecutable(QStringLiteral("faketime"));
+#endif
         for (int c = 0; c < Clients; ++c) {
             auto p = std::make_unique<QProcess>();
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(sharedEnvironment());
-            // The faked clock and the sanitizers' runtime both want to be
-            // loaded first; the order does not matter for this test.
-            env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
             p->setProcessEnvironment(env);
             p->setProcessChannelMode(QProcess::SeparateChannels);
             QStringList args{
