@@ -88,6 +88,10 @@ void BM_TypeCountThenUndo(benchmark::State &state)
     }
     if (editor.history().size() != EarlierEdits)
         state.SkipWithError("the history did not stay as long as it was");
+    // Each round is two edits, the count typed and its undo, each with its
+    // repaint: the cost of one is what an official waits for.
+    state.counters["per_edit"] = benchmark::Counter(
+        2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetLabel(state.range(0) == 1 ? "history window open" : "history window closed");
 }
 BENCHMARK(BM_TypeCountThenUndo)

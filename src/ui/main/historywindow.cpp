@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace karvio {
@@ -39,16 +40,38 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    const HistoryEntry &entry = m_editor.history()[historyIndex(index.row())];
+    const Line &shown = line(historyIndex(index.row()));
     switch (index.column()) {
     case Time:
-        return entry.time.toString(QStringLiteral("HH:mm:ss"));
+        return shown.time;
     case Competitor:
-        return describe(entry.edit).subject;
+        return shown.description.subject;
     case Change:
-        return describe(entry.edit).change;
+        return shown.description.change;
     }
     return {};
+}
+
+const HistoryModel::Line &HistoryModel::line(std::size_t index) const
+{
+    if (m_lines.size() <= index) {
+        m_lines.resize(index + 1);
+        m_made.resize(index + 1, false);
+    }
+    if (!m_made[index]) {
+        const HistoryEntry &entry = m_editor.history()[index];
+        m_lines[index] = {entry.time.toString(QStringLiteral("HH:mm:ss")), describe(entry.edit)};
+        m_made[index] = true;
+    }
+    return m_lines[index];
+}
+
+void HistoryModel::forgetFrom(std::size_t index)
+{
+    if (index < m_lines.size()) {
+        m_lines.resize(index);
+        m_made.resize(index);
+    }
 }
 
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -67,7 +90,7 @@ std::size_t HistoryModel::historyIndex(int row) const
 
 bool HistoryModel::passes(std::size_t index) const
 {
-    return m_filter.isEmpty() || describe(m_editor.history()[index].edit).subject == m_filter;
+    return m_filter.isEmpty() || line(index).description.subject == m_filter;
 }
 
 void HistoryModel::setFilter(const QString &subject)
@@ -79,6 +102,8 @@ void HistoryModel::setFilter(const QString &subject)
 void HistoryModel::reset()
 {
     beginResetModel();
+    // A history replaced or cleared as a whole shares nothing with the old.
+    forgetFrom(0);
     m_size = m_editor.history().size();
     m_rows.clear();
     for (std::size_t i = m_size; i-- > 0;) {
@@ -107,6 +132,7 @@ void HistoryModel::follow()
     };
     // Only the newest end of the history moves: an edit kept or redone comes
     // on top, one joined into the newest changes it, an undone one goes.
+    forgetFrom(std::min(size, m_size) > 0 ? std::min(size, m_size) - 1 : 0);
     if (size == m_size + 1) {
         addTop(size - 1);
     } else if (size == m_size && size > 0) {
