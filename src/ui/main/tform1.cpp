@@ -12,6 +12,7 @@
 #include "ui/common/editactions.h"
 #include "ui/common/programsettings.h"
 #include "ui/common/prompts.h"
+#include "ui/common/workprogressdialog.h"
 #include "ui/entry/registrationimportdialog.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/entry/tjoukkueet.h"
@@ -50,6 +51,8 @@ namespace {
 
 const QString UnsavedQuestion = QStringLiteral("Talletitko tiedot?");
 const QString ContactAddress = QStringLiteral("tulospalvelu@karvio.invalid");
+// From this many competitors on, an export shows its progress.
+constexpr int ProgressFromCompetitors = 100;
 
 // The tabs in their order on the page control; the Competitors tab comes first.
 struct TabSpec {
@@ -637,8 +640,24 @@ void TForm1::exportCsv()
                                                            QStringLiteral("csv")});
     if (path.isEmpty())
         return;
+    // A large match's export shows its progress, with a way out that leaves
+    // every file as it was.
+    std::unique_ptr<WorkProgressDialog> progress;
+    if (m_context.match.KaytetytPaikat() >= ProgressFromCompetitors) {
+        progress = std::make_unique<WorkProgressDialog>(
+            this, QStringLiteral("ExportProgress"), tr("Export"),
+            tr("Exporting the results to %1…").arg(QFileInfo(path).fileName()));
+    }
     QString error;
-    if (!CsvExport::write(m_context.results, path, &error)) {
+    const bool written = CsvExport::write(m_context.results, path, &error,
+                                          progress ? progress->progress() : WorkProgress());
+    const bool stopped = progress && progress->stopped();
+    progress.reset();
+    if (stopped) {
+        statusBar()->showMessage(tr("Export cancelled: no file was written."));
+        return;
+    }
+    if (!written) {
         m_context.prompts.error(this, error);
         return;
     }
