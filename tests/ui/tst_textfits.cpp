@@ -1,6 +1,6 @@
-// Nothing the official needs is cut off at 1024×768: the name and club
-// columns of the lists and of the competitor overview hold the longest name
-// and club of the match, the overview shows all of a competitor's
+// Nothing the official needs is cut off at 1024×768: the text columns of the
+// lists (name, club, gun, model, caliber) and of the competitor overview hold
+// the longest such text of the match, the overview shows all of a competitor's
 // disciplines, and a cell cut all the same shows its whole text as a tooltip.
 #include "model/demomatch.h"
 #include "model/match.h"
@@ -138,14 +138,29 @@ private Q_SLOTS:
             totalWidth(view) <= view->viewport()->width(),
             qPrintable(
                 QStringLiteral("%1 > %2").arg(totalWidth(view)).arg(view->viewport()->width())));
-        // The other columns keep their laid-out widths.
+        // The number columns keep their laid-out widths; no text of a text
+        // column (name, club, gun, model, caliber) is painted cut.
         auto *model = qobject_cast<ResultListModel *>(view->model());
+        auto *delegate = qobject_cast<ListCellDelegate *>(view->itemDelegate());
         const std::span<const ListColumn> columns = model->columns();
         const QFontMetrics header = view->horizontalHeader()->fontMetrics();
+        const QStringList textColumns{"Name", "Club", "Gun", "Model", "Caliber"};
+        int cells = 0;
         for (int c = 0; c < model->columnCount(); ++c) {
-            if (c == name || c == club)
-                continue;
             const ListColumn &column = columns[static_cast<std::size_t>(c)];
+            const QString caption = QString::fromLatin1(column.caption);
+            if (textColumns.contains(caption)) {
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    if (model->isHeading(row))
+                        continue;
+                    const QString text = model->index(row, c).data().toString();
+                    QCOMPARE(
+                        delegate->shownText(text, view->font(), view->columnWidth(c) - margins),
+                        text);
+                    cells += text.isEmpty() ? 0 : 1;
+                }
+                continue;
+            }
             // As laid out, or as narrow as the header allows.
             const int laidOut =
                 std::max({column.width > 0 ? column.width : 60,
@@ -153,8 +168,7 @@ private Q_SLOTS:
                           view->horizontalHeader()->minimumSectionSize()});
             QCOMPARE(view->columnWidth(c), laidOut);
         }
-        // The name is painted whole, with no ellipsis.
-        auto *delegate = qobject_cast<ListCellDelegate *>(view->itemDelegate());
+        QVERIFY(cells > 0);
         QCOMPARE(delegate->shownText(LongName, view->font(), view->columnWidth(name) - margins),
                  LongName);
     }

@@ -276,8 +276,6 @@ void TForm1::fitColumns(std::size_t list)
         return;
     std::vector<int> &laidOut = m_laidOutWidths[list];
     const std::span<const ListColumn> columns = m_listModels[list]->columns();
-    int nameColumn = -1;
-    int clubColumn = -1;
     if (laidOut.empty()) {
         // The laid-out widths, widened where this font would cut a caption.
         const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
@@ -288,14 +286,21 @@ void TForm1::fitColumns(std::size_t list)
             laidOut.push_back(std::max(width, captionWidth));
         }
     }
+    NameColumns::Columns texts;
+    texts.fill(-1);
+    const std::pair<const char *, NameColumns::Text> captions[] = {
+        {"Name", NameColumns::Name},
+        {"Club", NameColumns::Club},
+        {"Gun", NameColumns::Gun},
+        {"Model", NameColumns::Model},
+        {"Caliber", NameColumns::Caliber}};
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        const QLatin1StringView caption(columns[c].caption);
-        if (caption == QLatin1StringView("Name"))
-            nameColumn = static_cast<int>(c);
-        else if (caption == QLatin1StringView("Club"))
-            clubColumn = static_cast<int>(c);
+        for (const auto &[caption, text] : captions) {
+            if (QLatin1StringView(columns[c].caption) == QLatin1StringView(caption))
+                texts[text] = static_cast<int>(c);
+        }
     }
-    m_nameColumns->fit(view, laidOut, nameColumn, clubColumn);
+    m_nameColumns->fit(view, laidOut, texts);
 }
 
 void TForm1::fitOverviewColumns()
@@ -308,7 +313,7 @@ void TForm1::fitOverviewColumns()
     const int laidOut[] = {OverviewModel::ColumnWidths[0], OverviewModel::ColumnWidths[1],
                            OverviewModel::ColumnWidths[2], OverviewModel::ColumnWidths[3],
                            DisciplinesAtLeast};
-    m_nameColumns->fit(m_overviewView, laidOut, 0, 2);
+    m_nameColumns->fit(m_overviewView, laidOut, {0, 2, -1, -1, -1});
     fitOverviewRows();
 }
 

@@ -141,7 +141,7 @@ private:
     QTableView *buildListView(ResultListModel *model);
     void refreshViews();
     void spanHeadings(std::size_t list);
-    // The name and club columns of a list's view (or of the overview) sized to
+    // The text columns of a list's view (or of the overview) sized to
     // the match's longest texts, as far as the window has room.
     void fitColumns(std::size_t list);
     void fitOverviewColumns();
