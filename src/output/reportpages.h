@@ -1,7 +1,8 @@
 // The printed report as data: the ticked result lists laid out as pages of
 // positioned texts (inches from the page's top left corner, a column width
-// and alignment, bold or not), with the page header, the line counter and
-// the page breaks. Renderers draw these pages; they decide nothing.
+// and alignment, bold or not, and a size where a text needs a smaller one),
+// with the page header, the line counter and the page breaks. Renderers draw
+// these pages; they decide nothing.
 #pragma once
 
 #include "output/reportlists.h"

@@ -58,7 +58,6 @@ public:
         index({true, reportlayout::PointSize});
     }
 
-    std::size_t count() const { return m_fonts.size(); }
     const QRawFont &font(std::size_t f) const { return m_fonts[f].font; }
     // Every size stands on the baseline of the report's own size.
     double ascent() const { return m_fonts[0].font.ascent(); }
