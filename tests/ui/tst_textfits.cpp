@@ -18,12 +18,14 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <memory>
 
@@ -176,7 +178,19 @@ private Q_SLOTS:
     void narrowWindowSharesWhatRoomThereIs()
     {
         TForm1 &form = m_app->mainWindow();
-        QTableView *view = form.listView(QStringLiteral("BBPR"));
+        // A discipline list that shows the longest name.
+        QTableView *view = nullptr;
+        for (std::size_t list = 0; list < form.listModels().size() && !view; ++list) {
+            const ResultListModel *model = form.listModels()[list];
+            if (std::holds_alternative<Aggregate>(model->source()))
+                continue;
+            const int nameColumn = columnOf(model, QStringLiteral("Name"));
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (model->index(row, nameColumn).data().toString() == LongName)
+                    view = form.listView(list);
+            }
+        }
+        QVERIFY(view);
         form.pageControl()->setCurrentWidget(view->parentWidget());
         form.resize(700, 500);
         QTRY_COMPARE(form.width(), 700);
@@ -192,6 +206,25 @@ private Q_SLOTS:
         const int margins = NameColumns::cellMargins(view);
         QVERIFY(delegate->shownText(LongName, view->font(), view->columnWidth(name) - margins) !=
                 LongName);
+        const auto tooltipAt = [view](int row, int column) {
+            QToolTip::hideText();
+            const QRect cell = view->visualRect(view->model()->index(row, column));
+            QHelpEvent help(QEvent::ToolTip, cell.center(),
+                            view->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(view->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        int longRow = -1;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            if (view->model()->index(row, name).data().toString() == LongName)
+                longRow = row;
+        }
+        QVERIFY(longRow >= 0);
+        view->scrollTo(view->model()->index(longRow, name));
+        QCOMPARE(tooltipAt(longRow, name), LongName);
+        // A text shown whole has no tooltip of its own: the tip goes away.
+        tooltipAt(longRow, columnOf(view->model(), QStringLiteral("Position")));
+        QTRY_VERIFY(!QToolTip::isVisible());
 
         // Wide again, the columns hold the texts again.
         form.resize(1024, 768);
