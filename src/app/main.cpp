@@ -14,6 +14,7 @@
 #include "ui/recovery/recoverykeeper.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -89,6 +90,19 @@ int main(int argc, char *argv[])
                 mainWindow.openPrint();
             else if (openWindow == QLatin1String("database"))
                 mainWindow.openDatabase();
+        });
+    }
+
+    // KARVIO_SHOW_TAB=CODE brings a list's tab ("BBPR", "BBPAgg") or the
+    // Competitors tab to the front, for a screenshot.
+    const QString showTab = qEnvironmentVariable("KARVIO_SHOW_TAB");
+    if (!showTab.isEmpty()) {
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, showTab] {
+            QTabWidget *tabs = mainWindow.pageControl();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i)->objectName() == showTab)
+                    tabs->setCurrentIndex(i);
+            }
         });
     }
 

@@ -122,14 +122,22 @@ bool FileSetWriter::writeBytes(QFileDevice &file, QByteArrayView bytes, QString 
     return false;
 }
 
-bool FileSetWriter::write(std::span<const OutputFile> files, QString *error)
+bool FileSetWriter::write(std::span<const OutputFile> files, QString *error,
+                          const WorkProgress &progress)
 {
     QString ignored;
     if (!error)
         error = &ignored;
     std::vector<std::unique_ptr<QSaveFile>> out;
     out.reserve(files.size());
+    const auto total = static_cast<qint64>(files.size());
     for (const OutputFile &file : files) {
+        if (!goOn(progress, static_cast<qint64>(out.size()), total)) {
+            *error = tr("Stopped before %1 was written.").arg(QDir::toNativeSeparators(file.path));
+            for (const auto &f : out)
+                f->cancelWriting();
+            return false;
+        }
         out.push_back(std::make_unique<QSaveFile>(file.path));
         QSaveFile &save = *out.back();
         QString reason;

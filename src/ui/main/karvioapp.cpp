@@ -120,6 +120,8 @@ void KarvioApp::wireOtherWindows()
         form->statusBar()->showMessage(
             QStringLiteral("Report written to %1").arg(QDir::toNativeSeparators(path)));
     });
+    QObject::connect(w.tulostus, &TTulostus::reportStopped, form,
+                     [form](const QString &message) { form->statusBar()->showMessage(message); });
     QObject::connect(w.database, &TDatabase::publishStatusChanged, form,
                      [form](const QString &text) { form->statusBar()->showMessage(text); });
 }

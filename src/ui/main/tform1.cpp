@@ -12,6 +12,7 @@
 #include "ui/common/editactions.h"
 #include "ui/common/programsettings.h"
 #include "ui/common/prompts.h"
+#include "ui/common/workprogressdialog.h"
 #include "ui/entry/registrationimportdialog.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/entry/tjoukkueet.h"
@@ -20,6 +21,7 @@
 #include "ui/entry/ttulostenlisays.h"
 #include "ui/main/historywindow.h"
 #include "ui/main/listcelldelegate.h"
+#include "ui/main/namecolumns.h"
 #include "ui/main/overviewmodel.h"
 #include "ui/main/resultlistmodel.h"
 #include "ui/output/tdatabase.h"
@@ -28,6 +30,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -37,11 +40,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace karvio {
@@ -50,6 +55,8 @@ namespace {
 
 const QString UnsavedQuestion = QStringLiteral("Talletitko tiedot?");
 const QString ContactAddress = QStringLiteral("tulospalvelu@karvio.invalid");
+// From this many competitors on, an export shows its progress.
+constexpr int ProgressFromCompetitors = 100;
 
 // The tabs in their order on the page control; the Competitors tab comes first.
 struct TabSpec {
@@ -132,6 +139,7 @@ TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context)
     wholeMatch().TyhjennaKilpRekisteri();
 
     m_cellDelegate = new ListCellDelegate(this);
+    m_nameColumns = std::make_unique<NameColumns>(m_context.results);
     buildToolBar();
     buildMenu();
     buildTabs();
@@ -158,7 +166,16 @@ TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context)
     }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The views outlive the members their resizes are fitted with.
+    for (QTableView *view : m_listViews) {
+        if (view)
+            view->removeEventFilter(this);
+    }
+    if (m_overviewView)
+        m_overviewView->removeEventFilter(this);
+}
 
 void TForm1::buildToolBar()
 {
@@ -248,16 +265,76 @@ QTableView *TForm1::buildListView(ResultListModel *model)
     view->verticalHeader()->setDefaultSectionSize(18);
     view->horizontalHeader()->setHighlightSections(false);
     makeSilver(view);
-    // The laid-out widths, widened where this font would cut a caption.
-    const std::span<const ListColumn> columns = model->columns();
-    const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        const int captionWidth =
-            metrics.horizontalAdvance(QString::fromLatin1(columns[c].caption)) + 12;
-        const int width = columns[c].width > 0 ? columns[c].width : 60;
-        view->setColumnWidth(static_cast<int>(c), std::max(width, captionWidth));
-    }
+    view->installEventFilter(this);
     return view;
+}
+
+void TForm1::fitColumns(std::size_t list)
+{
+    QTableView *view = list < m_listViews.size() ? m_listViews[list] : nullptr;
+    if (!view)
+        return;
+    std::vector<int> &laidOut = m_laidOutWidths[list];
+    const std::span<const ListColumn> columns = m_listModels[list]->columns();
+    if (laidOut.empty()) {
+        // The laid-out widths, widened where this font would cut a caption.
+        const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
+        for (const ListColumn &column : columns) {
+            const int captionWidth =
+                metrics.horizontalAdvance(QString::fromLatin1(column.caption)) + 12;
+            const int width = column.width > 0 ? column.width : 60;
+            laidOut.push_back(std::max(width, captionWidth));
+        }
+    }
+    NameColumns::Columns texts;
+    texts.fill(-1);
+    const std::pair<const char *, NameColumns::Text> captions[] = {
+        {"Name", NameColumns::Name},
+        {"Club", NameColumns::Club},
+        {"Gun", NameColumns::Gun},
+        {"Model", NameColumns::Model},
+        {"Caliber", NameColumns::Caliber}};
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        for (const auto &[caption, text] : captions) {
+            if (QLatin1StringView(columns[c].caption) == QLatin1StringView(caption))
+                texts[text] = static_cast<int>(c);
+        }
+    }
+    m_nameColumns->fit(view, laidOut, texts);
+}
+
+void TForm1::fitOverviewColumns()
+{
+    if (!m_overviewView)
+        return;
+    // The disciplines column takes what the others leave and wraps its text,
+    // so the names may take room from it down to this width.
+    constexpr int DisciplinesAtLeast = 300;
+    const int laidOut[] = {OverviewModel::ColumnWidths[0], OverviewModel::ColumnWidths[1],
+                           OverviewModel::ColumnWidths[2], OverviewModel::ColumnWidths[3],
+                           DisciplinesAtLeast};
+    m_nameColumns->fit(m_overviewView, laidOut, {0, 2, -1, -1, -1});
+    fitOverviewRows();
+}
+
+void TForm1::fitOverviewRows()
+{
+    if (!m_overviewView)
+        return;
+    QTableView *view = m_overviewView;
+    const int column = OverviewModel::DisciplinesColumn;
+    const int room = view->columnWidth(column) - NameColumns::cellMargins(view);
+    const QFontMetrics metrics(view->font());
+    const int rows = m_overviewModel->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QString text = m_overviewModel->index(row, column).data().toString();
+        if (metrics.horizontalAdvance(text) <= room) {
+            if (view->rowHeight(row) != view->verticalHeader()->defaultSectionSize())
+                view->setRowHeight(row, view->verticalHeader()->defaultSectionSize());
+        } else {
+            view->resizeRowToContents(row);
+        }
+    }
 }
 
 void TForm1::ensureCompetitorsTab()
@@ -288,6 +365,19 @@ void TForm1::ensureCompetitorsTab()
     makeSilver(m_overviewView);
     for (int c = 0; c < 5; ++c)
         m_overviewView->setColumnWidth(c, OverviewModel::ColumnWidths[c]);
+    // Every discipline a competitor shoots stays in sight: the column takes
+    // the rest of the window, and a row whose disciplines need more wraps
+    // them onto further lines.
+    m_overviewView->horizontalHeader()->setStretchLastSection(true);
+    m_overviewView->setWordWrap(true);
+    m_overviewView->setItemDelegateForColumn(OverviewModel::DisciplinesColumn,
+                                             new QStyledItemDelegate(m_overviewView));
+    connect(m_overviewView->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section) {
+                if (section == OverviewModel::DisciplinesColumn)
+                    fitOverviewRows();
+            });
+    m_overviewView->installEventFilter(this);
     layout->addWidget(m_overviewView, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -306,6 +396,7 @@ void TForm1::ensureCompetitorsTab()
 
     // What the last recomputation left, as a refresh would have shown it.
     showHeaderLines();
+    fitOverviewColumns();
 }
 
 void TForm1::showHeaderLines()
@@ -338,6 +429,7 @@ void TForm1::buildTabs()
         m_pageControl->addTab(page, tabCaption(options.source));
         m_listModels.push_back(model);
         m_listViews.push_back(nullptr);
+        m_laidOutWidths.emplace_back();
     }
     // A list's view is built when its tab first comes to the front: the
     // window opens at once and a reload refreshes only lists that were seen.
@@ -362,6 +454,7 @@ QTableView *TForm1::listView(std::size_t list)
         page->layout()->addWidget(view);
         m_listViews[list] = view;
         spanHeadings(list);
+        fitColumns(list);
     }
     return m_listViews[list];
 }
@@ -434,13 +527,32 @@ void TForm1::setGroupTabsVisible(MatchGroup group, bool visible)
 void TForm1::refreshViews()
 {
     showHeaderLines();
-    if (m_overviewModel)
+    m_nameColumns->forget();
+    if (m_overviewModel) {
         m_overviewModel->refresh();
+        fitOverviewColumns();
+    }
     for (std::size_t i = 0; i < m_listModels.size(); ++i) {
         m_listModels[i]->refresh();
-        if (m_listViews[i])
+        if (m_listViews[i]) {
             spanHeadings(i);
+            fitColumns(i);
+        }
     }
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_overviewView) {
+            fitOverviewColumns();
+        } else {
+            const auto found = std::find(m_listViews.begin(), m_listViews.end(), watched);
+            if (found != m_listViews.end())
+                fitColumns(static_cast<std::size_t>(found - m_listViews.begin()));
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::recompute()
@@ -637,8 +749,24 @@ void TForm1::exportCsv()
                                                            QStringLiteral("csv")});
     if (path.isEmpty())
         return;
+    // A large match's export shows its progress, with a way out that leaves
+    // every file as it was.
+    std::unique_ptr<WorkProgressDialog> progress;
+    if (m_context.match.KaytetytPaikat() >= ProgressFromCompetitors) {
+        progress = std::make_unique<WorkProgressDialog>(
+            this, QStringLiteral("ExportProgress"), tr("Export"),
+            tr("Exporting the results to %1…").arg(QFileInfo(path).fileName()));
+    }
     QString error;
-    if (!CsvExport::write(m_context.results, path, &error)) {
+    const bool written = CsvExport::write(m_context.results, path, &error,
+                                          progress ? progress->progress() : WorkProgress());
+    const bool stopped = progress && progress->stopped();
+    progress.reset();
+    if (stopped) {
+        statusBar()->showMessage(tr("Export cancelled: no file was written."));
+        return;
+    }
+    if (!written) {
         m_context.prompts.error(this, error);
         return;
     }

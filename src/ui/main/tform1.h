@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -23,6 +24,7 @@ namespace karvio {
 class HistoryWindow;
 class OverviewModel;
 class ListCellDelegate;
+class NameColumns;
 class ResultListModel;
 
 class TForm1 : public QMainWindow
@@ -126,6 +128,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A list view's new width refits its name and club columns.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildToolBar();
@@ -137,6 +141,13 @@ private:
     QTableView *buildListView(ResultListModel *model);
     void refreshViews();
     void spanHeadings(std::size_t list);
+    // The text columns of a list's view (or of the overview) sized to
+    // the match's longest texts, as far as the window has room.
+    void fitColumns(std::size_t list);
+    void fitOverviewColumns();
+    // Overview rows whose disciplines do not fit on one line are made tall
+    // enough to show them all.
+    void fitOverviewRows();
     // True when nothing unsaved would be lost, or the user says to go on.
     bool confirmUnsaved();
     // The match as the loader, the saver and an import see it: a whole
@@ -158,6 +169,8 @@ private:
     ListCellDelegate *m_cellDelegate = nullptr; // shared by every list, with its text cache
     std::vector<ResultListModel *> m_listModels;
     std::vector<QTableView *> m_listViews;
+    std::vector<std::vector<int>> m_laidOutWidths; // of each built list view
+    std::unique_ptr<NameColumns> m_nameColumns;
     bool m_closeConfirmed = false;
     QString m_currentFile;
     QMenu *m_recentMenu = nullptr;

@@ -6,10 +6,13 @@
 #include "output/reportpages.h"
 #include "output/reportpainter.h"
 #include "ui/common/prompts.h"
+#include "ui/common/workprogressdialog.h"
 #include "ui/output/printoutput.h"
 #include "ui/output/printsetupdialog.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <memory>
 
 namespace karvio {
 
@@ -41,6 +45,10 @@ const GroupBoxPlace GroupBoxes[] = {
     {"AirGGroupBox1", "Air Guns", {8, 9}, 1, 3},
     {"SBRGroupBox5", "SBR", {11, 10, 23, 28}, 0, 4, 2},
 };
+
+// From this many pages on (a few tenths of a second to draw) the drawing
+// shows its progress.
+constexpr std::size_t ProgressFromPages = 20;
 
 } // namespace
 
@@ -152,23 +160,51 @@ void TTulostus::printReport()
     const FontTextMeasure measure;
     const Report report = buildReport(m_context.match, m_context.results, selection(), measure,
                                       [] { return QDateTime::currentDateTime(); });
+    // A long report shows how far its drawing has come, with a way out.
+    std::unique_ptr<WorkProgressDialog> progress;
+    const auto makeProgress = [&]() -> WorkProgress {
+        if (report.pages.size() < ProgressFromPages)
+            return {};
+        progress = std::make_unique<WorkProgressDialog>(
+            this, QStringLiteral("ReportProgress"), windowTitle(),
+            choice.destination == PrintDestination::Printer
+                ? tr("Printing %n pages…", nullptr, int(report.pages.size()))
+                : tr("Writing %n pages to %1…", nullptr, int(report.pages.size()))
+                      .arg(QFileInfo(path).fileName()));
+        return progress->progress();
+    };
     QString error;
     bool ok = true;
     switch (choice.destination) {
-    case PrintDestination::Printer:
-        ok = PrintOutput::print(report, this, &error);
+    case PrintDestination::Printer: {
+        const PrintOutput::Outcome outcome = PrintOutput::print(report, this, &error, makeProgress);
+        ok = outcome != PrintOutput::Outcome::Failed;
+        if (outcome == PrintOutput::Outcome::Stopped)
+            Q_EMIT reportStopped(tr("Printing cancelled: nothing was sent to the printer."));
         break;
+    }
     case PrintDestination::Preview:
         PrintOutput::preview(report, this);
         break;
-    case PrintDestination::File:
-        ok = choice.fileType == ReportFileType::Pdf ? ReportPainter::writePdf(report, path, &error)
-                                                    : ReportHtml::write(report, path, &error);
+    case PrintDestination::File: {
+        const WorkProgress watch = makeProgress();
+        ok = choice.fileType == ReportFileType::Pdf
+                 ? ReportPainter::writePdf(report, path, &error, watch)
+                 : ReportHtml::write(report, path, &error, watch);
+        if (!ok && progress && progress->stopped()) {
+            ok = true;
+            Q_EMIT reportStopped(
+                tr("Report cancelled: %1 was not written.").arg(QDir::toNativeSeparators(path)));
+            path.clear();
+        }
         break;
     }
+    }
+    if (progress)
+        progress->close();
     if (!ok)
         m_context.prompts.error(this, error);
-    else if (choice.destination == PrintDestination::File)
+    else if (choice.destination == PrintDestination::File && !path.isEmpty())
         Q_EMIT reportWritten(path);
 }
 
