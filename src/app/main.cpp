@@ -5,6 +5,7 @@
 #include "app/firstshow.h"
 #include "edit/matcheditor.h"
 #include "model/match.h"
+#include "ui/common/language.h"
 #include "ui/common/prompts.h"
 #include "ui/entry/registrationimportdialog.h"
 #include "ui/entry/tuusijoukkue.h"
@@ -22,6 +23,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Karvio"));
     QApplication::setApplicationDisplayName(QStringLiteral("Karvio"));
     QApplication::setOrganizationName(QStringLiteral("Karvio"));
+    // The windows speak the chosen language from the first one on.
+    karvio::language::install(karvio::language::current());
 
     // The main window goes on the screen first; the other windows are built
     // while the official looks at it, before any input is handled.

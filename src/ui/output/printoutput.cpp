@@ -4,6 +4,7 @@
 #include "output/reportpainter.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -12,6 +13,11 @@
 #include <QPrinterInfo>
 
 namespace karvio {
+
+QString PrintOutput::previewTitle()
+{
+    return QCoreApplication::translate("karvio::PrintOutput", "Esikatselu");
+}
 
 void PrintOutput::preparePrinter(QPrinter &printer)
 {
@@ -41,7 +47,7 @@ void PrintOutput::preview(const Report &report, QWidget *parent)
     preparePrinter(printer);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PreviewDialog"));
-    dialog.setWindowTitle(PreviewTitle);
+    dialog.setWindowTitle(previewTitle());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter *target) { ReportPainter::paint(report, *target, nullptr); });
     setActualSize(dialog);
