@@ -8,10 +8,15 @@
 #include "ui/common/language.h"
 #include "ui/common/prompts.h"
 #include "ui/entry/registrationimportdialog.h"
+#include "ui/entry/tjoukkueenkorjaus.h"
+#include "ui/entry/tkilpkorjaus.h"
 #include "ui/entry/tuusijoukkue.h"
+#include "ui/entry/tuusikilpailija.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/tform1.h"
 #include "ui/main/windows.h"
+#include "ui/output/printsetupdialog.h"
+#include "ui/output/ttulostus.h"
 #include "ui/recovery/recoverykeeper.h"
 
 #include <QApplication>
@@ -74,7 +79,9 @@ int main(int argc, char *argv[])
 
     // KARVIO_OPEN_WINDOW=NAME opens one window over the main window, as the
     // tool bar would, for a screenshot: competitor-entry, results-entry,
-    // match-information, teams, new-team, print or database.
+    // match-information, teams, new-team, print or database; and the windows
+    // those open: new-competitor, edit-competitor and edit-team (the first
+    // competitor or team), print-setup; and history.
     const QString openWindow = qEnvironmentVariable("KARVIO_OPEN_WINDOW");
     if (!openWindow.isEmpty()) {
         QTimer::singleShot(0, &mainWindow, [&mainWindow, &karvio, openWindow] {
@@ -92,6 +99,18 @@ int main(int argc, char *argv[])
                 mainWindow.openPrint();
             else if (openWindow == QLatin1String("database"))
                 mainWindow.openDatabase();
+            else if (openWindow == QLatin1String("new-competitor"))
+                karvio.windows().uusiKilpailija->exec();
+            else if (openWindow == QLatin1String("edit-competitor")) {
+                karvio.windows().kilpKorjaus->setCompetitorSlot(1);
+                karvio.windows().kilpKorjaus->exec();
+            } else if (openWindow == QLatin1String("edit-team")) {
+                karvio.windows().joukkueenKorjaus->setTeamSlot(1);
+                karvio.windows().joukkueenKorjaus->exec();
+            } else if (openWindow == QLatin1String("print-setup"))
+                karvio.windows().tulostus->setupDialog()->exec();
+            else if (openWindow == QLatin1String("history"))
+                mainWindow.showHistory();
         });
     }
 

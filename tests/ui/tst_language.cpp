@@ -377,6 +377,11 @@ private Q_SLOTS:
         }
 
         const QString lupdate = QStringLiteral(KARVIO_LUPDATE);
+#ifdef Q_OS_WIN
+        // lupdate is a program of the build machine, which reads the sources there.
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QSKIP("lupdate runs on the build machine");
+#endif
         if (!QFileInfo::exists(lupdate))
             QSKIP("lupdate is not on this machine");
         QTemporaryDir dir;
