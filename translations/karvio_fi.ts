@@ -324,7 +324,7 @@
     </message>
     <message>
         <source>%1 shots</source>
-        <translation>%1 laukauksia</translation>
+        <translation>%1 laukaukset</translation>
     </message>
     <message>
         <source>confirmed</source>
@@ -1455,7 +1455,7 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     </message>
     <message>
         <source>The match cannot start on %1: its last day, %2, is before it.</source>
-        <translation>Kilpailu ei voi alkaa %1: sen viimeinen päivä %2 on ennen sitä.</translation>
+        <translation>Kilpailu ei voi alkaa %1, koska sen viimeinen päivä %2 on ennen sitä.</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,18 @@ bool installFile(const QString &file)
     return true;
 }
 
+// Takes out every translator this module installed.
+void removeInstalled()
+{
+    const QList<QTranslator *> old = QCoreApplication::instance()->findChildren<QTranslator *>(
+        QLatin1String(TranslatorMark), Qt::FindDirectChildrenOnly);
+    for (QTranslator *translator : old) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    installedCode = Untranslated;
+}
+
 } // namespace
 
 QStringList translated()
@@ -83,24 +95,19 @@ QString current()
 
 bool install(const QString &code)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
+    if (!QCoreApplication::instance())
         return false;
-    const QList<QTranslator *> old =
-        app->findChildren<QTranslator *>(QLatin1String(TranslatorMark), Qt::FindDirectChildrenOnly);
-    for (QTranslator *translator : old) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    installedCode = Untranslated;
+    removeInstalled();
     if (!knownTranslation(code))
         return code == Untranslated;
     // Qt's own texts first: the program's translation, installed last, is
-    // asked first.
+    // asked first. Without Qt's, its dialogs keep their English.
     if (code == Finnish)
         installFile(QStringLiteral(":/i18n/qtbase_fi.qm"));
-    if (!installFile(QStringLiteral(":/i18n/karvio_%1.qm").arg(code)))
+    if (!installFile(QStringLiteral(":/i18n/karvio_%1.qm").arg(code))) {
+        removeInstalled();
         return false;
+    }
     installedCode = code;
     return true;
 }
