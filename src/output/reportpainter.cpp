@@ -24,10 +24,9 @@ namespace karvio {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ReportPainter", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::ReportPainter)
+};
 
 // A text's glyphs, their offsets from the text's start, and its width, in
 // device pixels.
@@ -155,7 +154,7 @@ bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device, QStri
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
-            *error = tr("The report cannot be drawn on this device.");
+            *error = Texts::tr("The report cannot be drawn on this device.");
         return false;
     }
     const double dpiX = device.logicalDpiX();
@@ -178,7 +177,7 @@ bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device, QStri
         }
         if (done > 0 && !device.newPage()) {
             if (error)
-                *error = tr("A new page could not be started.");
+                *error = Texts::tr("A new page could not be started.");
             painter.end();
             return false;
         }

@@ -164,7 +164,7 @@ private Q_SLOTS:
             QVERIFY(older.open(QIODevice::ReadOnly));
             QCOMPARE(older.readAll(), QByteArray("older report"));
         }
-        QCOMPARE(m_app->mainWindow().statusBar()->currentMessage(),
+        QCOMPARE(m_app->mainWindow().statusText(),
                  QStringLiteral("Report cancelled: %1 was not written.")
                      .arg(QDir::toNativeSeparators(path)));
         print.hide();
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QVERIFY2(seen.label.startsWith(QStringLiteral("Printing")), qPrintable(seen.label));
         QVERIFY(m_prompts->asked.isEmpty()); // no error box
         QCOMPARE(filesIn(m_dir->path()), m_before);
-        QCOMPARE(m_app->mainWindow().statusBar()->currentMessage(),
+        QCOMPARE(m_app->mainWindow().statusText(),
                  QStringLiteral("Printing cancelled: nothing was sent to the printer."));
 
         // Printed to the end, the same run writes the file.
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QFile older(m_dir->filePath(QStringLiteral("exportBBP.csv")));
         QVERIFY(older.open(QIODevice::ReadOnly));
         QCOMPARE(older.readAll(), QByteArray("older"));
-        QCOMPARE(form.statusBar()->currentMessage(),
+        QCOMPARE(form.statusText(),
                  QStringLiteral("Export cancelled: no file was written."));
 
         // Not cancelled, the export writes all nine.
@@ -256,7 +256,7 @@ private Q_SLOTS:
         form.exportCsv();
         QVERIFY(QFile::exists(path));
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("exportBBPTeams.csv"))));
-        QVERIFY(form.statusBar()->currentMessage().startsWith(QStringLiteral("Exported 9")));
+        QVERIFY(form.statusText().startsWith(QStringLiteral("Exported 9")));
         form.hide();
     }
 

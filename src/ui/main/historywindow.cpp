@@ -78,9 +78,9 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char *const captions[ColumnCount] = {"Time", "Competitor", "Change"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section])
-                                                 : QVariant();
+    static const char *const captions[ColumnCount] = {QT_TR_NOOP("Time"), QT_TR_NOOP("Competitor"),
+                                                      QT_TR_NOOP("Change")};
+    return section >= 0 && section < ColumnCount ? tr(captions[section]) : QVariant();
 }
 
 std::size_t HistoryModel::historyIndex(int row) const
@@ -151,9 +151,9 @@ HistoryWindow::HistoryWindow(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("HistoryWindow"));
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
 
-    auto *filterLabel = new QLabel(QStringLiteral("Competitor"), this);
+    auto *filterLabel = new QLabel(tr("Competitor"), this);
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("HistoryFilter"));
     m_filter->setMinimumWidth(260);
@@ -187,13 +187,13 @@ HistoryWindow::HistoryWindow(AppContext &context, QWidget *parent)
             &HistoryWindow::updateButton);
     connect(m_model, &QAbstractItemModel::modelReset, this, &HistoryWindow::updateButton);
 
-    m_undoToHere = new QPushButton(QStringLiteral("Undo to here"), this);
+    m_undoToHere = new QPushButton(tr("Undo to here"), this);
     m_undoToHere->setObjectName(QStringLiteral("UndoToHere"));
     m_undoToHere->setAutoDefault(false);
     m_undoToHere->setEnabled(false);
     connect(m_undoToHere, &QPushButton::clicked, this, &HistoryWindow::undoToHere);
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("Close"));
+    auto *close = new QPushButton(tr("Close"), this);
+    close->setObjectName(tr("Close"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto *bottom = new QHBoxLayout;
@@ -235,7 +235,7 @@ void HistoryWindow::showHistory()
     {
         const QSignalBlocker blocker(m_filter);
         m_filter->clear();
-        m_filter->addItem(QStringLiteral("All"));
+        m_filter->addItem(tr("All"));
         for (const QString &subject : subjects)
             m_filter->addItem(subject);
         m_filter->setCurrentIndex(std::max(0, m_filter->findText(chosen)));
@@ -284,7 +284,7 @@ void HistoryWindow::undoToHere()
     if (m_context.editor.history().size() != before)
         Q_EMIT undone();
     if (!done)
-        m_context.prompts.information(this, QStringLiteral("Cannot undo: %1").arg(refusal));
+        m_context.prompts.information(this, tr("Cannot undo: %1").arg(refusal));
 }
 
 } // namespace karvio

@@ -18,7 +18,6 @@
 #include "ui/output/ttulostus.h"
 
 #include <QDir>
-#include <QStatusBar>
 
 namespace karvio {
 
@@ -117,13 +116,10 @@ void KarvioApp::wireOtherWindows()
     // The last publish, or its failure, stays in the main window's status line
     // while the database window is closed.
     QObject::connect(w.tulostus, &TTulostus::reportWritten, form, [form](const QString &path) {
-        form->statusBar()->showMessage(
-            QStringLiteral("Report written to %1").arg(QDir::toNativeSeparators(path)));
+        form->showStatus(TForm1::tr("Report written to %1").arg(QDir::toNativeSeparators(path)));
     });
-    QObject::connect(w.tulostus, &TTulostus::reportStopped, form,
-                     [form](const QString &message) { form->statusBar()->showMessage(message); });
-    QObject::connect(w.database, &TDatabase::publishStatusChanged, form,
-                     [form](const QString &text) { form->statusBar()->showMessage(text); });
+    QObject::connect(w.tulostus, &TTulostus::reportStopped, form, &TForm1::showStatus);
+    QObject::connect(w.database, &TDatabase::publishStatusChanged, form, &TForm1::showStatus);
 }
 
 KarvioApp::~KarvioApp()

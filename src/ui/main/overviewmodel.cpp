@@ -48,10 +48,12 @@ QVariant OverviewModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char *const captions[] = {"Competitor Name", "Nro", "Club", "Nat.", "Disciplines"};
+    static const char *const captions[] = {QT_TR_NOOP("Competitor Name"), QT_TR_NOOP("Nro"),
+                                           QT_TR_NOOP("Club"), QT_TR_NOOP("Nat."),
+                                           QT_TR_NOOP("Disciplines")};
     if (section < 0 || section >= 5)
         return {};
-    return QString::fromLatin1(captions[section]);
+    return tr(captions[section]);
 }
 
 void OverviewModel::refresh()

@@ -10,6 +10,7 @@
 #include "ranking/results.h"
 #include "ui/common/competitorpicklists.h"
 #include "ui/common/editactions.h"
+#include "ui/common/language.h"
 #include "ui/common/programsettings.h"
 #include "ui/common/prompts.h"
 #include "ui/common/workprogressdialog.h"
@@ -27,6 +28,7 @@
 #include "ui/output/tdatabase.h"
 #include "ui/output/ttulostus.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -35,6 +37,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -53,7 +56,6 @@ namespace karvio {
 
 namespace {
 
-const QString UnsavedQuestion = QStringLiteral("Talletitko tiedot?");
 const QString ContactAddress = QStringLiteral("tulospalvelu@karvio.invalid");
 // From this many competitors on, an export shows its progress.
 constexpr int ProgressFromCompetitors = 100;
@@ -99,7 +101,7 @@ QString tabCaption(const ResultListModel::Source &source)
 
 FileDialogOptions matchFileDialog(const QString &title)
 {
-    return {title, QStringLiteral("Siluetti Tiedostot (*.krv);;Kaikki Tiedostot (*.*)"),
+    return {title, TForm1::tr("Siluetti Tiedostot (*.krv);;Kaikki Tiedostot (*.*)"),
             QStringLiteral("krv")};
 }
 
@@ -134,7 +136,7 @@ void showModeless(QDialog *window)
 TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context), m_windows(windows)
 {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Karvio"));
+    setWindowTitle(tr("Karvio"));
     // FormCreate: the registry starts empty; nothing is recomputed at start.
     wholeMatch().TyhjennaKilpRekisteri();
 
@@ -150,6 +152,14 @@ TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context)
     column->addWidget(m_toolRow);
     column->addWidget(m_pageControl, 1);
     setCentralWidget(central);
+
+    // The status line keeps what the last open, save, import, export or
+    // restore did: a permanent part of the bar, which hovering a menu (whose
+    // items show their tips in the bar's temporary part) never wipes.
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(QStringLiteral("StatusText"));
+    m_statusText->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(m_statusText, 1);
 
     // Unsaved changes come from every window; the title's mark follows them.
     auto *titleTimer = new QTimer(this);
@@ -192,17 +202,17 @@ void TForm1::buildToolBar()
         void (TForm1::*slot)();
     };
     const Button buttons[] = {
-        {"Button2", "Competitors", &TForm1::openCompetitorEntry},
-        {"Button3", "Results", &TForm1::openResultsEntry},
-        {"Button4", "Print", &TForm1::openPrint},
-        {"BitBtn2", "Open File", &TForm1::loadMatch},
-        {"BitBtn3", "Save File", &TForm1::saveMatch},
-        {"BitBtn4", "Match", &TForm1::openMatchInformation},
-        {"JoukkueetNappi", "Teams", &TForm1::openTeams},
-        {"Button5", "Exit", &TForm1::exitProgram},
+        {"Button2", QT_TR_NOOP("Competitors"), &TForm1::openCompetitorEntry},
+        {"Button3", QT_TR_NOOP("Results"), &TForm1::openResultsEntry},
+        {"Button4", QT_TR_NOOP("Print"), &TForm1::openPrint},
+        {"BitBtn2", QT_TR_NOOP("Open File"), &TForm1::loadMatch},
+        {"BitBtn3", QT_TR_NOOP("Save File"), &TForm1::saveMatch},
+        {"BitBtn4", QT_TR_NOOP("Match"), &TForm1::openMatchInformation},
+        {"JoukkueetNappi", QT_TR_NOOP("Teams"), &TForm1::openTeams},
+        {"Button5", QT_TR_NOOP("Exit"), &TForm1::exitProgram},
     };
     for (const Button &b : buttons) {
-        auto *button = new QPushButton(QString::fromLatin1(b.caption), m_toolRow);
+        auto *button = new QPushButton(tr(b.caption), m_toolRow);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, b.slot);
@@ -213,43 +223,87 @@ void TForm1::buildToolBar()
 
 void TForm1::buildMenu()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("File1"));
-    const auto add = [this](QMenu *menu, const char *name, const char *text, auto slot) {
-        QAction *action = menu->addAction(QString::fromLatin1(text));
+    // The items' texts carry no mnemonics of their own: the translations give
+    // each language its Alt letters, so the untranslated texts stay as they are.
+    const auto add = [this](QMenu *menu, const char *name, const QString &text, auto slot,
+                            const QKeySequence &key = {}) {
+        QAction *action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
         connect(action, &QAction::triggered, this, slot);
+        return action;
     };
-    add(file, "NewMatch1", "New match", &TForm1::newMatch);
-    add(file, "Open1", "Open...", &TForm1::loadMatch);
-    add(file, "Save1", "Save...", &TForm1::saveMatch);
-    add(file, "Export1", "Export", &TForm1::exportCsv);
-    add(file, "Exit2", "Exit", &TForm1::exitFromMenu);
-    add(file, "Information1", "Information", &TForm1::showAbout);
-    m_recentMenu = file->addMenu(QStringLiteral("Recent matches"));
+    QMenu *file = menuBar()->addMenu(tr("File"));
+    file->setObjectName(QStringLiteral("File1"));
+    add(file, "NewMatch1", tr("New match"), &TForm1::newMatch, QKeySequence(Qt::CTRL | Qt::Key_N));
+    add(file, "Open1", tr("Open..."), &TForm1::loadMatch, QKeySequence(Qt::CTRL | Qt::Key_O));
+    add(file, "SaveNow1", tr("Save"), &TForm1::saveToCurrentFile,
+        QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(file, "Save1", tr("Save..."), &TForm1::saveMatch,
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    add(file, "Export1", tr("Export"), &TForm1::exportCsv);
+    add(file, "Exit2", tr("Exit", "menu"), &TForm1::exitFromMenu,
+        QKeySequence(Qt::CTRL | Qt::Key_Q));
+    add(file, "Information1", tr("Information"), &TForm1::showAbout);
+    m_recentMenu = file->addMenu(tr("Recent matches"));
     m_recentMenu->setObjectName(QStringLiteral("RecentMatches1"));
     fillRecentMenu();
     // Undo and redo of every edit since the match came in, whichever window
     // made it; the lists follow at once.
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    QMenu *edit = menuBar()->addMenu(tr("Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
     auto *editActions = new EditActions(m_context.editor, m_context.prompts, this);
     edit->addAction(editActions->undoAction());
     edit->addAction(editActions->redoAction());
     connect(editActions, &EditActions::stepped, this, &TForm1::recompute);
-    QMenu *competitors = menuBar()->addMenu(QStringLiteral("Competitors"));
-    add(competitors, "LisKorjaa1", "Add/Modify", &TForm1::showCompetitorEntry);
-    QMenu *results = menuBar()->addMenu(QStringLiteral("Results"));
-    add(results, "LisysKorjaus1", "Add/Modify", &TForm1::showResultsEntry);
-    add(results, "History1", "History…", &TForm1::showHistory);
+    QMenu *competitors = menuBar()->addMenu(tr("Competitors", "menu"));
+    competitors->setObjectName(QStringLiteral("Competitors1"));
+    add(competitors, "LisKorjaa1", tr("Add/Modify"), &TForm1::showCompetitorEntry);
+    QMenu *results = menuBar()->addMenu(tr("Results", "menu"));
+    results->setObjectName(QStringLiteral("Results1"));
+    add(results, "LisysKorjaus1", tr("Add/Modify"), &TForm1::showResultsEntry);
+    add(results, "History1", tr("History…"), &TForm1::showHistory);
 
     // Registrations in bulk, to and from a spreadsheet.
-    QAction *importAction = competitors->addAction(QStringLiteral("Import registrations…"));
-    importAction->setObjectName(QStringLiteral("ImportRegistrations1"));
-    connect(importAction, &QAction::triggered, this, &TForm1::importRegistrations);
-    QAction *exportAction = competitors->addAction(QStringLiteral("Export registrations…"));
-    exportAction->setObjectName(QStringLiteral("ExportRegistrations1"));
-    connect(exportAction, &QAction::triggered, this, &TForm1::exportRegistrations);
+    add(competitors, "ImportRegistrations1", tr("Import registrations…"),
+        &TForm1::importRegistrations);
+    add(competitors, "ExportRegistrations1", tr("Export registrations…"),
+        &TForm1::exportRegistrations);
+
+    buildSettingsMenu();
+}
+
+void TForm1::buildSettingsMenu()
+{
+    QMenu *settings = menuBar()->addMenu(tr("Settings"));
+    settings->setObjectName(QStringLiteral("Settings1"));
+    QMenu *languages = settings->addMenu(tr("Language"));
+    languages->setObjectName(QStringLiteral("Language1"));
+    auto *choices = new QActionGroup(this);
+    choices->setExclusive(true);
+    const QString stored = language::storedChoice();
+    const auto addChoice = [&](const char *name, const QString &text, const QString &code) {
+        QAction *action = languages->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        action->setChecked(code == stored);
+        choices->addAction(action);
+        connect(action, &QAction::triggered, this, [this, code] { chooseLanguage(code); });
+    };
+    addChoice("LanguageSystem1", tr("System language"), QString());
+    // Each language by its own name, as whoever needs it finds it.
+    addChoice("LanguageFi1", tr("Suomi"), language::Finnish);
+    addChoice("LanguageEn1", tr("English"), language::English);
+}
+
+void TForm1::chooseLanguage(const QString &code)
+{
+    if (code == language::storedChoice())
+        return;
+    language::storeChoice(code);
+    // The windows are built once, in the language of the start.
+    m_context.prompts.information(this,
+                                  tr("The new language is used when Karvio is started again."));
 }
 
 QTableView *TForm1::buildListView(ResultListModel *model)
@@ -266,6 +320,16 @@ QTableView *TForm1::buildListView(ResultListModel *model)
     view->horizontalHeader()->setHighlightSections(false);
     makeSilver(view);
     view->installEventFilter(this);
+    // The laid-out widths, widened where this font would cut a caption.
+    const std::span<const ListColumn> columns = model->columns();
+    const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const QString caption =
+            model->headerData(static_cast<int>(c), Qt::Horizontal, Qt::DisplayRole).toString();
+        const int captionWidth = metrics.horizontalAdvance(caption) + 12;
+        const int width = columns[c].width > 0 ? columns[c].width : 60;
+        view->setColumnWidth(static_cast<int>(c), std::max(width, captionWidth));
+    }
     return view;
 }
 
@@ -381,13 +445,12 @@ void TForm1::ensureCompetitorsTab()
     layout->addWidget(m_overviewView, 1);
 
     auto *bottom = new QHBoxLayout;
-    m_oldVersionCheck = new QCheckBox(QStringLiteral("Load old version files"));
+    m_oldVersionCheck = new QCheckBox(tr("Load old version files"));
     m_oldVersionCheck->setObjectName(QStringLiteral("vanhaversiocheck"));
-    m_oldVersionCheck->setToolTip(
-        QStringLiteral("Tick only if you read files created with old version"));
+    m_oldVersionCheck->setToolTip(tr("Tick only if you read files created with old version"));
     bottom->addWidget(m_oldVersionCheck);
     bottom->addStretch(1);
-    auto *database = new QPushButton(QStringLiteral("Database"));
+    auto *database = new QPushButton(tr("Database"));
     database->setObjectName(QStringLiteral("Databasebutton1"));
     database->setAutoDefault(false);
     connect(database, &QPushButton::clicked, this, &TForm1::openDatabase);
@@ -419,7 +482,7 @@ void TForm1::buildTabs()
     // unticked, as the box starts.
     auto *competitors = new QWidget;
     competitors->setObjectName(QStringLiteral("Competitors"));
-    m_pageControl->addTab(competitors, QStringLiteral("Competitors"));
+    m_pageControl->addTab(competitors, tr("Competitors"));
     for (const TabSpec &options : ListTabs) {
         auto *model = new ResultListModel(m_context.results, options.source, this);
         auto *page = new QWidget;
@@ -589,7 +652,18 @@ void TForm1::showUsedGroupTabs()
 
 bool TForm1::confirmUnsaved()
 {
-    return !m_context.match.isModified() || m_context.prompts.question(this, UnsavedQuestion);
+    if (!m_context.match.isModified())
+        return true;
+    switch (m_context.prompts.unsavedChanges(this, tr("Talletitko tiedot?"))) {
+    case UnsavedChoice::Save:
+        // Going on only once the match is safe in its file.
+        return saveToCurrentFile();
+    case UnsavedChoice::Discard:
+        return true;
+    case UnsavedChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool TForm1::openMatchFile(const QString &path)
@@ -618,7 +692,7 @@ bool TForm1::openMatchFile(const QString &path)
     Q_EMIT matchFileLoaded(path);
     showNewMatch();
     rememberFile(path);
-    statusBar()->showMessage(QStringLiteral("Opened %1").arg(QFileInfo(path).fileName()));
+    showStatus(tr("Opened %1").arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -632,11 +706,11 @@ void TForm1::updateTitle()
 {
     const bool modified = m_context.match.isModified();
     // With no file yet the title stays "Karvio" until something is typed.
-    QString title = QStringLiteral("Karvio");
+    QString title = tr("Karvio");
     if (!m_currentFile.isEmpty())
-        title = QFileInfo(m_currentFile).fileName() + QStringLiteral("[*] - Karvio");
+        title = tr("%1[*] - Karvio").arg(QFileInfo(m_currentFile).fileName());
     else if (modified)
-        title = QStringLiteral("Karvio[*]");
+        title = tr("Karvio[*]");
     if (windowTitle() != title)
         setWindowTitle(title);
     setWindowModified(modified);
@@ -700,15 +774,14 @@ void TForm1::newMatch()
     Q_EMIT matchFileLoaded(QString());
     showNewMatch();
     updateTitle();
-    statusBar()->showMessage(QStringLiteral("New match"));
+    showStatus(tr("New match"));
 }
 
 void TForm1::loadMatch()
 {
     if (!confirmUnsaved())
         return;
-    const QString path =
-        m_context.prompts.openPath(this, matchFileDialog(QStringLiteral("Lataa tiedosto")));
+    const QString path = m_context.prompts.openPath(this, matchFileDialog(tr("Lataa tiedosto")));
     if (path.isEmpty()) {
         // A cancelled load still recomputes, as every load ends.
         recompute();
@@ -719,34 +792,50 @@ void TForm1::loadMatch()
 
 void TForm1::saveMatch()
 {
-    Match &match = wholeMatch();
-    if (match.KaytetytPaikat() == 0)
-        m_context.prompts.information(this,
-                                      QStringLiteral("Eipä ole montaa tulosta tallennettavana."));
-    FileDialogOptions options = matchFileDialog(QStringLiteral("Talleta tiedosto"));
+    saveAs();
+}
+
+bool TForm1::saveAs()
+{
+    if (m_context.match.KaytetytPaikat() == 0)
+        m_context.prompts.information(this, tr("Eipä ole montaa tulosta tallennettavana."));
+    FileDialogOptions options = matchFileDialog(tr("Talleta tiedosto"));
     options.proposedFile = m_currentFile;
     const QString path = m_context.prompts.savePath(this, options);
     if (path.isEmpty())
-        return;
+        return false;
+    return saveTo(path);
+}
+
+bool TForm1::saveToCurrentFile()
+{
+    // A match without a file of its own yet asks where to go, as Save As does.
+    if (m_currentFile.isEmpty())
+        return saveAs();
+    return saveTo(m_currentFile);
+}
+
+bool TForm1::saveTo(const QString &path)
+{
     QString error;
-    if (!MatchFiles::save(match, path, m_context.results.headerLines, &error)) {
+    if (!MatchFiles::save(wholeMatch(), path, m_context.results.headerLines, &error)) {
         m_context.prompts.error(this, error);
-        return;
+        return false;
     }
     Q_EMIT matchFileSaved(path);
     rememberFile(path);
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(QFileInfo(path).fileName()));
+    showStatus(tr("Saved %1").arg(QFileInfo(path).fileName()));
+    return true;
 }
 
 void TForm1::exportCsv()
 {
     if (m_context.match.KaytetytPaikat() == 0) {
-        m_context.prompts.information(this, QStringLiteral("There is nothing much to save."));
+        m_context.prompts.information(this, tr("There is nothing much to save."));
         return;
     }
-    const QString path = m_context.prompts.savePath(this, {QStringLiteral("Export file"),
-                                                           QStringLiteral("csv files (*.csv)"),
-                                                           QStringLiteral("csv")});
+    const QString path = m_context.prompts.savePath(
+        this, {tr("Export file"), tr("csv files (*.csv)"), QStringLiteral("csv")});
     if (path.isEmpty())
         return;
     // A large match's export shows its progress, with a way out that leaves
@@ -763,16 +852,16 @@ void TForm1::exportCsv()
     const bool stopped = progress && progress->stopped();
     progress.reset();
     if (stopped) {
-        statusBar()->showMessage(tr("Export cancelled: no file was written."));
+        showStatus(tr("Export cancelled: no file was written."));
         return;
     }
     if (!written) {
         m_context.prompts.error(this, error);
         return;
     }
-    statusBar()->showMessage(QStringLiteral("Exported %1 CSV files to %2")
-                                 .arg(CsvExport::files(m_context.results, path).size())
-                                 .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    showStatus(tr("Exported %1 CSV files to %2")
+                   .arg(CsvExport::files(m_context.results, path).size())
+                   .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
 }
 
 void TForm1::exitProgram()
@@ -803,9 +892,8 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::showAbout()
 {
     m_context.prompts.information(
-        this,
-        QStringLiteral("This version is early beta. If you find any bugs please report to: ") +
-            ContactAddress + QStringLiteral("\n\nKarvio " KARVIO_VERSION));
+        this, tr("This version is early beta. If you find any bugs please report to: ") +
+                  ContactAddress + QStringLiteral("\n\nKarvio " KARVIO_VERSION));
 }
 
 void TForm1::openCompetitorEntry()
@@ -867,14 +955,28 @@ void TForm1::openDatabase()
 
 void TForm1::importRegistrations()
 {
-    if (RegistrationImportDialog::importFromFile(wholeMatch(), m_context.prompts, this)) {
+    QString done;
+    if (RegistrationImportDialog::importFromFile(wholeMatch(), m_context.prompts, this, &done)) {
         showNewMatch();
+        showStatus(done);
     }
 }
 
 void TForm1::exportRegistrations()
 {
-    RegistrationImportDialog::exportToFile(m_context.match, m_context.prompts, this);
+    QString done;
+    if (RegistrationImportDialog::exportToFile(m_context.match, m_context.prompts, this, &done))
+        showStatus(done);
+}
+
+void TForm1::showStatus(const QString &text)
+{
+    m_statusText->setText(text);
+}
+
+QString TForm1::statusText() const
+{
+    return m_statusText->text();
 }
 
 } // namespace karvio

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -80,9 +81,19 @@ public:
     // Results > History…, built here on first use.
     HistoryWindow *historyWindow();
 
+    // The status line: what the last open, save, import, export, restore or
+    // publish did. It stays until the next such message.
+    void showStatus(const QString &text);
+    QString statusText() const;
+
 public Q_SLOTS:
     void loadMatch();
+    // File > Save... and the "Save File" button: asks where, proposing the
+    // match's own file.
     void saveMatch();
+    // File > Save (Ctrl+S): into the match's own file without a question;
+    // a match without a file yet asks as Save... does. True when saved.
+    bool saveToCurrentFile();
     void exportCsv();
     // The "Exit" button: asks about unsaved changes, then closes.
     void exitProgram();
@@ -134,6 +145,12 @@ protected:
 private:
     void buildToolBar();
     void buildMenu();
+    void buildSettingsMenu();
+    // Settings > Language: kept for the next start.
+    void chooseLanguage(const QString &code);
+    // The save dialog, then the save; false when cancelled or failed.
+    bool saveAs();
+    bool saveTo(const QString &path);
     void buildTabs();
     void ensureCompetitorsTab();
     // The header lines of the last recomputation, into the list if it exists.
@@ -174,6 +191,7 @@ private:
     bool m_closeConfirmed = false;
     QString m_currentFile;
     QMenu *m_recentMenu = nullptr;
+    QLabel *m_statusText = nullptr;
     HistoryWindow *m_history = nullptr;
 };
 

@@ -16,6 +16,11 @@
 
 namespace karvio {
 
+QString PrintOutput::previewTitle()
+{
+    return QCoreApplication::translate("karvio::PrintOutput", "Esikatselu");
+}
+
 void PrintOutput::preparePrinter(QPrinter &printer)
 {
     printer.setDocName(JobTitle);
@@ -91,7 +96,7 @@ void PrintOutput::preview(const Report &report, QWidget *parent)
     preparePrinter(printer);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PreviewDialog"));
-    dialog.setWindowTitle(PreviewTitle);
+    dialog.setWindowTitle(previewTitle());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter *target) { ReportPainter::paint(report, *target, nullptr); });
     setActualSize(dialog);

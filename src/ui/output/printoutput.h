@@ -17,7 +17,8 @@ class PrintOutput
 {
 public:
     static inline const QString JobTitle = QStringLiteral("ReportPrinter Report");
-    static inline const QString PreviewTitle = QStringLiteral("Esikatselu");
+    // The preview window's title, in the reader's language.
+    static QString previewTitle();
 
     // Full-page coordinates, the job title, portrait, and the paper the
     // printer names as its own or A4 when it names none.
