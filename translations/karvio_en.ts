@@ -63,6 +63,13 @@
     </message>
 </context>
 <context>
+    <name>karvio::CsvExport</name>
+    <message>
+        <source>Stopped before the export was complete.</source>
+        <translation>Stopped before the export was complete.</translation>
+    </message>
+</context>
+<context>
     <name>karvio::DateLines</name>
     <message>
         <source>C</source>
@@ -361,6 +368,10 @@
         <source>it could not be drawn</source>
         <translation>it could not be drawn</translation>
     </message>
+    <message>
+        <source>Stopped before %1 was written.</source>
+        <translation>Stopped before %1 was written.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::FileSync</name>
@@ -595,6 +606,10 @@
     <message>
         <source>Esikatselu</source>
         <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>Printing was stopped, but the printer could not take back the job: the pages drawn before the stop are printed.</source>
+        <translation>Printing was stopped, but the printer could not take back the job: the pages drawn before the stop are printed.</translation>
     </message>
 </context>
 <context>
@@ -1024,6 +1039,13 @@ Save the match to keep your changes safe.</translation>
     </message>
 </context>
 <context>
+    <name>karvio::ReportHtml</name>
+    <message>
+        <source>Stopped before the report was complete.</source>
+        <translation>Stopped before the report was complete.</translation>
+    </message>
+</context>
+<context>
     <name>karvio::ReportPainter</name>
     <message>
         <source>The report cannot be drawn on this device.</source>
@@ -1032,6 +1054,10 @@ Save the match to keep your changes safe.</translation>
     <message>
         <source>A new page could not be started.</source>
         <translation>A new page could not be started.</translation>
+    </message>
+    <message>
+        <source>Stopped before the report was complete.</source>
+        <translation>Stopped before the report was complete.</translation>
     </message>
 </context>
 <context>
@@ -1324,6 +1350,14 @@ Save the match to keep your changes safe.</translation>
         <source>Results</source>
         <comment>menu</comment>
         <translation>&amp;Results</translation>
+    </message>
+    <message>
+        <source>Exporting the results to %1…</source>
+        <translation>Exporting the results to %1…</translation>
+    </message>
+    <message>
+        <source>Export cancelled: no file was written.</source>
+        <translation>Export cancelled: no file was written.</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1656,28 @@ Save the match to keep your changes safe.</translation>
         <source>Save Report As</source>
         <translation>Save Report As</translation>
     </message>
+    <message numerus="yes">
+        <source>Printing %n pages…</source>
+        <translation>
+            <numerusform>Printing %n page…</numerusform>
+            <numerusform>Printing %n pages…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Writing %n pages to %1…</source>
+        <translation>
+            <numerusform>Writing %n page to %1…</numerusform>
+            <numerusform>Writing %n pages to %1…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Printing cancelled: nothing was sent to the printer.</source>
+        <translation>Printing cancelled: nothing was sent to the printer.</translation>
+    </message>
+    <message>
+        <source>Report cancelled: %1 was not written.</source>
+        <translation>Report cancelled: %1 was not written.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::TUusiJoukkue</name>
@@ -1827,6 +1883,13 @@ Store the team anyway?</translation>
     <message>
         <source>The results database did not confirm the upload, and after reconnecting %1 of its %2 rows were found there (%3). </source>
         <translation>The results database did not confirm the upload, and after reconnecting %1 of its %2 rows were found there (%3). </translation>
+    </message>
+</context>
+<context>
+    <name>karvio::WorkProgressDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -63,6 +63,13 @@
     </message>
 </context>
 <context>
+    <name>karvio::CsvExport</name>
+    <message>
+        <source>Stopped before the export was complete.</source>
+        <translation>Vienti keskeytettiin ennen kuin se valmistui.</translation>
+    </message>
+</context>
+<context>
     <name>karvio::DateLines</name>
     <message>
         <source>C</source>
@@ -361,6 +368,10 @@
         <source>it could not be drawn</source>
         <translation>sitä ei saatu piirrettyä</translation>
     </message>
+    <message>
+        <source>Stopped before %1 was written.</source>
+        <translation>Keskeytettiin ennen kuin %1 kirjoitettiin.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::FileSync</name>
@@ -595,6 +606,10 @@
     <message>
         <source>Esikatselu</source>
         <translation>Esikatselu</translation>
+    </message>
+    <message>
+        <source>Printing was stopped, but the printer could not take back the job: the pages drawn before the stop are printed.</source>
+        <translation>Tulostus keskeytettiin, mutta tulostin ei voinut perua työtä: ennen keskeytystä piirretyt sivut tulostuvat.</translation>
     </message>
 </context>
 <context>
@@ -1024,6 +1039,13 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     </message>
 </context>
 <context>
+    <name>karvio::ReportHtml</name>
+    <message>
+        <source>Stopped before the report was complete.</source>
+        <translation>Keskeytettiin ennen kuin raportti valmistui.</translation>
+    </message>
+</context>
+<context>
     <name>karvio::ReportPainter</name>
     <message>
         <source>The report cannot be drawn on this device.</source>
@@ -1032,6 +1054,10 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     <message>
         <source>A new page could not be started.</source>
         <translation>Uutta sivua ei voitu aloittaa.</translation>
+    </message>
+    <message>
+        <source>Stopped before the report was complete.</source>
+        <translation>Keskeytettiin ennen kuin raportti valmistui.</translation>
     </message>
 </context>
 <context>
@@ -1324,6 +1350,14 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
         <source>Results</source>
         <comment>menu</comment>
         <translation>T&amp;ulokset</translation>
+    </message>
+    <message>
+        <source>Exporting the results to %1…</source>
+        <translation>Viedään tuloksia tiedostoon %1…</translation>
+    </message>
+    <message>
+        <source>Export cancelled: no file was written.</source>
+        <translation>Vienti peruttiin: yhtään tiedostoa ei kirjoitettu.</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1656,28 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
         <source>Save Report As</source>
         <translation>Tallenna tuloste nimellä</translation>
     </message>
+    <message numerus="yes">
+        <source>Printing %n pages…</source>
+        <translation>
+            <numerusform>Tulostetaan %n sivu…</numerusform>
+            <numerusform>Tulostetaan %n sivua…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Writing %n pages to %1…</source>
+        <translation>
+            <numerusform>Kirjoitetaan %n sivu tiedostoon %1…</numerusform>
+            <numerusform>Kirjoitetaan %n sivua tiedostoon %1…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Printing cancelled: nothing was sent to the printer.</source>
+        <translation>Tulostus peruttiin: tulostimelle ei lähetetty mitään.</translation>
+    </message>
+    <message>
+        <source>Report cancelled: %1 was not written.</source>
+        <translation>Raportti peruttiin: tiedostoa %1 ei kirjoitettu.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::TUusiJoukkue</name>
@@ -1827,6 +1883,13 @@ Tallennetaanko joukkue silti?</translation>
     <message>
         <source>The results database did not confirm the upload, and after reconnecting %1 of its %2 rows were found there (%3). </source>
         <translation>Tulostietokanta ei vahvistanut lähetystä, ja uudelleen yhdistettäessä sieltä löytyi %1 sen %2 rivistä (%3). </translation>
+    </message>
+</context>
+<context>
+    <name>karvio::WorkProgressDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Peruuta</translation>
     </message>
 </context>
 </TS>

@@ -286,7 +286,7 @@ bool CsvExport::write(const Results &results, const QString &chosenPath, QString
     if (stopped) {
         if (error)
             *error =
-                QCoreApplication::translate("CsvExport", "Stopped before the export was complete.");
+                QCoreApplication::translate("karvio::CsvExport", "Stopped before the export was complete.");
         return false;
     }
     std::vector<OutputFile> out;

@@ -117,7 +117,7 @@ bool ReportHtml::write(const Report &report, const QString &path, QString *error
     });
     if (stopped) {
         if (error)
-            *error = QCoreApplication::translate("ReportHtml",
+            *error = QCoreApplication::translate("karvio::ReportHtml",
                                                  "Stopped before the report was complete.");
         return false;
     }

@@ -11,7 +11,7 @@ namespace karvio {
 WorkProgressDialog::WorkProgressDialog(QWidget *parent, const QString &objectName,
                                        const QString &title, const QString &label)
     : m_dialog(std::make_unique<QProgressDialog>(
-          label, QCoreApplication::translate("WorkProgressDialog", "Cancel"), 0, 1, parent))
+          label, QCoreApplication::translate("karvio::WorkProgressDialog", "Cancel"), 0, 1, parent))
 {
     m_dialog->setObjectName(objectName);
     m_dialog->setWindowTitle(title);

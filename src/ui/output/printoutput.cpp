@@ -85,7 +85,7 @@ PrintOutput::Outcome PrintOutput::printTo(QPrinter &printer, const Report &repor
         return Outcome::Stopped;
     if (error)
         *error = QCoreApplication::translate(
-            "PrintOutput", "Printing was stopped, but the printer could not take back the "
+            "karvio::PrintOutput", "Printing was stopped, but the printer could not take back the "
                            "job: the pages drawn before the stop are printed.");
     return Outcome::Failed;
 }
