@@ -29,6 +29,8 @@ packages=(
     xvfb xauth x11-utils imagemagick poppler-utils
     fonts-liberation2 fonts-dejavu-core
     libbenchmark-dev clang
+    # One headless client of a shared match runs with its clock set wrong.
+    faketime
     # Compiler cache: rebuilds and further work trees reuse what was compiled.
     ccache
     # The runtimes of clang's sanitizers and libFuzzer (test.sh's build-sanitize).

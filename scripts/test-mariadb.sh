@@ -17,6 +17,11 @@
 #   scripts/test-mariadb.sh sql DIR [MARIADB-ARGS...] <SQL
 # runs SQL as the server's root over its socket, for a test that needs what
 # only root may do (another kind of account, say).
+#
+#   scripts/test-mariadb.sh kill DIR     kill -9 of the server, mid-whatever
+#   scripts/test-mariadb.sh revive DIR   the server started again on the same
+#                                        port and data (crash recovery runs)
+# start also prints KARVIO_TEST_MARIADB_DIR, so that a test can do both.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -30,7 +35,7 @@ die() {
     exit 1
 }
 
-usage() { die "usage: $0 start|stop DIR, or $0 sql DIR [MARIADB-ARGS...]"; }
+usage() { die "usage: $0 start|stop|kill|revive DIR, or $0 sql DIR [MARIADB-ARGS...]"; }
 
 [ $# -ge 2 ] || usage
 command="$1"
@@ -205,12 +210,40 @@ SQL
     done
     root_sql "$dbname" <"$schema"
 
+    echo "$port" >"$base/run/port"
     say "server $(cat "$base/run/mariadb.pid") ready on 127.0.0.1:$port, data in $base/data"
     printf 'export KARVIO_DB_HOST=%q\n' 127.0.0.1
     printf 'export KARVIO_DB_PORT=%q\n' "$port"
     printf 'export KARVIO_DB_NAME=%q\n' "$dbname"
     printf 'export KARVIO_DB_USER=%q\n' "$dbuser"
     printf 'export KARVIO_DB_PASSWORD=%q\n' "$password"
+    printf 'export KARVIO_TEST_MARIADB_DIR=%q\n' "$dir"
+}
+
+kill_server() {
+    local base pid
+    base="$(server_base)"
+    pid="$(cat "$base/run/mariadb.pid" 2>/dev/null || true)"
+    pid_alive "$pid" || die "no server runs in $dir"
+    kill -KILL "$pid"
+    for _ in $(seq 1 100); do
+        pid_alive "$pid" || break
+        sleep 0.05
+    done
+    rm -f "$base/run/mariadb.pid"
+    say "server $pid killed"
+}
+
+revive() {
+    local base port
+    base="$(server_base)"
+    port="$(cat "$base/run/port" 2>/dev/null || true)"
+    [ -n "$port" ] || die "no server was started in $dir"
+    launch "$base" "$port" || {
+        tail -n 20 "$base/run/error.log" >&2 || true
+        die "the server did not start again"
+    }
+    say "server $(cat "$base/run/mariadb.pid") running again on 127.0.0.1:$port"
 }
 
 case "$command" in
@@ -223,5 +256,7 @@ sql)
     base="$(server_base)"
     root_sql "$@"
     ;;
+kill) kill_server ;;
+revive) revive ;;
 *) usage ;;
 esac

@@ -5,6 +5,7 @@
 #include "app/cli_recover.h"
 #include "app/cli_registrations.h"
 #include "app/cli_report.h"
+#include "app/cli_shared.h"
 #include "app/cli_upload.h"
 #include "model/demomatch.h"
 #include "model/match.h"
@@ -67,6 +68,22 @@ const char Usage[] =
     "      (folder, time written, source match file, counts), newest first, or\n"
     "      write the copy in FOLDER as an ordinary match file set named from\n"
     "      OUT.krv. The recovery folder is KARVIO_RECOVERY_DIR when set.\n"
+    "  share [--old-version] MATCH.krv [--name NAME]\n"
+    "      Publish a match on the server, in one transaction, for several PCs to\n"
+    "      score together, and print its shared name (made from NAME or the file\n"
+    "      name; -2, -3... when taken). The server and account are those of the\n"
+    "      upload; the database is SharedName in database.ini or KARVIO_SHARED_DB.\n"
+    "  export-shared NAME OUT.krv\n"
+    "      Write the shared match NAME as it is now as an ordinary match file set,\n"
+    "      named from OUT.krv, as resave would write the same match.\n"
+    "  shared NAME [--script EDITS.txt] [--pace MS] [--folder DIR] [--out OUT.krv]\n"
+    "         [--log FILE] [--pc NAME] [--finish-when FILE] [--follow MS]\n"
+    "      A headless PC on the shared match: opens it, makes the edits of the\n"
+    "      script one every MS milliseconds (and sends the edits its journal in\n"
+    "      DIR still holds), follows the other PCs' changes, keeps its copy as a\n"
+    "      file set in DIR, and once its edits are settled (and FILE exists, and\n"
+    "      MS of --follow have passed) reads the server once more, writes OUT.krv\n"
+    "      and prints a summary. --log writes each edit made and settled.\n"
     "  --version\n"
     "      Show the version of Karvio.\n"
     "  --help\n"
@@ -205,6 +222,12 @@ int main(int argc, char *argv[])
         return importRegistrationsCommand(args);
     if (command == QLatin1StringView("export-registrations"))
         return exportRegistrationsCommand(args);
+    if (command == QLatin1StringView("share"))
+        return shareCommand(args);
+    if (command == QLatin1StringView("export-shared"))
+        return exportSharedCommand(args);
+    if (command == QLatin1StringView("shared"))
+        return sharedCommand(args);
     if (command == QLatin1StringView("recover"))
         return recoverCommand(args);
     return fail(QStringLiteral("Unknown command %1; see karvio-cli --help").arg(command));

@@ -258,6 +258,54 @@ QByteArray encode(const std::vector<HistoryEntry> &done, const std::vector<Histo
     return bytes;
 }
 
+QByteArray encodeEdit(const MatchEdit &edit)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << Version;
+    put(out, edit);
+    return bytes;
+}
+
+bool decodeEdit(const QByteArray &bytes, MatchEdit *edit)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint16 version = 0;
+    in >> version;
+    MatchEdit read;
+    if (in.status() != QDataStream::Ok || version != Version || !get(in, &read) ||
+        in.status() != QDataStream::Ok || !in.atEnd())
+        return false;
+    *edit = std::move(read);
+    return true;
+}
+
+QByteArray encodeMatchInfo(const MatchInfo &info)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << Version;
+    put(out, info);
+    return bytes;
+}
+
+bool decodeMatchInfo(const QByteArray &bytes, MatchInfo *info)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint16 version = 0;
+    in >> version;
+    MatchInfo read;
+    get(in, read);
+    if (in.status() != QDataStream::Ok || version != Version || !in.atEnd())
+        return false;
+    *info = std::move(read);
+    return true;
+}
+
 bool decode(const QByteArray &bytes, std::vector<HistoryEntry> *done,
             std::vector<HistoryEntry> *undone, QString *error)
 {

@@ -17,4 +17,13 @@ QByteArray encode(const std::vector<HistoryEntry> &done, const std::vector<Histo
 bool decode(const QByteArray &bytes, std::vector<HistoryEntry> *done,
             std::vector<HistoryEntry> *undone, QString *error);
 
+// One edit on its own, in the same form: the journal of a shared match keeps
+// the edits waiting for the server this way.
+QByteArray encodeEdit(const MatchEdit &edit);
+bool decodeEdit(const QByteArray &bytes, MatchEdit *edit);
+
+// The match information in the same form; a shared match keeps it so on the server.
+QByteArray encodeMatchInfo(const MatchInfo &info);
+bool decodeMatchInfo(const QByteArray &bytes, MatchInfo *info);
+
 } // namespace karvio::historycodec

@@ -55,6 +55,17 @@ bool MatchEditor::apply(const MatchEdit &edit, Mode mode, QString *refusal)
     return true;
 }
 
+bool MatchEditor::applyRemote(const MatchEdit &edit, QString *refusal)
+{
+    if (QString why = checkEdit(m_match, edit); !why.isEmpty()) {
+        if (refusal)
+            *refusal = why;
+        return false;
+    }
+    applyChecked(edit, EditCause::Remote, false);
+    return true;
+}
+
 void MatchEditor::applyChecked(const MatchEdit &edit, EditCause cause, bool markModified)
 {
     EditNotice notice{scopeOf(edit), cause, {}, {}};
@@ -63,6 +74,8 @@ void MatchEditor::applyChecked(const MatchEdit &edit, EditCause cause, bool mark
     notice.nameAfter = competitorName(m_match, notice.scope);
     if (markModified)
         m_match.markChanged();
+    if (cause != EditCause::Remote && changesSomething(edit))
+        Q_EMIT applied(edit, cause);
     Q_EMIT edited(notice);
 }
 

@@ -19,7 +19,9 @@ namespace karvio {
 
 class Match;
 
-enum class EditCause { Typed, Undo, Redo };
+// Remote: an edit another PC made on a shared match, brought in from the
+// server; it is not this PC's to undo.
+enum class EditCause { Typed, Undo, Redo, Remote };
 
 // What one applied edit changed, for the windows and the pick lists.
 struct EditNotice {
@@ -73,6 +75,11 @@ public:
     // The box typed in was left: the next edit starts an entry of its own.
     void seal() { m_open = false; }
 
+    // Applies an edit another PC made (a shared match): checked like any
+    // edit and announced with EditCause::Remote, but kept nowhere — it is not
+    // this PC's to undo — and Modified is left as it is.
+    bool applyRemote(const MatchEdit &edit, QString *refusal = nullptr);
+
     bool canUndo() const { return !m_done.empty(); }
     bool canRedo() const { return !m_undone.empty(); }
     // Takes the newest edit back; false and why when the match no longer fits.
@@ -94,6 +101,10 @@ public:
 Q_SIGNALS:
     // After each applied edit, undo and redo.
     void edited(const karvio::EditNotice &notice);
+    // The edit itself, for each edit this PC made (typed, whatever the mode,
+    // undone or redone): what a shared match sends to the server. Not for
+    // remote edits, nor for one that changes no stored value.
+    void applied(const karvio::MatchEdit &edit, karvio::EditCause cause);
     // The history or what can be undone or redone changed: by one edit kept,
     // joined into the newest, undone or redone at the newest end.
     void historyChanged();

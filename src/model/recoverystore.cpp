@@ -127,6 +127,14 @@ RecoveryStore::RecoveryStore(const QString &root)
 {
 }
 
+RecoveryStore RecoveryStore::inFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    RecoveryStore store(info.absolutePath());
+    store.m_runFolder = info.absoluteFilePath();
+    return store;
+}
+
 bool RecoveryStore::write(const RecoverySnapshot &snapshot, QString *error) const
 {
     QString ignored;

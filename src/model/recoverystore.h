@@ -31,6 +31,9 @@ struct RecoverySnapshot {
     // The edit history's bytes, made on the writing thread from what the GUI
     // thread captured; none for a copy without one.
     std::function<QByteArray()> history = {};
+    // What the caller knows this copy by (a shared match: the sequence
+    // number of the server's changes it holds); not written.
+    quint64 tag = 0;
 };
 
 // A recovery copy found on the disk.
@@ -57,6 +60,9 @@ public:
     explicit RecoveryStore(const QString &root, qint64 pid, const QDateTime &started);
     // For this program run.
     explicit RecoveryStore(const QString &root = defaultRoot());
+    // A copy kept in a folder of the caller's choosing (a shared match's
+    // local copy), written by this program run.
+    static RecoveryStore inFolder(const QString &folder);
 
     const QString &root() const { return m_root; }
     const QString &runFolder() const { return m_runFolder; }

@@ -62,6 +62,8 @@ void RecoveryWriter::run()
         m_store.write(snapshot, &error);
         if (written)
             written(error);
+        if (writtenSnapshot)
+            writtenSnapshot(snapshot, error);
 
         lock.lock();
         m_busy = false;

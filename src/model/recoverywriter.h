@@ -32,6 +32,8 @@ public:
     // Called on the helper thread after each write with its fault (empty for
     // none). Set before the first submit.
     std::function<void(const QString &error)> written;
+    // The same, with the snapshot that was written (or failed).
+    std::function<void(const RecoverySnapshot &snapshot, const QString &error)> writtenSnapshot;
 
     const RecoveryStore &store() const { return m_store; }
 

@@ -203,6 +203,7 @@ bool DbSettings::readFile(const QString &path, DbSettings *settings, QString *er
     read.user = ini.value(QStringLiteral("User")).toString();
     read.password = ini.value(QStringLiteral("Password")).toString();
     read.checkName = ini.value(QStringLiteral("CheckName")).toString();
+    read.sharedDatabase = ini.value(QStringLiteral("SharedName"), read.sharedDatabase).toString();
     const QString port = ini.value(QStringLiteral("Port"), QStringLiteral("3306")).toString();
     if (!parsePort(port, &read.port)) {
         *error = Texts::tr("The port \"%1\" in %2 is not a port number (1 to 65535).")
@@ -267,6 +268,7 @@ bool DbSettings::applyEnvironment(const QProcessEnvironment &environment, QStrin
     take("KARVIO_DB_NAME", &database);
     take("KARVIO_DB_USER", &user);
     take("KARVIO_DB_PASSWORD", &password);
+    take("KARVIO_SHARED_DB", &sharedDatabase);
     const QString portKey = QStringLiteral("KARVIO_DB_PORT");
     if (environment.contains(portKey)) {
         const QString port = environment.value(portKey);

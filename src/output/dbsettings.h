@@ -18,6 +18,9 @@ struct DbSettings {
     QString user;
     QString password;  // never shown, printed or logged
     QString checkName; // the competitor whose rows the check query selects
+    // The database of the shared matches, on the same server and account
+    // (SharedName in the file, KARVIO_SHARED_DB in the environment).
+    QString sharedDatabase = QStringLiteral("karvio_shared");
 
     // "user@host:port/database": what the window and messages may show.
     QString description() const;

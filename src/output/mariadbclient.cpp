@@ -4,12 +4,35 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <mutex>
+
 namespace karvio {
 
 QString shippedMariaDbPluginFolder()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
                                     QStringLiteral("/mariadb-plugins"));
+}
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void dropDriverEcho(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg &&
+        text == QLatin1StringView("QMYSQLResult::cleanup: unable to free statement handle"))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+} // namespace
+
+void filterDriverEcho()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { previousHandler = qInstallMessageHandler(dropDriverEcho); });
 }
 
 void prepareMariaDbClient()

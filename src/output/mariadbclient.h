@@ -14,6 +14,11 @@ namespace karvio {
 // (Linux's client library finds its own plugins).
 void prepareMariaDbClient();
 
+// The driver warns once more, on a line of its own, when it cannot free a
+// statement on a connection that has died; the caller says so once, in its
+// own words. Installs a message filter that drops that line (once a process).
+void filterDriverEcho();
+
 // "mariadb-plugins" beside the running program.
 QString shippedMariaDbPluginFolder();
 

@@ -16,7 +16,6 @@
 #include <QSqlQueryModel>
 #include <QtGlobal>
 
-#include <mutex>
 
 namespace karvio {
 
@@ -56,26 +55,6 @@ QString settingsPlace()
                      "KARVIO_DB_HOST, KARVIO_DB_PORT, KARVIO_DB_NAME, KARVIO_DB_USER and "
                      "KARVIO_DB_PASSWORD override them)")
         .arg(QDir::toNativeSeparators(DbSettings::userFilePath()));
-}
-
-// The driver warns once more, on a line of its own, when it cannot free a
-// statement on a connection that has died; the user is told once, by the
-// message the upload returns.
-QtMessageHandler previousHandler = nullptr;
-
-void dropDriverEcho(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtWarningMsg &&
-        text == QLatin1StringView("QMYSQLResult::cleanup: unable to free statement handle"))
-        return;
-    if (previousHandler)
-        previousHandler(type, context, text);
-}
-
-void installDriverEchoFilter()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { previousHandler = qInstallMessageHandler(dropDriverEcho); });
 }
 
 // The rows of each discipline code in the rows about to be sent, in sending order.
@@ -171,7 +150,7 @@ QStringList UploadRequest::replacedDisciplines() const
 Uploader::Uploader()
     : m_name(QStringLiteral("karvio-upload-%1").arg(reinterpret_cast<quintptr>(this), 0, 16))
 {
-    installDriverEchoFilter();
+    filterDriverEcho();
 }
 
 Uploader::~Uploader()

@@ -345,6 +345,100 @@ private Q_SLOTS:
         QCOMPARE(editor.history().size(), std::size_t(1));
     }
 
+    // An edit another PC made on a shared match: applied and announced as
+    // remote, but nothing to undo here, no unsaved change and not sent on.
+    void remoteEditAppliedButNotKept_data() { addCaseRows(); }
+    void remoteEditAppliedButNotKept()
+    {
+        QFETCH(int, index);
+        const Case &c = cases()[static_cast<std::size_t>(index)];
+        auto match = fixture();
+        auto expected = fixture();
+        c.expected(*expected);
+        MatchEditor editor(*match);
+        QSignalSpy edited(&editor, &MatchEditor::edited);
+        QSignalSpy applied(&editor, &MatchEditor::applied);
+        QSignalSpy historyChanged(&editor, &MatchEditor::historyChanged);
+
+        QString refusal;
+        QVERIFY2(editor.applyRemote(c.make(*match), &refusal), qPrintable(refusal));
+        QVERIFY(sameMatch(*match, *expected));
+        QVERIFY(!match->isModified());
+        QCOMPARE(edited.size(), 1);
+        compareNotice(edited.at(0), c.scope, EditCause::Remote);
+        QCOMPARE(applied.size(), 0);
+        QCOMPARE(historyChanged.size(), 0);
+        QVERIFY(!editor.canUndo());
+
+        // Checked like any edit.
+        auto spoiled = fixture();
+        const MatchEdit late = c.make(*spoiled);
+        c.spoil(*spoiled);
+        const auto before = std::make_unique<Match>(*spoiled);
+        MatchEditor other(*spoiled);
+        QVERIFY(!other.applyRemote(late, &refusal));
+        QVERIFY(!refusal.isEmpty());
+        QVERIFY(sameMatch(*spoiled, *before));
+    }
+
+    // What a shared match sends: every local change as applied, undo and
+    // redo as the edits they made.
+    void appliedCarriesEveryLocalChange_data() { addCaseRows(); }
+    void appliedCarriesEveryLocalChange()
+    {
+        QFETCH(int, index);
+        const Case &c = cases()[static_cast<std::size_t>(index)];
+        auto match = fixture();
+        MatchEditor editor(*match);
+        std::vector<std::pair<MatchEdit, EditCause>> sent;
+        connect(&editor, &MatchEditor::applied,
+                [&sent](const MatchEdit &e, EditCause cause) { sent.emplace_back(e, cause); });
+        const MatchEdit edit = c.make(*match);
+        QVERIFY(editor.apply(edit, MatchEditor::Mode::Correction));
+        QVERIFY(editor.apply(inverse(edit)));
+        QVERIFY(editor.undo());
+        QVERIFY(editor.redo());
+        QCOMPARE(sent.size(), std::size_t(4));
+        const std::array<EditCause, 4> causes{EditCause::Typed, EditCause::Typed, EditCause::Undo,
+                                              EditCause::Redo};
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            QCOMPARE(sent[i].second, causes[i]);
+            QCOMPARE(historycodec::encodeEdit(sent[i].first),
+                     historycodec::encodeEdit(i % 2 == 0 ? edit : inverse(edit)));
+        }
+        // An edit that changes nothing is not sent.
+        QVERIFY(editor.apply(ScoreEdit{CompetitorRef::of(*match, 2), FPP, {}, {}}));
+        QCOMPARE(sent.size(), std::size_t(4));
+    }
+
+    // One edit alone, and the match information, in the history's byte form.
+    void singleEditBytesRoundTrip_data() { addCaseRows(); }
+    void singleEditBytesRoundTrip()
+    {
+        QFETCH(int, index);
+        const Case &c = cases()[static_cast<std::size_t>(index)];
+        auto match = fixture();
+        const MatchEdit edit = c.make(*match);
+        const QByteArray bytes = historycodec::encodeEdit(edit);
+        MatchEdit read;
+        QVERIFY(historycodec::decodeEdit(bytes, &read));
+        QCOMPARE(historycodec::encodeEdit(read), bytes);
+        applyEdit(*match, read);
+        auto expected = fixture();
+        c.expected(*expected);
+        QVERIFY(sameMatch(*match, *expected));
+        QVERIFY(!historycodec::decodeEdit(bytes.left(bytes.size() - 1), &read));
+        QVERIFY(!historycodec::decodeEdit(bytes + "x", &read));
+
+        MatchInfo info = match->info;
+        info.KilpPvm = QStringLiteral("12.-13.6.2026");
+        info.laukaukset(MatchGroup::SBR) = 40;
+        MatchInfo readInfo;
+        QVERIFY(historycodec::decodeMatchInfo(historycodec::encodeMatchInfo(info), &readInfo));
+        QVERIFY(readInfo == info);
+        QVERIFY(!historycodec::decodeMatchInfo(QByteArray::fromHex("0001ff"), &readInfo));
+    }
+
     // Undo is checked like any edit: after a change the history does not
     // know of, it is refused and the history stays as it was.
     void undoRefusedWhenChangedSince_data() { addCaseRows(); }

@@ -17,6 +17,16 @@
 // while every link stays open, as when the server stops answering; new
 // connections are taken and left silent. It prints "stalled at commit" and,
 // for each connection taken afterwards, "silent connection".
+//
+// Commands, one a line on standard input, act on the link while it runs:
+//   cut        every connection is closed and new ones are refused at once,
+//              as when the network is gone
+//   stall      nothing is passed on and new connections are left silent, but
+//              every link stays open, as when the network holds everything
+//   restore    back to normal: what a stall held is passed on
+//   delay MS   from now on each chunk is held MS milliseconds each way
+//   count      prints "round trips N" now
+// Each command is answered with a line "ok COMMAND" once it has taken effect.
 #ifdef _WIN32
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -38,6 +48,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -84,6 +95,27 @@ void setOption(Socket s, int level, int name)
 
 volatile sig_atomic_t stopping = 0;
 
+enum class Mode { Normal, Cut, Stalled };
+
+// The commands read from standard input, applied by the main loop.
+struct Commands {
+    std::string pending; // a line not yet ended
+    std::vector<std::string> lines;
+    void take(const char *bytes, std::size_t n)
+    {
+        pending.append(bytes, n);
+        std::size_t end;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                line.pop_back();
+            if (!line.empty())
+                lines.push_back(line);
+        }
+    }
+};
+
 void onSignal(int)
 {
     stopping = 1;
@@ -94,6 +126,8 @@ void onSignal(int)
 // and the main loop looks at this between polls.
 std::atomic<bool> inputClosed{false};
 constexpr int InputCheckMs = 50;
+std::mutex inputMutex;
+Commands inputCommands;
 #endif
 
 struct Chunk {
@@ -223,7 +257,12 @@ int main(int argc, char **argv)
     }
     std::thread([] {
         char buffer[256];
-        while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+        for (;;) {
+            const std::size_t n = std::fread(buffer, 1, 1, stdin);
+            if (n == 0)
+                break;
+            std::lock_guard lock(inputMutex);
+            inputCommands.take(buffer, n);
         }
         inputClosed = true;
     }).detach();
@@ -240,7 +279,9 @@ int main(int argc, char **argv)
     std::printf("port %d\n", port);
     std::fflush(stdout);
 
-    const auto delay = std::chrono::milliseconds(delayMs);
+    auto delay = std::chrono::milliseconds(delayMs);
+    Mode mode = Mode::Normal;
+    Commands commands;
     std::vector<std::unique_ptr<Link>> links;
     bool commitSeen = false;
     bool stalled = false;
@@ -255,7 +296,57 @@ int main(int argc, char **argv)
 #ifdef _WIN32
         if (inputClosed)
             break;
+        {
+            std::lock_guard lock(inputMutex);
+            commands.lines.swap(inputCommands.lines);
+        }
 #endif
+        for (const std::string &command : commands.lines) {
+            if (command == "cut") {
+                mode = Mode::Cut;
+                for (auto &link : links)
+                    closeLink(*link);
+            } else if (command == "stall") {
+                mode = Mode::Stalled;
+            } else if (command == "restore") {
+                mode = Mode::Normal;
+                // Connections taken during the stall reach the server now.
+                for (const Socket client : silent) {
+                    const Socket server = stalled ? NoSocket : connectLoopback(target);
+                    if (server == NoSocket) {
+                        closeSocket(client);
+                        continue;
+                    }
+                    setOption(client, IPPROTO_TCP, TCP_NODELAY);
+                    setOption(server, IPPROTO_TCP, TCP_NODELAY);
+                    auto link = std::make_unique<Link>();
+                    link->up.from = client;
+                    link->up.to = server;
+                    link->down.from = server;
+                    link->down.to = client;
+                    links.push_back(std::move(link));
+                }
+                silent.clear();
+                // What the stall held goes on as if it had just arrived.
+                const auto now = Clock::now();
+                for (auto &link : links) {
+                    for (Direction *d : {&link->up, &link->down}) {
+                        for (Chunk &chunk : d->queue)
+                            chunk.due = now + delay;
+                    }
+                }
+            } else if (command.rfind("delay ", 0) == 0) {
+                delay = std::chrono::milliseconds(std::atoi(command.c_str() + 6));
+            } else if (command == "count") {
+                std::printf("round trips %ld\n", roundTrips);
+            } else {
+                std::printf("unknown command %s\n", command.c_str());
+                continue;
+            }
+            std::printf("ok %s\n", command.c_str());
+            std::fflush(stdout);
+        }
+        commands.lines.clear();
         std::vector<PollFd> fds;
         fds.push_back({listener, POLLIN, 0});
 #ifndef _WIN32
@@ -272,7 +363,7 @@ int main(int argc, char **argv)
                     fds.push_back({d->from, POLLIN, 0});
                     readers.push_back(d);
                 }
-                if (!d->queue.empty() && d->queue.front().due < next)
+                if (mode != Mode::Stalled && !d->queue.empty() && d->queue.front().due < next)
                     next = d->queue.front().due;
             }
         }
@@ -292,7 +383,9 @@ int main(int argc, char **argv)
         std::size_t at = 0;
         if (fds[at++].revents & POLLIN) {
             const Socket client = ::accept(listener, nullptr, nullptr);
-            if (client != NoSocket && stalled) {
+            if (client != NoSocket && mode == Mode::Cut) {
+                closeSocket(client);
+            } else if (client != NoSocket && (stalled || mode == Mode::Stalled)) {
                 silent.push_back(client);
                 std::printf("silent connection\n");
                 std::fflush(stdout);
@@ -316,8 +409,10 @@ int main(int argc, char **argv)
         if (stdinOpen) {
             if (fds[at++].revents & (POLLIN | POLLHUP)) {
                 char buffer[256];
-                if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+                const auto n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+                if (n <= 0)
                     break;
+                commands.take(buffer, static_cast<std::size_t>(n));
             }
         }
 #endif
@@ -337,10 +432,11 @@ int main(int argc, char **argv)
                 {Clock::now() + delay, std::string(buffer, static_cast<std::size_t>(n))});
         }
 
-        // Deliver what is due, in order, direction by direction.
+        // Deliver what is due, in order, direction by direction; a stall
+        // holds everything.
         const auto now = Clock::now();
         for (auto &link : links) {
-            if (link->closed)
+            if (link->closed || mode == Mode::Stalled)
                 continue;
             while (!link->up.queue.empty() && link->up.queue.front().due <= now) {
                 Chunk chunk = std::move(link->up.queue.front());

@@ -1,0 +1,53 @@
+// ChangeFeed: how a PC learns of the other PCs' changes. On a thread and a
+// connection of its own it asks the server about once a second for
+// everything of the match changed after the last sequence number it saw —
+// one statement, so an idle match costs one small query a second — and
+// hands what it read to the owner. A server out of reach is tried again on
+// the next tick.
+#pragma once
+
+#include "output/dbsettings.h"
+#include "shared/sharedtypes.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace karvio {
+
+class SharedStore;
+
+class ChangeFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    ChangeFeed(const DbSettings &settings, qint64 matchId, quint64 seq, int intervalMs);
+    ~ChangeFeed() override;
+
+    // Called on the feed's thread: what changed, each poll that went
+    // through (with the sequence number it saw), and a change of reach.
+    std::function<void(const SharedChanges &)> changed;
+    std::function<void(quint64 seq)> polled;
+    std::function<void(bool reachable, const QString &why)> reach;
+
+    // These run on the feed's thread (queue them there).
+    void start();
+    void pollNow();
+    void stop();
+
+private:
+    void poll();
+
+    DbSettings m_settings;
+    qint64 m_matchId;
+    quint64 m_seq;
+    int m_intervalMs;
+    std::unique_ptr<SharedStore> m_store;
+    QTimer *m_timer = nullptr;
+    bool m_reachable = true;
+};
+
+} // namespace karvio

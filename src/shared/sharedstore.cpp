@@ -1,0 +1,1165 @@
+// The SQL side of a shared match: the tables, publishing and fetching, the
+// write transaction of one edit and the read of what changed.
+#include "shared/sharedstore.h"
+
+#include "edit/historycodec.h"
+#include "model/match.h"
+#include "output/mariadbclient.h"
+#include "shared/recordmerge.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+#include <array>
+
+namespace karvio {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SharedStore", text);
+}
+
+QString message(const QSqlError &error)
+{
+    QString text = error.text().trimmed();
+    if (text.isEmpty())
+        text = tr("Unknown database error.");
+    return text;
+}
+
+const QString DuplicateKey = QStringLiteral("1062");
+
+// The tables a shared match lives in, each made only when missing. The
+// engine is named: a shared match needs InnoDB's transactions and row locks.
+struct TableDefinition {
+    const char *name;
+    const char *create;
+};
+
+constexpr std::array<TableDefinition, 5> Tables{{
+    {"shared_match", "CREATE TABLE IF NOT EXISTS shared_match ("
+                     " id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+                     " name VARCHAR(64) NOT NULL,"
+                     " seq BIGINT UNSIGNED NOT NULL,"
+                     " counter INT NOT NULL,"
+                     " info BLOB NOT NULL,"
+                     " info_version INT UNSIGNED NOT NULL,"
+                     " info_seq BIGINT UNSIGNED NOT NULL,"
+                     " info_by VARCHAR(400) NOT NULL,"
+                     " info_pc VARCHAR(64) NOT NULL,"
+                     " info_at DATETIME(3) NOT NULL,"
+                     " published_at DATETIME(3) NOT NULL,"
+                     " UNIQUE KEY shared_name (name)"
+                     ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
+    {"shared_competitor", "CREATE TABLE IF NOT EXISTS shared_competitor ("
+                          " match_id INT UNSIGNED NOT NULL,"
+                          " slot SMALLINT UNSIGNED NOT NULL,"
+                          " record VARBINARY(1516) NOT NULL,"
+                          " used TINYINT(1) NOT NULL,"
+                          " number INT NOT NULL,"
+                          " version INT UNSIGNED NOT NULL,"
+                          " seq BIGINT UNSIGNED NOT NULL,"
+                          " changed_by VARCHAR(400) NOT NULL,"
+                          " changed_pc VARCHAR(64) NOT NULL,"
+                          " changed_at DATETIME(3) NOT NULL,"
+                          " PRIMARY KEY (match_id, slot),"
+                          " KEY competitor_changes (match_id, seq),"
+                          " KEY competitor_free (match_id, used, slot)"
+                          ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
+    {"shared_team", "CREATE TABLE IF NOT EXISTS shared_team ("
+                    " match_id INT UNSIGNED NOT NULL,"
+                    " slot SMALLINT UNSIGNED NOT NULL,"
+                    " record VARBINARY(120) NOT NULL,"
+                    " used TINYINT(1) NOT NULL,"
+                    " version INT UNSIGNED NOT NULL,"
+                    " seq BIGINT UNSIGNED NOT NULL,"
+                    " changed_by VARCHAR(400) NOT NULL,"
+                    " changed_pc VARCHAR(64) NOT NULL,"
+                    " changed_at DATETIME(3) NOT NULL,"
+                    " PRIMARY KEY (match_id, slot),"
+                    " KEY team_changes (match_id, seq),"
+                    " KEY team_free (match_id, used, slot)"
+                    ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
+    {"shared_applied", "CREATE TABLE IF NOT EXISTS shared_applied ("
+                       " match_id INT UNSIGNED NOT NULL,"
+                       " edit_id BINARY(16) NOT NULL,"
+                       " seq BIGINT UNSIGNED NOT NULL,"
+                       " applied_at DATETIME(3) NOT NULL,"
+                       " PRIMARY KEY (match_id, edit_id)"
+                       ") ENGINE=InnoDB"},
+    {"shared_number", "CREATE TABLE IF NOT EXISTS shared_number ("
+                      " match_id INT UNSIGNED NOT NULL,"
+                      " number INT NOT NULL,"
+                      " edit_id BINARY(16) NOT NULL,"
+                      " PRIMARY KEY (match_id, number)"
+                      ") ENGINE=InnoDB"},
+}};
+
+// Rows per INSERT when a match is published: some 150 kB a statement.
+constexpr int PublishBatch = 100;
+
+QDateTime serverTime(const QVariant &value)
+{
+    const QDateTime read = value.toDateTime();
+    if (!read.isValid())
+        return {};
+    return QDateTime(read.date(), read.time(), Qt::UTC);
+}
+
+template <typename Query> ChangeMark markFrom(const Query &q, int first)
+{
+    return {q.value(first).toString(), q.value(first + 1).toString(),
+            serverTime(q.value(first + 2))};
+}
+
+QByteArray idBytes(const EditId &id)
+{
+    return id.toRfc4122();
+}
+
+// A statement whose values are all numbers and ids the program made itself,
+// sent as text. Qt's driver resets a prepared statement on the server before
+// each execution, a round trip of its own; this costs one. Any other kind of
+// value is refused, so that nothing typed by a user is ever part of SQL text:
+// statements that carry records or names stay prepared, their values bound.
+class LiteralStatement
+{
+public:
+    explicit LiteralStatement(const QSqlDatabase &db) : m_query(db) {}
+
+    bool prepare(const QString &sql)
+    {
+        m_parts = sql.split(QLatin1Char('?'));
+        m_values.assign(std::size_t(m_parts.size() - 1), QVariant());
+        return true;
+    }
+    void bindValue(int i, const QVariant &value) { m_values.at(std::size_t(i)) = value; }
+
+    bool exec()
+    {
+        QString sql = m_parts.front();
+        for (std::size_t i = 0; i < m_values.size(); ++i) {
+            const QVariant &v = m_values[i];
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                sql += v.toString();
+                break;
+            case QMetaType::QByteArray:
+                sql += QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) +
+                       QLatin1Char('\'');
+                break;
+            default:
+                m_refused = QSqlError(QStringLiteral("Only numbers and ids go into SQL text."),
+                                      QString(), QSqlError::StatementError);
+                return false;
+            }
+            sql += m_parts[qsizetype(i) + 1];
+        }
+        m_refused = QSqlError();
+        return m_query.exec(sql);
+    }
+
+    bool next() { return m_query.next(); }
+    QVariant value(int i) const { return m_query.value(i); }
+    bool isNull(int i) const { return m_query.isNull(i); }
+    QSqlError lastError() const { return m_refused.isValid() ? m_refused : m_query.lastError(); }
+    int numRowsAffected() const { return m_query.numRowsAffected(); }
+    QVariant lastInsertId() const { return m_query.lastInsertId(); }
+    void finish() { m_query.finish(); }
+
+private:
+    QSqlQuery m_query;
+    QStringList m_parts;
+    std::vector<QVariant> m_values;
+    QSqlError m_refused;
+};
+
+} // namespace
+
+// The statements of one connection: the ones that carry records and names
+// prepared once, their values bound; the others sent as text.
+struct SharedStore::Statements {
+    explicit Statements(const QSqlDatabase &db)
+        : bumpSeq(db), recordId(db), appliedSeq(db), readCompetitor(db), readTeam(db),
+          writeCompetitor(db), writeTeam(db), readInfo(db), writeInfo(db), numberState(db),
+          setCounter(db), recordNumber(db), changes(db)
+    {
+    }
+
+    bool prepare(QString *error)
+    {
+        const std::array<std::pair<LiteralStatement *, const char *>, 10> literal{{
+            {&bumpSeq, "UPDATE shared_match SET seq = LAST_INSERT_ID(seq + 1) WHERE id = ?"},
+            {&recordId, "INSERT INTO shared_applied (match_id, edit_id, seq, applied_at)"
+                        " VALUES (?, ?, ?, UTC_TIMESTAMP(3))"},
+            {&appliedSeq, "SELECT seq FROM shared_applied WHERE match_id = ? AND edit_id = ?"},
+            {&readCompetitor, "SELECT record, version, seq, changed_by, changed_pc, changed_at"
+                              " FROM shared_competitor WHERE match_id = ? AND slot = ?"},
+            {&readTeam, "SELECT record, version, seq, changed_by, changed_pc, changed_at"
+                        " FROM shared_team WHERE match_id = ? AND slot = ?"},
+            {&readInfo, "SELECT info, info_version, info_seq, info_by, info_pc, info_at, counter"
+                        " FROM shared_match WHERE id = ?"},
+            // The counter, the highest number any slot holds and the lowest
+            // free competitor and team slots.
+            {&numberState,
+             "SELECT m.counter,"
+             " (SELECT COALESCE(MAX(number), 0) FROM shared_competitor WHERE match_id = m.id),"
+             " (SELECT MIN(slot) FROM shared_competitor WHERE match_id = m.id AND used = 0),"
+             " (SELECT MIN(slot) FROM shared_team WHERE match_id = m.id AND used = 0)"
+             " FROM shared_match m WHERE m.id = ?"},
+            {&setCounter, "UPDATE shared_match SET counter = ? WHERE id = ?"},
+            {&recordNumber,
+             "INSERT INTO shared_number (match_id, number, edit_id) VALUES (?, ?, ?)"},
+            // One statement reads the match row and every row changed since,
+            // so that all of it comes from one consistent snapshot.
+            {&changes,
+             "SELECT m.seq, m.counter, m.info_version, m.info_seq,"
+             " IF(m.info_seq > ?, m.info, NULL), m.info_by, m.info_pc, m.info_at,"
+             " r.kind, r.slot, r.record, r.version, r.seq, r.changed_by, r.changed_pc,"
+             " r.changed_at"
+             " FROM shared_match m LEFT JOIN ("
+             "  SELECT 1 AS kind, slot, record, version, seq, changed_by, changed_pc, changed_at"
+             "  FROM shared_competitor WHERE match_id = ? AND seq > ?"
+             "  UNION ALL"
+             "  SELECT 2, slot, record, version, seq, changed_by, changed_pc, changed_at"
+             "  FROM shared_team WHERE match_id = ? AND seq > ?"
+             " ) r ON TRUE WHERE m.id = ?"},
+        }};
+        const std::array<std::pair<QSqlQuery *, const char *>, 3> bound{{
+            {&writeCompetitor,
+             "UPDATE shared_competitor SET record = ?, used = ?, number = ?,"
+             " version = version + 1, seq = ?, changed_by = CURRENT_USER(), changed_pc = ?,"
+             " changed_at = UTC_TIMESTAMP(3) WHERE match_id = ? AND slot = ? AND version = ?"},
+            {&writeTeam, "UPDATE shared_team SET record = ?, used = ?,"
+                         " version = version + 1, seq = ?, changed_by = CURRENT_USER(),"
+                         " changed_pc = ?, changed_at = UTC_TIMESTAMP(3)"
+                         " WHERE match_id = ? AND slot = ? AND version = ?"},
+            {&writeInfo, "UPDATE shared_match SET info = ?, info_version = info_version + 1,"
+                         " info_seq = ?, info_by = CURRENT_USER(), info_pc = ?,"
+                         " info_at = UTC_TIMESTAMP(3) WHERE id = ? AND info_version = ?"},
+        }};
+        for (const auto &[query, text] : literal)
+            query->prepare(QString::fromLatin1(text));
+        for (const auto &[query, text] : bound) {
+            if (!query->prepare(QString::fromLatin1(text))) {
+                *error = message(query->lastError());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    LiteralStatement bumpSeq, recordId, appliedSeq, readCompetitor, readTeam;
+    QSqlQuery writeCompetitor, writeTeam;
+    LiteralStatement readInfo;
+    QSqlQuery writeInfo;
+    LiteralStatement numberState, setCounter, recordNumber, changes;
+};
+
+QString SharedStore::stepName(Step step)
+{
+    switch (step) {
+    case Step::Begin:
+        return QStringLiteral("begin");
+    case Step::SequenceTaken:
+        return QStringLiteral("sequence");
+    case Step::IdRecorded:
+        return QStringLiteral("id");
+    case Step::RowWritten:
+        return QStringLiteral("row");
+    case Step::CommitSending:
+        return QStringLiteral("commit");
+    case Step::Committed:
+        return QStringLiteral("committed");
+    }
+    return {};
+}
+
+QString sharedNameFrom(const QString &wanted)
+{
+    QString name;
+    for (const QChar c : wanted.toLower()) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+            c == QLatin1Char('_'))
+            name += c;
+        else if (c.isSpace() && !name.endsWith(QLatin1Char('-')))
+            name += QLatin1Char('-');
+    }
+    name = name.left(48);
+    if (name.isEmpty())
+        name = QStringLiteral("match");
+    return name;
+}
+
+SharedStore::SharedStore(const QString &pc)
+    : m_name(QStringLiteral("karvio-shared-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)),
+      m_pc(pc.isNull() ? QStringLiteral("") : pc.left(64))
+{
+    filterDriverEcho();
+}
+
+SharedStore::~SharedStore()
+{
+    close();
+}
+
+bool SharedStore::isTransient(const QSqlError &error)
+{
+    static const QStringList codes{
+        QStringLiteral("2002"), // CR_CONNECTION_ERROR
+        QStringLiteral("2003"), // CR_CONN_HOST_ERROR
+        QStringLiteral("2005"), // CR_UNKNOWN_HOST
+        QStringLiteral("2006"), // CR_SERVER_GONE_ERROR
+        QStringLiteral("2013"), // CR_SERVER_LOST
+        QStringLiteral("2055"), // CR_SERVER_LOST_EXTENDED
+        QStringLiteral("1053"), // ER_SERVER_SHUTDOWN
+        QStringLiteral("1205"), // ER_LOCK_WAIT_TIMEOUT
+        QStringLiteral("1213"), // ER_LOCK_DEADLOCK
+        QStringLiteral("1927"), // ER_CONNECTION_KILLED
+        QStringLiteral("4031"), // ER_CLIENT_INTERACTION_TIMEOUT
+    };
+    return codes.contains(error.nativeErrorCode());
+}
+
+bool SharedStore::open(const DbSettings &settings, QString *error, Role role)
+{
+    close();
+    m_role = role;
+    prepareMariaDbClient();
+    m_description = QStringLiteral("%1@%2:%3/%4")
+                        .arg(settings.user, settings.host)
+                        .arg(settings.port)
+                        .arg(settings.sharedDatabase);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+        if (!db.isValid()) {
+            *error = tr("The MySQL driver of Qt (QMYSQL) is not available; install "
+                        "libqt6sql6-mysql.");
+        } else {
+            db.setHostName(settings.host);
+            db.setPort(settings.port);
+            db.setDatabaseName(settings.sharedDatabase);
+            db.setUserName(settings.user);
+            db.setPassword(settings.password);
+            // No silent reconnect: a transaction cut off must be seen as such.
+            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;"
+                                                "MYSQL_OPT_READ_TIMEOUT=%2;"
+                                                "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                                     .arg(m_timeouts.connect)
+                                     .arg(m_timeouts.reply));
+            if (!db.open()) {
+                *error = tr("The shared-match database %1 cannot be opened: %2")
+                             .arg(m_description, message(db.lastError()));
+            } else {
+                QSqlQuery session(db);
+                // Each edit is its own short transaction, begun by its first
+                // statement and ended by COMMIT or ROLLBACK; its reads see
+                // what was committed before its lock was taken. A PC whose
+                // link dies in the middle of one holds the match's row lock
+                // only until the server gives the idle transaction up.
+                // A reading connection keeps autocommit: each read is one
+                // statement, its own transaction.
+                const bool set = role == Role::Read ||
+                                 (session.exec(QStringLiteral(
+                                      "SET SESSION autocommit = 0, innodb_lock_wait_timeout = 10,"
+                                      " idle_transaction_timeout = 20")) &&
+                                  session.exec(QStringLiteral(
+                                      "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")));
+                if (!set) {
+                    *error = tr("The shared-match database %1 refused the session settings: %2")
+                                 .arg(m_description, message(session.lastError()));
+                } else if (ensureSchema(error)) {
+                    m_statements = std::make_unique<Statements>(db);
+                    if (m_statements->prepare(error))
+                        return true;
+                    *error = tr("The shared-match database %1: %2").arg(m_description, *error);
+                }
+            }
+        }
+    }
+    close();
+    return false;
+}
+
+bool SharedStore::ensureSchema(QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    const auto engines = [&](QStringList *missing, QString *wrong) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT TABLE_NAME, ENGINE FROM information_schema.TABLES"
+                                   " WHERE TABLE_SCHEMA = DATABASE()"
+                                   " AND TABLE_NAME LIKE 'shared\\_%'"))) {
+            *error = message(q.lastError());
+            return false;
+        }
+        QStringList found;
+        while (q.next()) {
+            const QString table = q.value(0).toString();
+            found << table;
+            const QString engine = q.value(1).toString();
+            if (engine.compare(QLatin1StringView("InnoDB"), Qt::CaseInsensitive) != 0 &&
+                wrong->isEmpty())
+                *wrong = tr("The table %1 of the shared matches in %2 uses the %3 engine; a "
+                            "shared match needs InnoDB (transactions and row locks). Convert it "
+                            "with ALTER TABLE %1 ENGINE=InnoDB.")
+                             .arg(table, m_description, engine);
+        }
+        q.finish();
+        for (const TableDefinition &t : Tables) {
+            if (!found.contains(QString::fromLatin1(t.name)))
+                *missing << QString::fromLatin1(t.name);
+        }
+        // What the check read must not stay open as a transaction.
+        db.rollback();
+        return true;
+    };
+    QStringList missing;
+    QString wrong;
+    if (!engines(&missing, &wrong))
+        return false;
+    if (!missing.isEmpty()) {
+        QSqlQuery create(db);
+        for (const TableDefinition &t : Tables) {
+            if (missing.contains(QString::fromLatin1(t.name)) &&
+                !create.exec(QString::fromLatin1(t.create))) {
+                *error = tr("The table %1 of the shared matches cannot be made in %2: %3")
+                             .arg(QString::fromLatin1(t.name), m_description,
+                                  message(create.lastError()));
+                return false;
+            }
+        }
+        missing.clear();
+        if (!engines(&missing, &wrong))
+            return false;
+    }
+    if (!wrong.isEmpty()) {
+        *error = wrong;
+        return false;
+    }
+    return true;
+}
+
+void SharedStore::close()
+{
+    m_statements.reset();
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool SharedStore::isOpen() const
+{
+    return m_statements && QSqlDatabase::contains(m_name) &&
+           QSqlDatabase::database(m_name, false).isOpen();
+}
+
+void SharedStore::step(Step s)
+{
+    if (stepHook)
+        stepHook(s);
+}
+
+bool SharedStore::publish(const Match &match, const QString &wanted, QString *name, QString *error)
+{
+    if (!isOpen()) {
+        *error = tr("Not connected to the shared-match database.");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    const auto fail = [&](const QSqlError &sqlError) {
+        *error =
+            tr("The match cannot be published in %1: %2").arg(m_description, message(sqlError));
+        db.rollback();
+        return false;
+    };
+    const QString base = sharedNameFrom(wanted);
+    qint64 id = 0;
+    {
+        QSqlQuery insert(db);
+        if (!insert.prepare(QStringLiteral(
+                "INSERT INTO shared_match (name, seq, counter, info, info_version, info_seq,"
+                " info_by, info_pc, info_at, published_at) VALUES (?, 1, ?, ?, 1, 1,"
+                " CURRENT_USER(), ?, UTC_TIMESTAMP(3), UTC_TIMESTAMP(3))")))
+            return fail(insert.lastError());
+        // A name already taken: the next free one of base-2, base-3, ...
+        for (int n = 1; id == 0; ++n) {
+            const QString candidate =
+                n == 1 ? base : base.left(44) + QLatin1Char('-') + QString::number(n);
+            insert.bindValue(0, candidate);
+            insert.bindValue(1, match.KilpNumeroLaskuri);
+            insert.bindValue(2, historycodec::encodeMatchInfo(match.info));
+            insert.bindValue(3, m_pc);
+            if (insert.exec()) {
+                id = insert.lastInsertId().toLongLong();
+                *name = candidate;
+            } else if (insert.lastError().nativeErrorCode() != DuplicateKey || n >= 999) {
+                return fail(insert.lastError());
+            }
+        }
+    }
+    QSqlError rowsError;
+    const auto insertRows = [&](const char *table, bool competitors, int count) {
+        QSqlQuery insert(db);
+        const auto failed = [&] {
+            rowsError = insert.lastError();
+            return false;
+        };
+        int prepared = 0;
+        for (int first = 1; first <= count; first += PublishBatch) {
+            const int rows = std::min(PublishBatch, count - first + 1);
+            if (rows != prepared) {
+                QStringList values;
+                for (int i = 0; i < rows; ++i)
+                    values << (competitors
+                                   ? QStringLiteral("(?, ?, ?, ?, ?, 1, 1, CURRENT_USER(), ?,"
+                                                    " UTC_TIMESTAMP(3))")
+                                   : QStringLiteral("(?, ?, ?, ?, 1, 1, CURRENT_USER(), ?,"
+                                                    " UTC_TIMESTAMP(3))"));
+                const QString columns =
+                    competitors ? QStringLiteral("(match_id, slot, record, used, number, version,"
+                                                 " seq, changed_by, changed_pc, changed_at)")
+                                : QStringLiteral("(match_id, slot, record, used, version, seq,"
+                                                 " changed_by, changed_pc, changed_at)");
+                if (!insert.prepare(QStringLiteral("INSERT INTO ") + QString::fromLatin1(table) +
+                                    QLatin1Char(' ') + columns + QStringLiteral(" VALUES ") +
+                                    values.join(QStringLiteral(", "))))
+                    return failed();
+                prepared = rows;
+            }
+            int position = 0;
+            for (int slot = first; slot < first + rows; ++slot) {
+                insert.bindValue(position++, id);
+                insert.bindValue(position++, slot);
+                if (competitors) {
+                    const TKilpailija &k = match.Kilpailijat[slot];
+                    insert.bindValue(position++, recordBytes(k));
+                    insert.bindValue(position++, k.isFree() ? 0 : 1);
+                    insert.bindValue(position++, k.Kilpnumero);
+                } else {
+                    const TJoukkue &t = match.Joukkueet[slot];
+                    insert.bindValue(position++, recordBytes(t));
+                    insert.bindValue(position++, t.isFree() ? 0 : 1);
+                }
+                insert.bindValue(position++, m_pc);
+            }
+            if (!insert.exec())
+                return failed();
+        }
+        return true;
+    };
+    if (!insertRows("shared_competitor", true, Match::MaxCompetitors) ||
+        !insertRows("shared_team", false, Match::MaxTeams))
+        return fail(rowsError);
+    if (!db.commit())
+        return fail(db.lastError());
+    return true;
+}
+
+bool SharedStore::fetch(const QString &name, SharedImage *image, QString *error)
+{
+    if (!isOpen()) {
+        *error = tr("Not connected to the shared-match database.");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    qint64 id = 0;
+    {
+        QSqlQuery find(db);
+        find.prepare(QStringLiteral("SELECT id FROM shared_match WHERE name = ?"));
+        find.addBindValue(name);
+        if (!find.exec()) {
+            *error = message(find.lastError());
+            db.rollback();
+            return false;
+        }
+        if (find.next())
+            id = find.value(0).toLongLong();
+    }
+    db.rollback();
+    if (id == 0) {
+        *error = tr("There is no shared match %1 in %2.").arg(name, m_description);
+        return false;
+    }
+    SharedChanges all;
+    if (!changesSince(id, 0, &all, error))
+        return false;
+    SharedImage read;
+    read.matchId = id;
+    read.name = name;
+    read.take(all, true);
+    *image = std::move(read);
+    return true;
+}
+
+bool SharedStore::changesSince(qint64 matchId, quint64 seq, SharedChanges *changes, QString *error,
+                               bool *unreachable)
+{
+    if (unreachable)
+        *unreachable = !isOpen();
+    if (!isOpen()) {
+        *error = tr("Not connected to the shared-match database.");
+        return false;
+    }
+    LiteralStatement &q = m_statements->changes;
+    q.bindValue(0, seq);
+    q.bindValue(1, matchId);
+    q.bindValue(2, seq);
+    q.bindValue(3, matchId);
+    q.bindValue(4, seq);
+    q.bindValue(5, matchId);
+    const bool ran = q.exec();
+    SharedChanges read;
+    bool found = false;
+    if (ran) {
+        while (q.next()) {
+            if (!found) {
+                found = true;
+                read.seq = q.value(0).toULongLong();
+                read.counter = q.value(1).toInt();
+                if (!q.isNull(4)) {
+                    SharedInfo info;
+                    info.version = q.value(2).toUInt();
+                    info.seq = q.value(3).toULongLong();
+                    info.changed = markFrom(q, 5);
+                    if (historycodec::decodeMatchInfo(q.value(4).toByteArray(), &info.info))
+                        read.info = std::move(info);
+                }
+            }
+            if (q.isNull(8))
+                continue;
+            SharedRow row;
+            row.kind = q.value(8).toInt() == 1 ? RowKind::Competitor : RowKind::Team;
+            row.slot = q.value(9).toInt();
+            row.record = q.value(10).toByteArray();
+            row.version = q.value(11).toUInt();
+            row.seq = q.value(12).toULongLong();
+            row.changed = markFrom(q, 13);
+            read.rows.push_back(std::move(row));
+        }
+    }
+    const QSqlError sqlError = q.lastError();
+    q.finish();
+    // On a writing connection a read opens a transaction; ending it lets
+    // the next read see what was committed since.
+    if (m_role == Role::Write)
+        QSqlDatabase::database(m_name, false).rollback();
+    if (!ran) {
+        if (unreachable)
+            *unreachable = isTransient(sqlError);
+        *error = message(sqlError);
+        return false;
+    }
+    if (!found) {
+        *error = tr("The shared match is no longer in %1.").arg(m_description);
+        return false;
+    }
+    *changes = std::move(read);
+    return true;
+}
+
+bool SharedStore::lookUp(qint64 matchId, const EditId &id, std::optional<quint64> *seq,
+                         QString *error)
+{
+    if (!isOpen()) {
+        *error = tr("Not connected to the shared-match database.");
+        return false;
+    }
+    LiteralStatement &q = m_statements->appliedSeq;
+    q.bindValue(0, matchId);
+    q.bindValue(1, idBytes(id));
+    const bool ran = q.exec();
+    seq->reset();
+    if (ran && q.next())
+        *seq = q.value(0).toULongLong();
+    if (!ran)
+        *error = message(q.lastError());
+    q.finish();
+    QSqlDatabase::database(m_name, false).rollback();
+    return ran;
+}
+
+namespace {
+
+// One edit's transaction on the connection: each failure rolls back and says
+// what became of the edit.
+class EditTransaction
+{
+public:
+    EditTransaction(QSqlDatabase db, EditOutcome &outcome) : m_db(std::move(db)), m_out(outcome) {}
+
+    // A statement failed: the link, a lock or the server. Nothing of the
+    // edit stays; it is sent again later.
+    EditOutcome &failed(const QSqlError &error)
+    {
+        m_db.rollback();
+        m_out.status = EditOutcome::Status::Unreachable;
+        m_out.message = message(error);
+        return m_out;
+    }
+    EditOutcome &end(EditOutcome::Status status, const QString &text = QString())
+    {
+        m_db.rollback();
+        m_out.status = status;
+        m_out.message = text;
+        return m_out;
+    }
+
+private:
+    QSqlDatabase m_db;
+    EditOutcome &m_out;
+};
+
+} // namespace
+
+EditOutcome SharedStore::apply(SharedImage &cache, const EditId &id, const MatchEdit &edit)
+{
+    if (!isOpen()) {
+        EditOutcome out;
+        out.id = id;
+        out.status = EditOutcome::Status::Unreachable;
+        out.message = tr("Not connected to the shared-match database.");
+        return out;
+    }
+    if (isRegistration(edit))
+        return applyRegistration(cache, id, std::get<CompetitorEdit>(edit));
+    if (isTeamCreation(edit))
+        return applyTeamCreation(cache, id, std::get<TeamEdit>(edit));
+    return applyRecordEdit(cache, id, edit);
+}
+
+namespace {
+
+// The first statements of every edit: the match's row locked and its
+// sequence number bumped, then the edit id recorded with it. False when the
+// edit goes no further; `out` then says why.
+bool beginEdit(LiteralStatement &bumpSeq, LiteralStatement &recordId, LiteralStatement &appliedSeq,
+               qint64 matchId, const EditId &id, const std::function<void(SharedStore::Step)> &step,
+               EditTransaction &tx, EditOutcome &out, quint64 *seq)
+{
+    step(SharedStore::Step::Begin);
+    bumpSeq.bindValue(0, matchId);
+    if (!bumpSeq.exec()) {
+        tx.failed(bumpSeq.lastError());
+        return false;
+    }
+    if (bumpSeq.numRowsAffected() != 1) {
+        tx.end(EditOutcome::Status::Refused,
+               QCoreApplication::translate("SharedStore",
+                                           "The shared match is no longer on the server."));
+        return false;
+    }
+    *seq = bumpSeq.lastInsertId().toULongLong();
+    step(SharedStore::Step::SequenceTaken);
+    recordId.bindValue(0, matchId);
+    recordId.bindValue(1, idBytes(id));
+    recordId.bindValue(2, *seq);
+    if (!recordId.exec()) {
+        if (recordId.lastError().nativeErrorCode() != DuplicateKey) {
+            tx.failed(recordId.lastError());
+            return false;
+        }
+        // Applied before: a reply that was lost, an edit sent again.
+        tx.end(EditOutcome::Status::AlreadyApplied);
+        appliedSeq.bindValue(0, matchId);
+        appliedSeq.bindValue(1, idBytes(id));
+        if (appliedSeq.exec() && appliedSeq.next())
+            out.seq = appliedSeq.value(0).toULongLong();
+        appliedSeq.finish();
+        return false;
+    }
+    step(SharedStore::Step::IdRecorded);
+    return true;
+}
+
+} // namespace
+
+EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
+                                         const MatchEdit &edit)
+{
+    EditOutcome out;
+    out.id = id;
+    // An edit that can never apply goes no further than this side.
+    MergeResult merged = mergeEdit(cache.match(), edit);
+    if (merged.verdict == MergeVerdict::Invalid) {
+        out.status = EditOutcome::Status::Refused;
+        out.message = merged.why;
+        return out;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    EditTransaction tx(db, out);
+    Statements &s = *m_statements;
+    quint64 seq = 0;
+    const auto hook = [this](Step st) { step(st); };
+    const EditScope scope = scopeOf(edit);
+    const bool info = scope.kind == EditScope::Kind::MatchInformation;
+    const RowKind kind = scope.kind == EditScope::Kind::Team ? RowKind::Team : RowKind::Competitor;
+    const int slot = scope.slot;
+    if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out, &seq)) {
+        if (out.status == EditOutcome::Status::AlreadyApplied && !info)
+            out.rows.rows.push_back(cache.row(kind, slot));
+        return out;
+    }
+
+    // The row as the server holds it, read within the lock, into the cache.
+    const auto readFresh = [&]() -> bool {
+        if (info) {
+            LiteralStatement &q = s.readInfo;
+            q.bindValue(0, cache.matchId);
+            if (!q.exec() || !q.next())
+                return false;
+            SharedInfo fresh;
+            fresh.version = q.value(1).toUInt();
+            fresh.seq = q.value(2).toULongLong();
+            fresh.changed = markFrom(q, 3);
+            const bool read = historycodec::decodeMatchInfo(q.value(0).toByteArray(), &fresh.info);
+            SharedChanges counter;
+            counter.counter = q.value(6).toInt();
+            q.finish();
+            if (read)
+                cache.take(fresh);
+            cache.take(counter, false);
+            return read;
+        }
+        LiteralStatement &q = kind == RowKind::Competitor ? s.readCompetitor : s.readTeam;
+        q.bindValue(0, cache.matchId);
+        q.bindValue(1, slot);
+        if (!q.exec() || !q.next())
+            return false;
+        SharedRow row;
+        row.kind = kind;
+        row.slot = slot;
+        row.record = q.value(0).toByteArray();
+        row.version = q.value(1).toUInt();
+        row.seq = q.value(2).toULongLong();
+        row.changed = markFrom(q, 3);
+        q.finish();
+        cache.take(row);
+        return true;
+    };
+    const auto failedRead = [&] {
+        LiteralStatement &q = info                          ? s.readInfo
+                              : kind == RowKind::Competitor ? s.readCompetitor
+                                                            : s.readTeam;
+        const QSqlError error = q.lastError();
+        q.finish();
+        return tx.failed(error);
+    };
+
+    bool fresh = false;
+    int writes = 0;
+    for (;;) {
+        if (merged.verdict == MergeVerdict::Invalid)
+            return tx.end(EditOutcome::Status::Refused, merged.why);
+        if (merged.verdict != MergeVerdict::Apply && !fresh) {
+            // The cache may be behind: decide on the server's row.
+            if (!readFresh())
+                return failedRead();
+            fresh = true;
+            merged = mergeEdit(cache.match(), edit);
+            continue;
+        }
+        if (merged.verdict == MergeVerdict::AlreadyThere)
+            break;
+        if (merged.verdict == MergeVerdict::Conflict) {
+            // Nothing is written: the official decides.
+            SharedConflict c{id, edit, merged.theirs,
+                             info ? cache.infoChanged() : cache.changed(kind, slot), merged.why};
+            tx.end(EditOutcome::Status::Conflict, merged.why);
+            out.conflict = std::move(c);
+            if (info)
+                out.rows.info =
+                    SharedInfo{cache.match().info, cache.infoVersion(), 0, cache.infoChanged()};
+            else
+                out.rows.rows.push_back(cache.row(kind, slot));
+            out.rows.counter = cache.match().KilpNumeroLaskuri;
+            return out;
+        }
+        if (writes++ >= 3)
+            return tx.failed(
+                QSqlError(tr("The row kept changing while the edit was written."), QString()));
+        // Written against the version this side holds; a version moved
+        // since leaves the row alone, and it is read again.
+        Match &m = cache.match();
+        const quint32 version = info ? cache.infoVersion() : cache.version(kind, slot);
+        bool written = false;
+        if (info) {
+            const MatchInfo saved = m.info;
+            applyEdit(m, merged.edit);
+            const MatchInfo next = m.info;
+            m.info = saved;
+            QSqlQuery &q = s.writeInfo;
+            q.bindValue(0, historycodec::encodeMatchInfo(next));
+            q.bindValue(1, seq);
+            q.bindValue(2, m_pc);
+            q.bindValue(3, cache.matchId);
+            q.bindValue(4, version);
+            if (!q.exec())
+                return tx.failed(q.lastError());
+            written = q.numRowsAffected() == 1;
+            if (written)
+                cache.take(SharedInfo{next, version + 1, seq, {}});
+        } else if (kind == RowKind::Competitor) {
+            const TKilpailija saved = m.Kilpailijat[slot];
+            applyEdit(m, merged.edit);
+            const TKilpailija next = m.Kilpailijat[slot];
+            m.Kilpailijat[slot] = saved;
+            QSqlQuery &q = s.writeCompetitor;
+            q.bindValue(0, recordBytes(next));
+            q.bindValue(1, next.isFree() ? 0 : 1);
+            q.bindValue(2, next.Kilpnumero);
+            q.bindValue(3, seq);
+            q.bindValue(4, m_pc);
+            q.bindValue(5, cache.matchId);
+            q.bindValue(6, slot);
+            q.bindValue(7, version);
+            if (!q.exec())
+                return tx.failed(q.lastError());
+            written = q.numRowsAffected() == 1;
+            if (written)
+                cache.take(SharedRow{kind, slot, recordBytes(next), version + 1, seq, {}});
+        } else {
+            const TJoukkue saved = m.Joukkueet[slot];
+            applyEdit(m, merged.edit);
+            const TJoukkue next = m.Joukkueet[slot];
+            m.Joukkueet[slot] = saved;
+            QSqlQuery &q = s.writeTeam;
+            q.bindValue(0, recordBytes(next));
+            q.bindValue(1, next.isFree() ? 0 : 1);
+            q.bindValue(2, seq);
+            q.bindValue(3, m_pc);
+            q.bindValue(4, cache.matchId);
+            q.bindValue(5, slot);
+            q.bindValue(6, version);
+            if (!q.exec())
+                return tx.failed(q.lastError());
+            written = q.numRowsAffected() == 1;
+            if (written)
+                cache.take(SharedRow{kind, slot, recordBytes(next), version + 1, seq, {}});
+        }
+        if (written) {
+            out.status = EditOutcome::Status::Applied;
+            break;
+        }
+        if (!readFresh())
+            return failedRead();
+        fresh = true;
+        merged = mergeEdit(cache.match(), edit);
+    }
+    if (out.status != EditOutcome::Status::Applied)
+        out.status = EditOutcome::Status::AlreadyThere;
+    step(Step::RowWritten);
+    step(Step::CommitSending);
+    if (!db.commit()) {
+        // Whether COMMIT got through is not known: the edit id settles it
+        // when the edit is sent again.
+        out.status = EditOutcome::Status::Unreachable;
+        out.message = message(db.lastError());
+        return out;
+    }
+    step(Step::Committed);
+    out.seq = seq;
+    if (info)
+        out.rows.info = SharedInfo{cache.match().info, cache.infoVersion(), seq, {}};
+    else
+        out.rows.rows.push_back(cache.row(kind, slot));
+    out.rows.counter = cache.match().KilpNumeroLaskuri;
+    return out;
+}
+
+EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
+                                           const CompetitorEdit &edit)
+{
+    EditOutcome out;
+    out.id = id;
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    EditTransaction tx(db, out);
+    Statements &s = *m_statements;
+    quint64 seq = 0;
+    const auto hook = [this](Step st) { step(st); };
+    if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out, &seq))
+        return out;
+    LiteralStatement &state = s.numberState;
+    state.bindValue(0, cache.matchId);
+    if (!state.exec() || !state.next()) {
+        const QSqlError error = state.lastError();
+        state.finish();
+        return tx.failed(error);
+    }
+    const qint32 counter = state.value(0).toInt();
+    const qint32 highest = state.value(1).toInt();
+    const bool slotFree = !state.isNull(2);
+    const int slot = state.value(2).toInt();
+    state.finish();
+    if (!slotFree)
+        return tx.end(
+            EditOutcome::Status::Refused,
+            tr("All %1 competitor places of the match are used.").arg(Match::MaxCompetitors));
+    const qint32 last = std::max(counter, highest);
+    if (last >= Match::MaxNumber)
+        return tx.end(EditOutcome::Status::Refused, tr("No competitor numbers are left."));
+    const qint32 number = last + 1;
+
+    LiteralStatement &read = s.readCompetitor;
+    read.bindValue(0, cache.matchId);
+    read.bindValue(1, slot);
+    if (!read.exec() || !read.next()) {
+        const QSqlError error = read.lastError();
+        read.finish();
+        return tx.failed(error);
+    }
+    SharedRow free{RowKind::Competitor,         slot,
+                   read.value(0).toByteArray(), read.value(1).toUInt(),
+                   read.value(2).toULongLong(), markFrom(read, 3)};
+    read.finish();
+    cache.take(free);
+    TKilpailija freeRecord;
+    readRecord(free.record, &freeRecord);
+    const TKilpailija record = registeredRecord(edit, freeRecord, number);
+
+    // The unique key makes a number given twice impossible, whatever a
+    // client believes.
+    s.recordNumber.bindValue(0, cache.matchId);
+    s.recordNumber.bindValue(1, number);
+    s.recordNumber.bindValue(2, idBytes(id));
+    if (!s.recordNumber.exec())
+        return tx.failed(s.recordNumber.lastError());
+    s.setCounter.bindValue(0, number);
+    s.setCounter.bindValue(1, cache.matchId);
+    if (!s.setCounter.exec())
+        return tx.failed(s.setCounter.lastError());
+    QSqlQuery &q = s.writeCompetitor;
+    q.bindValue(0, recordBytes(record));
+    q.bindValue(1, 1);
+    q.bindValue(2, number);
+    q.bindValue(3, seq);
+    q.bindValue(4, m_pc);
+    q.bindValue(5, cache.matchId);
+    q.bindValue(6, slot);
+    q.bindValue(7, free.version);
+    if (!q.exec())
+        return tx.failed(q.lastError());
+    if (q.numRowsAffected() != 1)
+        return tx.failed(QSqlError(tr("The free slot changed while it was taken."), QString()));
+    step(Step::RowWritten);
+    step(Step::CommitSending);
+    if (!db.commit()) {
+        out.status = EditOutcome::Status::Unreachable;
+        out.message = message(db.lastError());
+        return out;
+    }
+    step(Step::Committed);
+    cache.take(
+        SharedRow{RowKind::Competitor, slot, recordBytes(record), free.version + 1, seq, {}});
+    SharedChanges counterNow;
+    counterNow.counter = number;
+    cache.take(counterNow, false);
+    out.status = EditOutcome::Status::Applied;
+    out.seq = seq;
+    out.rows.rows.push_back(cache.row(RowKind::Competitor, slot));
+    out.rows.counter = cache.match().KilpNumeroLaskuri;
+    return out;
+}
+
+EditOutcome SharedStore::applyTeamCreation(SharedImage &cache, const EditId &id,
+                                           const TeamEdit &edit)
+{
+    EditOutcome out;
+    out.id = id;
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    EditTransaction tx(db, out);
+    Statements &s = *m_statements;
+    quint64 seq = 0;
+    const auto hook = [this](Step st) { step(st); };
+    if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out, &seq))
+        return out;
+    LiteralStatement &state = s.numberState;
+    state.bindValue(0, cache.matchId);
+    if (!state.exec() || !state.next()) {
+        const QSqlError error = state.lastError();
+        state.finish();
+        return tx.failed(error);
+    }
+    const qint32 counter = state.value(0).toInt();
+    const qint32 highest = state.value(1).toInt();
+    const bool slotFree = !state.isNull(3);
+    const int slot = state.value(3).toInt();
+    state.finish();
+    if (!slotFree)
+        return tx.end(EditOutcome::Status::Refused,
+                      tr("All %1 team places of the match are used.").arg(Match::MaxTeams));
+    // A team takes a number as it always has, while one is left.
+    const qint32 last = std::max(counter, highest);
+    const qint32 next = last < Match::MaxNumber ? last + 1 : counter;
+
+    LiteralStatement &read = s.readTeam;
+    read.bindValue(0, cache.matchId);
+    read.bindValue(1, slot);
+    if (!read.exec() || !read.next()) {
+        const QSqlError error = read.lastError();
+        read.finish();
+        return tx.failed(error);
+    }
+    SharedRow free{RowKind::Team,
+                   slot,
+                   read.value(0).toByteArray(),
+                   read.value(1).toUInt(),
+                   read.value(2).toULongLong(),
+                   markFrom(read, 3)};
+    read.finish();
+    cache.take(free);
+    TJoukkue freeRecord;
+    readRecord(free.record, &freeRecord);
+    const TJoukkue team = createdTeam(edit, freeRecord);
+
+    s.setCounter.bindValue(0, next);
+    s.setCounter.bindValue(1, cache.matchId);
+    if (!s.setCounter.exec())
+        return tx.failed(s.setCounter.lastError());
+    QSqlQuery &q = s.writeTeam;
+    q.bindValue(0, recordBytes(team));
+    q.bindValue(1, 1);
+    q.bindValue(2, seq);
+    q.bindValue(3, m_pc);
+    q.bindValue(4, cache.matchId);
+    q.bindValue(5, slot);
+    q.bindValue(6, free.version);
+    if (!q.exec())
+        return tx.failed(q.lastError());
+    if (q.numRowsAffected() != 1)
+        return tx.failed(QSqlError(tr("The free slot changed while it was taken."), QString()));
+    step(Step::RowWritten);
+    step(Step::CommitSending);
+    if (!db.commit()) {
+        out.status = EditOutcome::Status::Unreachable;
+        out.message = message(db.lastError());
+        return out;
+    }
+    step(Step::Committed);
+    cache.take(SharedRow{RowKind::Team, slot, recordBytes(team), free.version + 1, seq, {}});
+    SharedChanges counterNow;
+    counterNow.counter = next;
+    cache.take(counterNow, false);
+    out.status = EditOutcome::Status::Applied;
+    out.seq = seq;
+    out.rows.rows.push_back(cache.row(RowKind::Team, slot));
+    out.rows.counter = cache.match().KilpNumeroLaskuri;
+    return out;
+}
+
+} // namespace karvio
