@@ -1068,6 +1068,99 @@ Save the match to keep your changes safe.</translation>
     </message>
 </context>
 <context>
+    <name>karvio::SharedJournal</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a journal of shared-match edits.</source>
+        <translation>%1 is not a journal of shared-match edits.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::SharedSession</name>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>Cannot create the folder %1.</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::SharedStore</name>
+    <message>
+        <source>The MySQL driver of Qt (QMYSQL) is not available; install libqt6sql6-mysql.</source>
+        <translation>The MySQL driver of Qt (QMYSQL) is not available; install libqt6sql6-mysql.</translation>
+    </message>
+    <message>
+        <source>The shared-match database %1 cannot be opened: %2</source>
+        <translation>The shared-match database %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>The shared-match database %1 refused the session settings: %2</source>
+        <translation>The shared-match database %1 refused the session settings: %2</translation>
+    </message>
+    <message>
+        <source>The shared-match database %1: %2</source>
+        <translation>The shared-match database %1: %2</translation>
+    </message>
+    <message>
+        <source>The table %1 of the shared matches in %2 uses the %3 engine; a shared match needs InnoDB (transactions and row locks). Convert it with ALTER TABLE %1 ENGINE=InnoDB.</source>
+        <translation>The table %1 of the shared matches in %2 uses the %3 engine; a shared match needs InnoDB (transactions and row locks). Convert it with ALTER TABLE %1 ENGINE=InnoDB.</translation>
+    </message>
+    <message>
+        <source>The table %1 of the shared matches cannot be made in %2: %3</source>
+        <translation>The table %1 of the shared matches cannot be made in %2: %3</translation>
+    </message>
+    <message>
+        <source>Not connected to the shared-match database.</source>
+        <translation>Not connected to the shared-match database.</translation>
+    </message>
+    <message>
+        <source>The match cannot be published in %1: %2</source>
+        <translation>The match cannot be published in %1: %2</translation>
+    </message>
+    <message>
+        <source>There is no shared match %1 in %2.</source>
+        <translation>There is no shared match %1 in %2.</translation>
+    </message>
+    <message>
+        <source>The shared match is no longer in %1.</source>
+        <translation>The shared match is no longer in %1.</translation>
+    </message>
+    <message>
+        <source>The row kept changing while the edit was written.</source>
+        <translation>The row kept changing while the edit was written.</translation>
+    </message>
+    <message>
+        <source>All %1 competitor places of the match are used.</source>
+        <translation>All %1 competitor places of the match are used.</translation>
+    </message>
+    <message>
+        <source>No competitor numbers are left.</source>
+        <translation>No competitor numbers are left.</translation>
+    </message>
+    <message>
+        <source>The free slot changed while it was taken.</source>
+        <translation>The free slot changed while it was taken.</translation>
+    </message>
+    <message>
+        <source>All %1 team places of the match are used.</source>
+        <translation>All %1 team places of the match are used.</translation>
+    </message>
+    <message>
+        <source>Unknown database error.</source>
+        <translation>Unknown database error.</translation>
+    </message>
+    <message>
+        <source>The shared match is no longer on the server.</source>
+        <translation>The shared match is no longer on the server.</translation>
+    </message>
+</context>
+<context>
     <name>karvio::TDatabase</name>
     <message>
         <source>Export to database</source>

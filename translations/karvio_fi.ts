@@ -1068,6 +1068,99 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     </message>
 </context>
 <context>
+    <name>karvio::SharedJournal</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Tiedostoa %1 ei voi lukea: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a journal of shared-match edits.</source>
+        <translation>%1 ei ole jaetun kilpailun muutosten loki.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Tiedostoon %1 ei voi kirjoittaa: %2</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::SharedSession</name>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>Kansiota %1 ei voi luoda.</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::SharedStore</name>
+    <message>
+        <source>The MySQL driver of Qt (QMYSQL) is not available; install libqt6sql6-mysql.</source>
+        <translation>Qt:n MySQL-ajuri (QMYSQL) puuttuu; asenna libqt6sql6-mysql.</translation>
+    </message>
+    <message>
+        <source>The shared-match database %1 cannot be opened: %2</source>
+        <translation>Jaettujen kilpailujen tietokantaa %1 ei voi avata: %2</translation>
+    </message>
+    <message>
+        <source>The shared-match database %1 refused the session settings: %2</source>
+        <translation>Jaettujen kilpailujen tietokanta %1 ei hyväksynyt istunnon asetuksia: %2</translation>
+    </message>
+    <message>
+        <source>The shared-match database %1: %2</source>
+        <translation>Jaettujen kilpailujen tietokanta %1: %2</translation>
+    </message>
+    <message>
+        <source>The table %1 of the shared matches in %2 uses the %3 engine; a shared match needs InnoDB (transactions and row locks). Convert it with ALTER TABLE %1 ENGINE=InnoDB.</source>
+        <translation>Jaettujen kilpailujen taulu %1 tietokannassa %2 käyttää %3-moottoria; jaettu kilpailu tarvitsee InnoDB:n (transaktiot ja rivilukot). Muunna se komennolla ALTER TABLE %1 ENGINE=InnoDB.</translation>
+    </message>
+    <message>
+        <source>The table %1 of the shared matches cannot be made in %2: %3</source>
+        <translation>Jaettujen kilpailujen taulua %1 ei voi luoda tietokantaan %2: %3</translation>
+    </message>
+    <message>
+        <source>Not connected to the shared-match database.</source>
+        <translation>Ei yhteyttä jaettujen kilpailujen tietokantaan.</translation>
+    </message>
+    <message>
+        <source>The match cannot be published in %1: %2</source>
+        <translation>Kilpailua ei voi jakaa tietokantaan %1: %2</translation>
+    </message>
+    <message>
+        <source>There is no shared match %1 in %2.</source>
+        <translation>Tietokannassa %2 ei ole jaettua kilpailua %1.</translation>
+    </message>
+    <message>
+        <source>The shared match is no longer in %1.</source>
+        <translation>Jaettu kilpailu ei ole enää tietokannassa %1.</translation>
+    </message>
+    <message>
+        <source>The row kept changing while the edit was written.</source>
+        <translation>Rivi muuttui jatkuvasti muutosta kirjoitettaessa.</translation>
+    </message>
+    <message>
+        <source>All %1 competitor places of the match are used.</source>
+        <translation>Kilpailun kaikki %1 kilpailijapaikkaa ovat käytössä.</translation>
+    </message>
+    <message>
+        <source>No competitor numbers are left.</source>
+        <translation>Kilpailijanumeroita ei ole enää jäljellä.</translation>
+    </message>
+    <message>
+        <source>The free slot changed while it was taken.</source>
+        <translation>Vapaa paikka muuttui juuri kun se otettiin.</translation>
+    </message>
+    <message>
+        <source>All %1 team places of the match are used.</source>
+        <translation>Kilpailun kaikki %1 joukkuepaikkaa ovat käytössä.</translation>
+    </message>
+    <message>
+        <source>Unknown database error.</source>
+        <translation>Tuntematon tietokantavirhe.</translation>
+    </message>
+    <message>
+        <source>The shared match is no longer on the server.</source>
+        <translation>Jaettu kilpailu ei ole enää palvelimella.</translation>
+    </message>
+</context>
+<context>
     <name>karvio::TDatabase</name>
     <message>
         <source>Export to database</source>

@@ -133,7 +133,7 @@ bool FileSetWriter::write(std::span<const OutputFile> files, QString *error,
     const auto total = static_cast<qint64>(files.size());
     for (const OutputFile &file : files) {
         if (!goOn(progress, static_cast<qint64>(out.size()), total)) {
-            *error = tr("Stopped before %1 was written.").arg(QDir::toNativeSeparators(file.path));
+            *error = Texts::tr("Stopped before %1 was written.").arg(QDir::toNativeSeparators(file.path));
             for (const auto &f : out)
                 f->cancelWriting();
             return false;

@@ -171,7 +171,7 @@ bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device, QStri
     for (const ReportPage &page : report.pages) {
         if (!goOn(progress, done, total)) {
             if (error)
-                *error = tr("Stopped before the report was complete.");
+                *error = Texts::tr("Stopped before the report was complete.");
             painter.end();
             return false;
         }
