@@ -32,6 +32,10 @@ public:
     void information(QWidget *, const QString &) override {}
     void error(QWidget *, const QString &text) override { qFatal("%s", qPrintable(text)); }
     bool question(QWidget *, const QString &) override { return true; }
+    karvio::UnsavedChoice unsavedChanges(QWidget *, const QString &) override
+    {
+        return karvio::UnsavedChoice::Discard;
+    }
     int choose(QWidget *, const QString &, const QStringList &) override { return 0; }
     QString openPath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }
     QString savePath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }
@@ -88,6 +92,10 @@ void BM_TypeCountThenUndo(benchmark::State &state)
     }
     if (editor.history().size() != EarlierEdits)
         state.SkipWithError("the history did not stay as long as it was");
+    // Each round is two edits, the count typed and its undo, each with its
+    // repaint: the cost of one is what an official waits for.
+    state.counters["per_edit"] = benchmark::Counter(
+        2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetLabel(state.range(0) == 1 ? "history window open" : "history window closed");
 }
 BENCHMARK(BM_TypeCountThenUndo)

@@ -24,6 +24,10 @@ public:
     void information(QWidget *, const QString &) override {}
     void error(QWidget *, const QString &text) override { qFatal("%s", qPrintable(text)); }
     bool question(QWidget *, const QString &) override { return true; }
+    karvio::UnsavedChoice unsavedChanges(QWidget *, const QString &) override
+    {
+        return karvio::UnsavedChoice::Discard;
+    }
     int choose(QWidget *, const QString &, const QStringList &) override { return 0; }
     QString openPath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }
     QString savePath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }

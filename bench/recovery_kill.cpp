@@ -42,6 +42,10 @@ public:
     void information(QWidget *, const QString &) override {}
     void error(QWidget *, const QString &text) override { qWarning("%s", qPrintable(text)); }
     bool question(QWidget *, const QString &) override { return false; }
+    karvio::UnsavedChoice unsavedChanges(QWidget *, const QString &) override
+    {
+        return karvio::UnsavedChoice::Cancel;
+    }
     int choose(QWidget *, const QString &, const QStringList &) override { return -1; }
     QString openPath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }
     QString savePath(QWidget *, const karvio::FileDialogOptions &) override { return {}; }

@@ -96,6 +96,9 @@ stage=$dist/$name
 rm -rf "$stage"
 mkdir -p "$stage"
 cp "$build/src/app/karvio.exe" "$build/src/app/karvio-cli.exe" "$stage/"
+# The Finnish and English translations (translations/*.ts, built by the host's
+# lrelease) and Qt's own Finnish are resources inside karvio.exe (:/i18n):
+# there is no .qm file to ship beside it.
 cp "$root/config/database.ini" "$stage/"
 # (Printing on Windows is part of Qt6PrintSupport.dll itself in Qt 6.) The
 # offscreen platform is karvio-cli's, for the report verb.

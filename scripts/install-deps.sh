@@ -21,6 +21,10 @@ esac
 packages=(
     g++ cmake make git pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql libgl-dev
+    # Qt's LinguistTools: lupdate keeps the .ts files, lrelease builds the .qm files.
+    qt6-tools-dev qt6-l10n-tools
+    # Qt's own translations (qtbase_fi.qm): its file, print and message dialogs in Finnish.
+    qt6-translations-l10n
     mariadb-server mariadb-client
     xvfb xauth x11-utils imagemagick poppler-utils
     fonts-liberation2 fonts-dejavu-core

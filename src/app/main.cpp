@@ -5,15 +5,22 @@
 #include "app/firstshow.h"
 #include "edit/matcheditor.h"
 #include "model/match.h"
+#include "ui/common/language.h"
 #include "ui/common/prompts.h"
 #include "ui/entry/registrationimportdialog.h"
+#include "ui/entry/tjoukkueenkorjaus.h"
+#include "ui/entry/tkilpkorjaus.h"
 #include "ui/entry/tuusijoukkue.h"
+#include "ui/entry/tuusikilpailija.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/tform1.h"
 #include "ui/main/windows.h"
+#include "ui/output/printsetupdialog.h"
+#include "ui/output/ttulostus.h"
 #include "ui/recovery/recoverykeeper.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -22,6 +29,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Karvio"));
     QApplication::setApplicationDisplayName(QStringLiteral("Karvio"));
     QApplication::setOrganizationName(QStringLiteral("Karvio"));
+    // The windows speak the chosen language from the first one on.
+    karvio::language::install(karvio::language::current());
 
     // The main window goes on the screen first; the other windows are built
     // while the official looks at it, before any input is handled.
@@ -71,7 +80,9 @@ int main(int argc, char *argv[])
 
     // KARVIO_OPEN_WINDOW=NAME opens one window over the main window, as the
     // tool bar would, for a screenshot: competitor-entry, results-entry,
-    // match-information, teams, new-team, print or database.
+    // match-information, teams, new-team, print or database; and the windows
+    // those open: new-competitor, edit-competitor and edit-team (the first
+    // competitor or team), print-setup; and history.
     const QString openWindow = qEnvironmentVariable("KARVIO_OPEN_WINDOW");
     if (!openWindow.isEmpty()) {
         QTimer::singleShot(0, &mainWindow, [&mainWindow, &karvio, openWindow] {
@@ -89,6 +100,31 @@ int main(int argc, char *argv[])
                 mainWindow.openPrint();
             else if (openWindow == QLatin1String("database"))
                 mainWindow.openDatabase();
+            else if (openWindow == QLatin1String("new-competitor"))
+                karvio.windows().uusiKilpailija->exec();
+            else if (openWindow == QLatin1String("edit-competitor")) {
+                karvio.windows().kilpKorjaus->setCompetitorSlot(1);
+                karvio.windows().kilpKorjaus->exec();
+            } else if (openWindow == QLatin1String("edit-team")) {
+                karvio.windows().joukkueenKorjaus->setTeamSlot(1);
+                karvio.windows().joukkueenKorjaus->exec();
+            } else if (openWindow == QLatin1String("print-setup"))
+                karvio.windows().tulostus->setupDialog()->exec();
+            else if (openWindow == QLatin1String("history"))
+                mainWindow.showHistory();
+        });
+    }
+
+    // KARVIO_SHOW_TAB=CODE brings a list's tab ("BBPR", "BBPAgg") or the
+    // Competitors tab to the front, for a screenshot.
+    const QString showTab = qEnvironmentVariable("KARVIO_SHOW_TAB");
+    if (!showTab.isEmpty()) {
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, showTab] {
+            QTabWidget *tabs = mainWindow.pageControl();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i)->objectName() == showTab)
+                    tabs->setCurrentIndex(i);
+            }
         });
     }
 

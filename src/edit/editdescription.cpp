@@ -4,17 +4,22 @@
 #include "edit/overloaded.h"
 #include "model/codepage.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace karvio {
 
 namespace {
 
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::EditDescription)
+};
+
 const QString Arrow = QStringLiteral(" \u2192 ");
 
 QString shown(const QString &value)
 {
-    return value.isEmpty() ? QStringLiteral("(empty)") : value;
+    return value.isEmpty() ? Texts::tr("(empty)") : value;
 }
 
 QString fromTo(const QString &what, const QString &before, const QString &after)
@@ -24,12 +29,12 @@ QString fromTo(const QString &what, const QString &before, const QString &after)
 
 QString competitorSubject(qint32 number, const QString &name)
 {
-    return QStringLiteral("No. %1 %2").arg(number).arg(name);
+    return Texts::tr("No. %1 %2").arg(number).arg(name);
 }
 
 QString yesNo(const QByteArray &choice)
 {
-    return choice == "1" ? QStringLiteral("yes") : QStringLiteral("no");
+    return choice == "1" ? Texts::tr("yes") : Texts::tr("no");
 }
 
 EditDescription scores(const ScoreEdit &e)
@@ -41,12 +46,13 @@ EditDescription scores(const ScoreEdit &e)
         if (e.before.counts[i] == e.after.counts[i])
             continue;
         countChanged = true;
-        parts << fromTo(QString::fromLatin1(Targets[i].caption).toLower(),
-                        QString::number(e.before.counts[i]), QString::number(e.after.counts[i]));
+        parts << fromTo(
+            QCoreApplication::translate("karvio::Targets", Targets[i].caption).toLower(),
+            QString::number(e.before.counts[i]), QString::number(e.after.counts[i]));
     }
     // A total that follows a count says nothing new; one typed in does.
     if (!countChanged && e.before.total != e.after.total)
-        parts << fromTo(QStringLiteral("total"), QString::number(e.before.total),
+        parts << fromTo(Texts::tr("total"), QString::number(e.before.total),
                         QString::number(e.after.total));
     for (int k = 1; k <= 5; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
@@ -69,29 +75,29 @@ QString registrationPart(const RegistrationChange &c)
     const QString after = codepage::decode(c.after);
     switch (c.field) {
     case RegistrationField::Name:
-        return fromTo(QStringLiteral("name"), before, after);
+        return fromTo(Texts::tr("name"), before, after);
     case RegistrationField::Club:
-        return fromTo(QStringLiteral("club"), before, after);
+        return fromTo(Texts::tr("club"), before, after);
     case RegistrationField::Nationality:
-        return fromTo(QStringLiteral("nationality"), before, after);
+        return fromTo(Texts::tr("nationality"), before, after);
     case RegistrationField::Shoots:
-        return fromTo(code + QStringLiteral("shoots"), yesNo(c.before), yesNo(c.after));
+        return fromTo(code + Texts::tr("shoots"), yesNo(c.before), yesNo(c.after));
     case RegistrationField::Class:
-        return fromTo(code + QStringLiteral("class"), before, after);
+        return fromTo(code + Texts::tr("class"), before, after);
     case RegistrationField::Gun:
-        return fromTo(code + QStringLiteral("gun"), before, after);
+        return fromTo(code + Texts::tr("gun"), before, after);
     case RegistrationField::Model:
-        return fromTo(code + QStringLiteral("model"), before, after);
+        return fromTo(code + Texts::tr("model"), before, after);
     case RegistrationField::Caliber:
-        return fromTo(code + QStringLiteral("caliber"), before, after);
+        return fromTo(code + Texts::tr("caliber"), before, after);
     case RegistrationField::BBPConventional:
-        return fromTo(QStringLiteral("BBP Conventional"), yesNo(c.before), yesNo(c.after));
+        return fromTo(Texts::tr("BBP Conventional"), yesNo(c.before), yesNo(c.after));
     case RegistrationField::BBPProduction:
-        return fromTo(QStringLiteral("BBP Production"), yesNo(c.before), yesNo(c.after));
+        return fromTo(Texts::tr("BBP Production"), yesNo(c.before), yesNo(c.after));
     case RegistrationField::SBPConventional:
-        return fromTo(QStringLiteral("SBP Conventional"), yesNo(c.before), yesNo(c.after));
+        return fromTo(Texts::tr("SBP Conventional"), yesNo(c.before), yesNo(c.after));
     case RegistrationField::SBPProduction:
-        return fromTo(QStringLiteral("SBP Production"), yesNo(c.before), yesNo(c.after));
+        return fromTo(Texts::tr("SBP Production"), yesNo(c.before), yesNo(c.after));
     }
     return {};
 }
@@ -110,33 +116,32 @@ EditDescription competitor(const CompetitorEdit &e)
     const TKilpailija &shownRecord = e.after->isFree() ? *e.before : *e.after;
     const QString subject = competitorSubject(shownRecord.Kilpnumero, shownRecord.Nimi.text());
     if (e.before->isFree() && !e.after->isFree())
-        return {subject, QStringLiteral("created")};
+        return {subject, Texts::tr("created")};
     if (!e.before->isFree() && e.after->isFree())
-        return {subject, QStringLiteral("removed")};
-    return {subject, QStringLiteral("record replaced")};
+        return {subject, Texts::tr("removed")};
+    return {subject, Texts::tr("record replaced")};
 }
 
 EditDescription team(const TeamEdit &e)
 {
     const TJoukkue &shownRecord = e.after.isFree() ? e.before : e.after;
-    const QString subject = QStringLiteral("Team ") + shownRecord.JoukkNimi.text();
+    const QString subject = Texts::tr("Team %1").arg(shownRecord.JoukkNimi.text());
     if (e.before.isFree() && !e.after.isFree())
-        return {subject, QStringLiteral("created")};
+        return {subject, Texts::tr("created")};
     if (!e.before.isFree() && e.after.isFree())
-        return {subject, QStringLiteral("removed")};
+        return {subject, Texts::tr("removed")};
     QStringList parts;
     if (!(e.before.JoukkNimi == e.after.JoukkNimi))
-        parts << fromTo(QStringLiteral("name"), e.before.JoukkNimi.text(),
-                        e.after.JoukkNimi.text());
+        parts << fromTo(Texts::tr("name"), e.before.JoukkNimi.text(), e.after.JoukkNimi.text());
     if (!(e.before.Laji == e.after.Laji))
-        parts << fromTo(QStringLiteral("group"), e.before.Laji.text(), e.after.Laji.text());
+        parts << fromTo(Texts::tr("group"), e.before.Laji.text(), e.after.Laji.text());
     for (int m = 1; m <= 3; ++m) {
         if (!(e.before.Kilpailija[m] == e.after.Kilpailija[m]))
-            parts << fromTo(QStringLiteral("member %1").arg(m), e.before.Kilpailija[m].text(),
+            parts << fromTo(Texts::tr("member %1").arg(m), e.before.Kilpailija[m].text(),
                             e.after.Kilpailija[m].text());
     }
     if (parts.isEmpty())
-        parts << QStringLiteral("changed");
+        parts << Texts::tr("changed");
     return {subject, parts.join(QStringLiteral(", "))};
 }
 
@@ -145,31 +150,30 @@ EditDescription matchInformation(const MatchInfoEdit &e)
     const MatchInfo &b = e.before;
     const MatchInfo &a = e.after;
     QStringList parts;
-    auto text = [&parts](const char *what, const QString &before, const QString &after) {
+    auto text = [&parts](const QString &what, const QString &before, const QString &after) {
         if (before != after)
-            parts << fromTo(QString::fromLatin1(what), before, after);
+            parts << fromTo(what, before, after);
     };
-    text("club", b.KilpSeura, a.KilpSeura);
-    text("place", b.KilpPaikka, a.KilpPaikka);
-    text("date", b.KilpPvm, a.KilpPvm);
-    text("first day", b.Alkupvm.toString(Qt::ISODate), a.Alkupvm.toString(Qt::ISODate));
-    text("last day", b.LoppuPvm.toString(Qt::ISODate), a.LoppuPvm.toString(Qt::ISODate));
-    text("director", b.KilpJohtaja, a.KilpJohtaja);
-    text("level", b.Taso, a.Taso);
+    text(Texts::tr("club"), b.KilpSeura, a.KilpSeura);
+    text(Texts::tr("place"), b.KilpPaikka, a.KilpPaikka);
+    text(Texts::tr("date"), b.KilpPvm, a.KilpPvm);
+    text(Texts::tr("first day"), b.Alkupvm.toString(Qt::ISODate), a.Alkupvm.toString(Qt::ISODate));
+    text(Texts::tr("last day"), b.LoppuPvm.toString(Qt::ISODate), a.LoppuPvm.toString(Qt::ISODate));
+    text(Texts::tr("director"), b.KilpJohtaja, a.KilpJohtaja);
+    text(Texts::tr("level"), b.Taso, a.Taso);
     for (int g = 0; g < MatchGroupCount; ++g) {
         const auto group = static_cast<MatchGroup>(g);
         const QString name = QString::fromLatin1(matchGroup(group).name);
         if (b.kaytossa(group) != a.kaytossa(group))
-            parts << fromTo(
-                name, b.kaytossa(group) ? QStringLiteral("shot") : QStringLiteral("not shot"),
-                a.kaytossa(group) ? QStringLiteral("shot") : QStringLiteral("not shot"));
+            parts << fromTo(name, b.kaytossa(group) ? Texts::tr("shot") : Texts::tr("not shot"),
+                            a.kaytossa(group) ? Texts::tr("shot") : Texts::tr("not shot"));
         if (b.laukaukset(group) != a.laukaukset(group))
-            parts << fromTo(name + QStringLiteral(" shots"), QString::number(b.laukaukset(group)),
+            parts << fromTo(Texts::tr("%1 shots").arg(name), QString::number(b.laukaukset(group)),
                             QString::number(a.laukaukset(group)));
     }
     if (parts.isEmpty())
-        parts << QStringLiteral("confirmed");
-    return {QStringLiteral("Match information"), parts.join(QStringLiteral(", "))};
+        parts << Texts::tr("confirmed");
+    return {Texts::tr("Match information"), parts.join(QStringLiteral(", "))};
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "edit/overloaded.h"
 #include "model/recordcodec.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
 
@@ -13,6 +14,10 @@
 namespace karvio::historycodec {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::HistoryCodec)
+};
 
 constexpr quint32 Magic = 0x4B525648; // "KRVH"
 constexpr quint16 Version = 1;
@@ -320,7 +325,7 @@ bool decode(const QByteArray &bytes, std::vector<HistoryEntry> *done,
         done->clear();
         undone->clear();
         if (error)
-            *error = QStringLiteral("The edit history cannot be read.");
+            *error = Texts::tr("The edit history cannot be read.");
         return false;
     }
     return true;

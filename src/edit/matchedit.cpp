@@ -4,9 +4,15 @@
 #include "edit/overloaded.h"
 #include "model/match.h"
 
+#include <QCoreApplication>
+
 namespace karvio {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::MatchEdit)
+};
 
 using Counts = OneBased<qint32, DisciplineSlots>;
 constexpr std::array<Counts TKilpailija::*, 4> CountFields{
@@ -20,10 +26,10 @@ bool validSlot(int slot, int max)
 QString competitorCheck(const Match &match, const CompetitorRef &ref)
 {
     if (!validSlot(ref.slot, Match::MaxCompetitors))
-        return QStringLiteral("There is no competitor slot %1.").arg(ref.slot);
+        return Texts::tr("There is no competitor slot %1.").arg(ref.slot);
     const TKilpailija &record = match.Kilpailijat[ref.slot];
     if (record.Kilpnumero != ref.number || !(record.Nimi == ref.name))
-        return QStringLiteral("No. %1 %2 is no longer in slot %3.")
+        return Texts::tr("No. %1 %2 is no longer in slot %3.")
             .arg(ref.number)
             .arg(ref.name.text())
             .arg(ref.slot);
@@ -35,12 +41,12 @@ QString check(const Match &match, const ScoreEdit &edit)
     if (QString why = competitorCheck(match, edit.competitor); !why.isEmpty())
         return why;
     if (edit.discipline < 1 || edit.discipline > DisciplineCount)
-        return QStringLiteral("There is no discipline %1.").arg(edit.discipline);
+        return Texts::tr("There is no discipline %1.").arg(edit.discipline);
     const DisciplineScores now =
         DisciplineScores::of(match.Kilpailijat[edit.competitor.slot], edit.discipline);
     for (int f = 0; f < DisciplineScores::FieldCount; ++f) {
         if (!edit.before.sameField(edit.after, f) && !now.sameField(edit.before, f))
-            return QStringLiteral("The %1 results of No. %2 %3 have changed since.")
+            return Texts::tr("The %1 results of No. %2 %3 have changed since.")
                 .arg(discipline(edit.discipline).codeText())
                 .arg(edit.competitor.number)
                 .arg(edit.competitor.name.text());
@@ -55,9 +61,9 @@ QString check(const Match &match, const RegistrationEdit &edit)
     const TKilpailija &record = match.Kilpailijat[edit.competitor.slot];
     for (const RegistrationChange &c : edit.changes) {
         if (perDiscipline(c.field) && (c.discipline < 1 || c.discipline > DisciplineCount))
-            return QStringLiteral("There is no discipline %1.").arg(c.discipline);
+            return Texts::tr("There is no discipline %1.").arg(c.discipline);
         if (registrationValue(record, c.field, c.discipline) != c.before)
-            return QStringLiteral("The registration of No. %1 %2 has changed since.")
+            return Texts::tr("The registration of No. %1 %2 has changed since.")
                 .arg(edit.competitor.number)
                 .arg(edit.competitor.name.text());
     }
@@ -67,29 +73,29 @@ QString check(const Match &match, const RegistrationEdit &edit)
 QString check(const Match &match, const CompetitorEdit &edit)
 {
     if (!validSlot(edit.slot, Match::MaxCompetitors) || !edit.before || !edit.after)
-        return QStringLiteral("There is no competitor slot %1.").arg(edit.slot);
+        return Texts::tr("There is no competitor slot %1.").arg(edit.slot);
     if (!(match.Kilpailijat[edit.slot] == *edit.before))
-        return QStringLiteral("Competitor slot %1 has changed since.").arg(edit.slot);
+        return Texts::tr("Competitor slot %1 has changed since.").arg(edit.slot);
     if (match.KilpNumeroLaskuri != edit.counterBefore)
-        return QStringLiteral("Competitor numbers have been given since.");
+        return Texts::tr("Competitor numbers have been given since.");
     return {};
 }
 
 QString check(const Match &match, const TeamEdit &edit)
 {
     if (!validSlot(edit.slot, Match::MaxTeams))
-        return QStringLiteral("There is no team slot %1.").arg(edit.slot);
+        return Texts::tr("There is no team slot %1.").arg(edit.slot);
     if (!(match.Joukkueet[edit.slot] == edit.before))
-        return QStringLiteral("Team slot %1 has changed since.").arg(edit.slot);
+        return Texts::tr("Team slot %1 has changed since.").arg(edit.slot);
     if (match.KilpNumeroLaskuri != edit.counterBefore)
-        return QStringLiteral("Competitor numbers have been given since.");
+        return Texts::tr("Competitor numbers have been given since.");
     return {};
 }
 
 QString check(const Match &match, const MatchInfoEdit &edit)
 {
     if (!(match.info == edit.before))
-        return QStringLiteral("The match information has changed since.");
+        return Texts::tr("The match information has changed since.");
     return {};
 }
 

@@ -18,10 +18,9 @@ namespace {
 const QByteArray RecordHeading("karvio-save 1");
 const QByteArray RecordEnd("end");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AtomicFileSet", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::AtomicFileSet)
+};
 
 QString shown(const QString &path)
 {
@@ -96,7 +95,7 @@ bool writeAndSync(const QString &path, const QByteArray &bytes, QString *reason)
     if (!FileSetWriter::writeBytes(file, bytes, reason))
         return false;
     if (!filesync::syncFile(file)) {
-        *reason = tr("it could not be synced to the disk: %1").arg(file.errorString());
+        *reason = Texts::tr("it could not be synced to the disk: %1").arg(file.errorString());
         return false;
     }
     return true;
@@ -145,7 +144,7 @@ bool AtomicFileSet::write(const std::vector<FileContents> &files, QString *error
     const auto stopped = [&] {
         if (!hook || hook(step++))
             return false;
-        *error = tr("The save of %1 was stopped").arg(shown(files.front().path));
+        *error = Texts::tr("The save of %1 was stopped").arg(shown(files.front().path));
         return true;
     };
 
@@ -164,7 +163,7 @@ bool AtomicFileSet::write(const std::vector<FileContents> &files, QString *error
         QString reason;
         // Renaming onto a folder would fail only after every file was written.
         if (QFileInfo(f.path).isDir())
-            reason = tr("Filename refers to a directory");
+            reason = Texts::tr("Filename refers to a directory");
         const QString temporary = temporaryPath(f.path);
         if (reason.isEmpty() && writeAndSync(temporary, f.bytes, &reason)) {
             // A replaced file keeps its permissions, as it does with QSaveFile.
@@ -172,7 +171,7 @@ bool AtomicFileSet::write(const std::vector<FileContents> &files, QString *error
                 QFile::setPermissions(temporary, QFile::permissions(f.path));
             continue;
         }
-        *error = tr("Cannot write %1: %2").arg(shown(f.path), reason);
+        *error = Texts::tr("Cannot write %1: %2").arg(shown(f.path), reason);
         removeTemporaries(paths);
         return false;
     }
@@ -182,7 +181,7 @@ bool AtomicFileSet::write(const std::vector<FileContents> &files, QString *error
     QString reason;
     if (!writeAndSync(record, recordBytes(files), &reason) ||
         !filesync::syncFolder(folder, &reason)) {
-        *error = tr("Cannot write %1: %2").arg(shown(record), reason);
+        *error = Texts::tr("Cannot write %1: %2").arg(shown(record), reason);
         QFile::remove(record);
         removeTemporaries(paths);
         return false;
@@ -193,8 +192,8 @@ bool AtomicFileSet::write(const std::vector<FileContents> &files, QString *error
         if (stopped())
             return false;
         if (!filesync::replaceFile(temporaryPath(paths[i]), paths[i], &reason)) {
-            *error = tr("The save of %1 is half done: %2 could not be put in place (%3). %4 "
-                        "are new, %5 still old. Opening the match again finishes the save.")
+            *error = Texts::tr("The save of %1 is half done: %2 could not be put in place (%3). %4 "
+                               "are new, %5 still old. Opening the match again finishes the save.")
                          .arg(shown(files.front().path), shown(paths[i]), reason,
                               fileNames(paths.mid(0, i)).join(QStringLiteral(", ")),
                               fileNames(paths.mid(i)).join(QStringLiteral(", ")));
@@ -250,19 +249,21 @@ bool AtomicFileSet::finishInterrupted(const QStringList &paths, QString *error)
         }
     }
     if (!oldFiles.isEmpty()) {
-        *error = tr("The last save of %1 was interrupted and cannot be finished: %2 are new, "
-                    "%3 old. The files have been left as they are.")
-                     .arg(shown(paths.front()),
-                          newFiles.isEmpty() ? tr("none") : newFiles.join(QStringLiteral(", ")),
-                          oldFiles.join(QStringLiteral(", ")));
+        *error =
+            Texts::tr("The last save of %1 was interrupted and cannot be finished: %2 are new, "
+                      "%3 old. The files have been left as they are.")
+                .arg(shown(paths.front()),
+                     newFiles.isEmpty() ? Texts::tr("none") : newFiles.join(QStringLiteral(", ")),
+                     oldFiles.join(QStringLiteral(", ")));
         return false;
     }
     for (const RecordEntry *entry : toRename) {
         QString reason;
         if (!filesync::replaceFile(temporaryPath(entry->path), entry->path, &reason)) {
-            *error = tr("The last save of %1 was interrupted and cannot be finished: %2 could "
-                        "not be put in place (%3).")
-                         .arg(shown(paths.front()), shown(entry->path), reason);
+            *error =
+                Texts::tr("The last save of %1 was interrupted and cannot be finished: %2 could "
+                          "not be put in place (%3).")
+                    .arg(shown(paths.front()), shown(entry->path), reason);
             return false;
         }
     }

@@ -12,10 +12,9 @@ namespace karvio {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BoundedFile", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::BoundedFile)
+};
 
 QString shown(const QString &path)
 {
@@ -30,7 +29,7 @@ bool BoundedFile::read(const QString &path, qint64 maxSize, const SizeCheck &che
     const QFileInfo info(path);
     if (info.exists()) {
         if (!info.isFile()) {
-            *error = tr("Cannot open %1: not a regular file").arg(shown(path));
+            *error = Texts::tr("Cannot open %1: not a regular file").arg(shown(path));
             return false;
         }
         if (!check(info.size(), error))
@@ -39,11 +38,11 @@ bool BoundedFile::read(const QString &path, qint64 maxSize, const SizeCheck &che
     QFile file(path);
     // Unbuffered: the bytes go straight into a buffer of the file's own size.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        *error = tr("Cannot open %1: %2").arg(shown(path), file.errorString());
+        *error = Texts::tr("Cannot open %1: %2").arg(shown(path), file.errorString());
         return false;
     }
     if (file.isSequential()) {
-        *error = tr("Cannot open %1: not a regular file").arg(shown(path));
+        *error = Texts::tr("Cannot open %1: not a regular file").arg(shown(path));
         return false;
     }
     // One byte more than the file holds shows, by being filled, that it grew.
@@ -58,7 +57,7 @@ bool BoundedFile::read(const QString &path, qint64 maxSize, const SizeCheck &che
         }
         const qint64 n = file.read(data.data() + got, data.size() - got);
         if (n < 0) {
-            *error = tr("Cannot read %1: %2").arg(shown(path), file.errorString());
+            *error = Texts::tr("Cannot read %1: %2").arg(shown(path), file.errorString());
             return false;
         }
         if (n == 0)

@@ -9,16 +9,20 @@ namespace karvio {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DateLines", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::DateLines)
+};
 
-// English month names in full: the one way of writing a date that no
-// reader takes the wrong way round.
+// The month by its name, in full: the one way of writing a date that no
+// reader takes the wrong way round. The names are English unless the
+// translation names the language whose month names the reader knows.
 QString writtenOut(QDate date)
 {
-    return QLocale::c().toString(date, QStringLiteral("d MMMM yyyy"));
+    const QString language =
+        Texts::tr("C", "the language of month names in the date-order question");
+    const QLocale locale = language == QLatin1String("C") ? QLocale::c() : QLocale(language);
+    return locale.toString(date,
+                           Texts::tr("d MMMM yyyy", "date format of the date-order question"));
 }
 
 } // namespace
@@ -38,13 +42,15 @@ QString DateOrderQuestion::text(const QString &file) const
     for (const QString &t : texts)
         quoted.append(QLatin1Char('"') + t + QLatin1Char('"'));
     if (quoted.size() == 1) {
-        return tr("The match date in %1 is written %2, which can be read two ways. Which date is "
-                  "meant?")
+        return Texts::tr(
+                   "The match date in %1 is written %2, which can be read two ways. Which date is "
+                   "meant?")
             .arg(file, quoted.constFirst());
     }
-    return tr("The match dates in %1 are written %2, which can be read two ways. Which dates are "
-              "meant?")
-        .arg(file, quoted.join(tr(" and ")));
+    return Texts::tr(
+               "The match dates in %1 are written %2, which can be read two ways. Which dates are "
+               "meant?")
+        .arg(file, quoted.join(Texts::tr(" and ")));
 }
 
 bool DateLines::readable(const QString &text, const ShortDateFormat &format)

@@ -68,9 +68,9 @@ struct GunOffsets {
 
 struct DisciplineInfo {
     DisciplineIndex index;
-    const char *code;     // BBPR ... SBRSOS: names, overview text, list headings
-    const char *caption;  // tab and check box caption ("APP", "ARP" for 17, 18)
-    const char *longName; // printed list title
+    const char *code;                     // BBPR ... SBRSOS: names, overview text, list headings
+    const char *caption;                  // tab and check box caption ("APP", "ARP" for 17, 18)
+    const char *longName;                 // printed list title
     MatchGroup entryGroup;                // frame of the entry window
     std::optional<MatchGroup> matchGroup; // none for APP and ARP
     bool rifle;                           // disciplines 13..18 offer "Master"
@@ -96,26 +96,35 @@ struct MatchGroupInfo {
     Aggregate aggregate; // the aggregate whose tab the group hides with its disciplines
 };
 const MatchGroupInfo &matchGroup(MatchGroup g);
-constexpr int index(MatchGroup g) { return static_cast<int>(g); }
+constexpr int index(MatchGroup g)
+{
+    return static_cast<int>(g);
+}
 
 struct AggregateInfo {
     Aggregate aggregate;
-    const char *code;      // "BBPAggr" (list heading)
-    const char *caption;   // "BBP Agg" (tab caption)
-    const char *longName;  // "Big Bore Pistol Aggregate"
+    const char *code;                             // "BBPAggr" (list heading)
+    const char *caption;                          // "BBP Agg" (tab caption)
+    const char *longName;                         // "Big Bore Pistol Aggregate"
     std::span<const DisciplineIndex> disciplines; // the disciplines it adds up
 };
 const AggregateInfo &aggregate(Aggregate a);
-constexpr int index(Aggregate a) { return static_cast<int>(a); }
+constexpr int index(Aggregate a)
+{
+    return static_cast<int>(a);
+}
 
 struct TeamGroupInfo {
     TeamGroup group;
-    const char *text;      // stored in TJoukkue::Laji: "BBP" ... "Stand"
-    const char *title;     // printed title
-    Aggregate aggregate;   // the aggregate table the team results come from
+    const char *text;    // stored in TJoukkue::Laji: "BBP" ... "Stand"
+    const char *title;   // printed title
+    Aggregate aggregate; // the aggregate table the team results come from
 };
 const TeamGroupInfo &teamGroup(TeamGroup g);
-constexpr int index(TeamGroup g) { return static_cast<int>(g); }
+constexpr int index(TeamGroup g)
+{
+    return static_cast<int>(g);
+}
 
 // The pistol aggregates count either Production or Conventional, as each
 // competitor chooses; Production is the default.
@@ -162,16 +171,18 @@ inline constexpr std::array<DisciplineIndex, DisciplineCount> ReportOrder{
 inline constexpr std::array<DisciplineIndex, 16> UploadOrder{
     FPP, FPPAS, BBPP, BBPR, BBPS, BBPU, BBPC, SBPP, SBPR, SBPS, SBPU, SBPC, SBRL, SBRS, BBRS, BBRH};
 
-// The target kinds in their column order, with their captions.
+// The target kinds in their column order, with their captions. The windows
+// show the captions translated (context "karvio::Targets"); reports, files
+// and uploads keep them as they are.
 struct TargetInfo {
     const char *field;
     const char *caption;
 };
 inline constexpr std::array<TargetInfo, 4> Targets{{
-    {"Kana", "Chicken"},
-    {"Sika", "Pig"},
-    {"Kalkkuna", "Turkey"},
-    {"Passi", "Ram"},
+    {"Kana", QT_TRANSLATE_NOOP("karvio::Targets", "Chicken")},
+    {"Sika", QT_TRANSLATE_NOOP("karvio::Targets", "Pig")},
+    {"Kalkkuna", QT_TRANSLATE_NOOP("karvio::Targets", "Turkey")},
+    {"Passi", QT_TRANSLATE_NOOP("karvio::Targets", "Ram")},
 }};
 
 } // namespace karvio

@@ -13,14 +13,13 @@ namespace karvio {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FileSetWriter", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::FileSetWriter)
+};
 
 QString cannotWrite(const QString &path, const QString &reason)
 {
-    return tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return Texts::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 // The file's own error text, or `fallback` where the file has none to give
@@ -39,7 +38,7 @@ bool openFile(QSaveFile &file, QString *reason)
 {
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
-    *reason = reasonOf(file, tr("the file cannot be created"));
+    *reason = reasonOf(file, Texts::tr("the file cannot be created"));
     return false;
 }
 
@@ -52,7 +51,7 @@ bool flushFile(QSaveFile &file, QString *reason)
 {
     if (file.flush() && file.error() == QFileDevice::NoError)
         return true;
-    *reason = reasonOf(file, tr("its bytes could not all be written"));
+    *reason = reasonOf(file, Texts::tr("its bytes could not all be written"));
     return false;
 }
 
@@ -63,8 +62,8 @@ bool commitAll(const std::vector<std::unique_ptr<QSaveFile>> &files, QString *er
     for (std::size_t i = 0; i < files.size(); ++i) {
         QSaveFile &file = *files[i];
         if (!file.commit()) {
-            *error =
-                cannotWrite(file.fileName(), reasonOf(file, tr("it could not be put in place")));
+            *error = cannotWrite(file.fileName(),
+                                 reasonOf(file, Texts::tr("it could not be put in place")));
             for (std::size_t j = i + 1; j < files.size(); ++j)
                 files[j]->cancelWriting();
             return false;
@@ -118,18 +117,27 @@ bool FileSetWriter::writeBytes(QFileDevice &file, QByteArrayView bytes, QString 
     }
     if (done == size)
         return true;
-    *reason = reasonOf(file, tr("only %1 of its %2 bytes could be written").arg(done).arg(size));
+    *reason =
+        reasonOf(file, Texts::tr("only %1 of its %2 bytes could be written").arg(done).arg(size));
     return false;
 }
 
-bool FileSetWriter::write(std::span<const OutputFile> files, QString *error)
+bool FileSetWriter::write(std::span<const OutputFile> files, QString *error,
+                          const WorkProgress &progress)
 {
     QString ignored;
     if (!error)
         error = &ignored;
     std::vector<std::unique_ptr<QSaveFile>> out;
     out.reserve(files.size());
+    const auto total = static_cast<qint64>(files.size());
     for (const OutputFile &file : files) {
+        if (!goOn(progress, static_cast<qint64>(out.size()), total)) {
+            *error = Texts::tr("Stopped before %1 was written.").arg(QDir::toNativeSeparators(file.path));
+            for (const auto &f : out)
+                f->cancelWriting();
+            return false;
+        }
         out.push_back(std::make_unique<QSaveFile>(file.path));
         QSaveFile &save = *out.back();
         QString reason;
@@ -175,7 +183,7 @@ bool FileSetWriter::writeDrawn(const QString &path, const Draw &draw, QString *e
         reason = device.reason();
         ok = false;
     } else if (!drawn) {
-        reason = drawError.isEmpty() ? tr("it could not be drawn") : drawError;
+        reason = drawError.isEmpty() ? Texts::tr("it could not be drawn") : drawError;
         ok = false;
     } else {
         ok = flushFile(save, &reason);

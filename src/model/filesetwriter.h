@@ -3,6 +3,8 @@
 // checked, and only when all are complete are they put in place.
 #pragma once
 
+#include "model/workprogress.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -27,8 +29,10 @@ public:
     // that each has all its bytes; then puts them in place in their order. On
     // any failure nothing more is written, the files not yet in place keep
     // their old contents and `error` says "Cannot write FILE: REASON" with the
-    // system's own reason ("No space left on device").
-    static bool write(std::span<const OutputFile> files, QString *error);
+    // system's own reason ("No space left on device"). `progress` hears of
+    // every file written beside its target; a stop puts none of them in place.
+    static bool write(std::span<const OutputFile> files, QString *error,
+                      const WorkProgress &progress = {});
     static bool write(const QString &path, const QByteArray &bytes, QString *error);
 
     // A file whose bytes a writer draws into a device, such as QPdfWriter.

@@ -23,10 +23,9 @@ namespace karvio::filesync {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FileSync", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::FileSync)
+};
 
 std::filesystem::path fsPath(const QString &path)
 {
@@ -65,7 +64,7 @@ bool syncFolder(const QString &folder, QString *error)
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         if (error)
-            *error = tr("Cannot open the folder %1: %2")
+            *error = Texts::tr("Cannot open the folder %1: %2")
                          .arg(QDir::toNativeSeparators(folder),
                               QString::fromLocal8Bit(std::strerror(errno)));
         return false;
@@ -79,7 +78,7 @@ bool syncFolder(const QString &folder, QString *error)
     // Some file systems cannot sync a folder at all; that is not a failure of ours.
     if (result != 0 && saved != EINVAL && saved != EROFS) {
         if (error)
-            *error = tr("Cannot sync the folder %1: %2")
+            *error = Texts::tr("Cannot sync the folder %1: %2")
                          .arg(QDir::toNativeSeparators(folder),
                               QString::fromLocal8Bit(std::strerror(saved)));
         return false;
@@ -108,14 +107,14 @@ bool writeFileSynced(const QString &path, const QByteArray &bytes, QString *erro
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         reason = file.errorString();
     else if (FileSetWriter::writeBytes(file, bytes, &reason) && !syncFile(file))
-        reason = tr("it could not be synced to the disk: %1").arg(file.errorString());
+        reason = Texts::tr("it could not be synced to the disk: %1").arg(file.errorString());
     file.close();
     if (reason.isEmpty())
         replaceFile(temporary, path, &reason);
     if (!reason.isEmpty()) {
         QFile::remove(temporary);
         if (error)
-            *error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+            *error = Texts::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     return syncFolder(QFileInfo(path).absolutePath(), error);

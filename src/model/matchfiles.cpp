@@ -21,10 +21,9 @@ namespace {
 
 const QByteArray CrLf("\r\n");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MatchFiles", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::MatchFiles)
+};
 
 QString shown(const QString &path)
 {
@@ -62,29 +61,31 @@ bool checkFileSize(FileKind kind, const QString &path, qint64 size, QString *err
     if (kind == FileKind::Text) {
         if (size <= MaxTextFileSize)
             return true;
-        *error = tr("%1 is too large (%2 bytes) for a match file; it may hold at most %3 bytes")
-                     .arg(shown(path))
-                     .arg(size)
-                     .arg(MaxTextFileSize);
+        *error =
+            Texts::tr("%1 is too large (%2 bytes) for a match file; it may hold at most %3 bytes")
+                .arg(shown(path))
+                .arg(size)
+                .arg(MaxTextFileSize);
         return false;
     }
     const bool competitors = kind == FileKind::Competitors;
     const qint64 recordSize = competitors ? TKilpailija::RecordSize : TJoukkue::RecordSize;
     const int maxRecords = competitors ? Match::MaxCompetitors : Match::MaxTeams;
     if (size % recordSize != 0) {
-        *error = (competitors ? tr("%1 is damaged: its size (%2 bytes) is not a whole number of "
-                                   "%3-byte competitor records")
-                              : tr("%1 is damaged: its size (%2 bytes) is not a whole number of "
-                                   "%3-byte team records"))
-                     .arg(shown(path))
-                     .arg(size)
-                     .arg(recordSize);
+        *error =
+            (competitors ? Texts::tr("%1 is damaged: its size (%2 bytes) is not a whole number of "
+                                     "%3-byte competitor records")
+                         : Texts::tr("%1 is damaged: its size (%2 bytes) is not a whole number of "
+                                     "%3-byte team records"))
+                .arg(shown(path))
+                .arg(size)
+                .arg(recordSize);
         return false;
     }
     const qint64 count = size / recordSize;
     if (count > maxRecords) {
-        *error = (competitors ? tr("%1 holds %2 competitors; a match holds at most %3")
-                              : tr("%1 holds %2 teams; a match holds at most %3"))
+        *error = (competitors ? Texts::tr("%1 holds %2 competitors; a match holds at most %3")
+                              : Texts::tr("%1 holds %2 teams; a match holds at most %3"))
                      .arg(shown(path))
                      .arg(count)
                      .arg(maxRecords);
@@ -120,7 +121,7 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, InfoFile &next, const QS
     TextLineReader in(bytes);
     MatchInfo &info = next.info;
     const auto badLine = [&](int line, const QString &what) {
-        *error = tr("%1, line %2: %3").arg(shown(path)).arg(line).arg(what);
+        *error = Texts::tr("%1, line %2: %3").arg(shown(path)).arg(line).arg(what);
         return false;
     };
     // A file cut short is refused at its first missing line: reading on
@@ -128,7 +129,7 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, InfoFile &next, const QS
     const auto present = [&] {
         if (in.firstMissingLine() == 0)
             return true;
-        return badLine(in.firstMissingLine(), tr("missing, the file ends before it"));
+        return badLine(in.firstMissingLine(), Texts::tr("missing, the file ends before it"));
     };
     const auto readText = [&](QString *text) {
         *text = in.readLine();
@@ -140,7 +141,7 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, InfoFile &next, const QS
         if (!present())
             return false;
         if (!v)
-            return badLine(line, tr("not a whole number"));
+            return badLine(line, Texts::tr("not a whole number"));
         *value = *v;
         return true;
     };
@@ -149,8 +150,8 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, InfoFile &next, const QS
         if (!readText(text))
             return false;
         if (!DateLines::readable(*text, next.dateFormat))
-            return badLine(line,
-                           tr("'%1' is not a valid date").arg(TextLineReader::excerpt(*text)));
+            return badLine(
+                line, Texts::tr("'%1' is not a valid date").arg(TextLineReader::excerpt(*text)));
         return true;
     };
     // Both dates are read together: one may show the order of day and month
@@ -162,8 +163,8 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, InfoFile &next, const QS
         info.KilpPvm = end;
         const auto dates = DateLines::read({start, end}, next.dateFormat, chooseDateOrder);
         if (!dates) {
-            *error =
-                tr("%1: the order of day and month in its dates was not chosen").arg(shown(path));
+            *error = Texts::tr("%1: the order of day and month in its dates was not chosen")
+                         .arg(shown(path));
             return false;
         }
         info.Alkupvm = dates->at(0);
@@ -189,9 +190,10 @@ bool readInfo(const QByteArray &bytes, bool oldVersion, InfoFile &next, const QS
     // Numbers are given from the counter on: one the program can never have
     // written would hand out negative or overflowing numbers.
     if (next.KilpNumeroLaskuri < 0 || next.KilpNumeroLaskuri > Match::MaxNumber)
-        return badLine(counterLine, tr("the competitor number counter %1 is not between 0 and %2")
-                                        .arg(next.KilpNumeroLaskuri)
-                                        .arg(Match::MaxNumber));
+        return badLine(counterLine,
+                       Texts::tr("the competitor number counter %1 is not between 0 and %2")
+                           .arg(next.KilpNumeroLaskuri)
+                           .arg(Match::MaxNumber));
     for (int g = 0; g < MatchGroupCount; ++g) {
         // Any other text keeps the flag.
         QString flag;

@@ -30,10 +30,9 @@ const QString HistoryName = QStringLiteral("history.dat");
 constexpr qint64 MaxHistorySize = 512LL * 1024 * 1024;
 const QString Group = QStringLiteral("recovery");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RecoveryStore", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::RecoveryStore)
+};
 
 QString shown(const QString &path)
 {
@@ -57,7 +56,7 @@ bool makeOwnerOnlyFolder(const QString &path, QString *error)
 {
     if (!QFileInfo(path).isDir()) {
         if (!QDir().mkpath(path)) {
-            *error = tr("Cannot create the recovery folder %1").arg(shown(path));
+            *error = Texts::tr("Cannot create the recovery folder %1").arg(shown(path));
             return false;
         }
         restrictToOwner(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
@@ -178,7 +177,7 @@ bool RecoveryStore::write(const RecoverySnapshot &snapshot, QString *error) cons
         settings.sync();
         if (settings.status() != QSettings::NoError) {
             QFile::remove(temporary);
-            *error = tr("Cannot write %1").arg(shown(description));
+            *error = Texts::tr("Cannot write %1").arg(shown(description));
             return false;
         }
     }
@@ -193,7 +192,7 @@ bool RecoveryStore::write(const RecoverySnapshot &snapshot, QString *error) cons
         filesync::replaceFile(temporary, description, &reason);
     if (!reason.isEmpty()) {
         QFile::remove(temporary);
-        *error = tr("Cannot write %1: %2").arg(shown(description), reason);
+        *error = Texts::tr("Cannot write %1: %2").arg(shown(description), reason);
         return false;
     }
     return filesync::syncFolder(m_runFolder, error);
@@ -212,7 +211,7 @@ bool RecoveryStore::remove(const QString &folder, QString *error)
     QFile::remove(folder + QLatin1Char('/') + DescriptionName);
     if (!QDir(folder).removeRecursively()) {
         if (error)
-            *error = tr("Cannot remove the recovery copy %1").arg(shown(folder));
+            *error = Texts::tr("Cannot remove the recovery copy %1").arg(shown(folder));
         return false;
     }
     return true;
@@ -224,7 +223,7 @@ RecoveryCopy RecoveryStore::read(const QString &folder)
     copy.folder = folder;
     const QString description = folder + QLatin1Char('/') + DescriptionName;
     if (!QFileInfo::exists(description)) {
-        copy.error = tr("%1 is missing").arg(shown(description));
+        copy.error = Texts::tr("%1 is missing").arg(shown(description));
         return copy;
     }
     QSettings settings(description, QSettings::IniFormat);
@@ -236,7 +235,7 @@ RecoveryCopy RecoveryStore::read(const QString &folder)
     copy.sourcePath = settings.value(QStringLiteral("source")).toString();
     copy.clean = settings.value(QStringLiteral("clean")).toBool();
     if (settings.status() != QSettings::NoError || !pidOk || !copy.time.isValid()) {
-        copy.error = tr("%1 cannot be read").arg(shown(description));
+        copy.error = Texts::tr("%1 cannot be read").arg(shown(description));
         return copy;
     }
     // On the heap: a whole match is too large for a thread's stack to hold safely.
@@ -262,7 +261,7 @@ bool RecoveryStore::readHistory(const RecoveryCopy &copy, QByteArray *bytes, QSt
     const auto check = [&path](qint64 size, QString *why) {
         if (size <= MaxHistorySize)
             return true;
-        *why = tr("%1 is too large to be an edit history").arg(shown(path));
+        *why = Texts::tr("%1 is too large to be an edit history").arg(shown(path));
         return false;
     };
     return BoundedFile::read(path, MaxHistorySize, check, bytes, error);

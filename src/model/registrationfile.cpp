@@ -15,10 +15,9 @@ namespace karvio {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RegistrationFile", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::RegistrationFile)
+};
 
 struct ColumnNames {
     RegistrationColumn column;
@@ -181,7 +180,7 @@ private:
         for (;;) {
             const qsizetype close = m_text.indexOf(QLatin1Char('"'), i);
             if (close < 0) {
-                *error = tr("row %1: a quoted cell is not closed").arg(m_row);
+                *error = Texts::tr("row %1: a quoted cell is not closed").arg(m_row);
                 return false;
             }
             quoted += m_text.sliced(i, close - i);
@@ -319,7 +318,7 @@ bool RegistrationFile::parseText(QString text, const QString &encoding, Registra
     if (!error)
         error = &ignored;
     const auto cancelled = [&] {
-        *error = tr("the read was cancelled");
+        *error = Texts::tr("the read was cancelled");
         return false;
     };
     RegistrationTable result;
@@ -332,7 +331,7 @@ bool RegistrationFile::parseText(QString text, const QString &encoding, Registra
         headerRow = reader.row();
         if (!reader.next(&cells, error)) {
             if (error->isEmpty())
-                *error = tr("the file has no header row");
+                *error = Texts::tr("the file has no header row");
             return false;
         }
     } while (isBlank(cells));
@@ -346,7 +345,7 @@ bool RegistrationFile::parseText(QString text, const QString &encoding, Registra
             continue;
         qsizetype &at = position[static_cast<std::size_t>(*column)];
         if (at >= 0) {
-            *error = tr("row %1: the column %2 appears twice in the header")
+            *error = Texts::tr("row %1: the column %2 appears twice in the header")
                          .arg(headerRow)
                          .arg(columnName(*column));
             return false;
@@ -355,7 +354,7 @@ bool RegistrationFile::parseText(QString text, const QString &encoding, Registra
         result.present[static_cast<std::size_t>(*column)] = true;
     }
     if (!result.has(RegistrationColumn::Name)) {
-        *error = tr("row %1: the header has no Name (Nimi) column").arg(headerRow);
+        *error = Texts::tr("row %1: the header has no Name (Nimi) column").arg(headerRow);
         return false;
     }
 
@@ -403,11 +402,12 @@ bool RegistrationFile::read(const QString &path, RegistrationTable *table, QStri
     const auto checkSize = [&path](qint64 size, QString *why) {
         if (size <= MaxFileSize)
             return true;
-        *why = tr("%1 is too large (%2 bytes) for a registration file; it may hold at most %3 "
-                  "bytes")
-                   .arg(QDir::toNativeSeparators(path))
-                   .arg(size)
-                   .arg(MaxFileSize);
+        *why =
+            Texts::tr("%1 is too large (%2 bytes) for a registration file; it may hold at most %3 "
+                      "bytes")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(size)
+                .arg(MaxFileSize);
         return false;
     };
     if (!BoundedFile::read(path, MaxFileSize, checkSize, &bytes, error))
@@ -417,7 +417,7 @@ bool RegistrationFile::read(const QString &path, RegistrationTable *table, QStri
     bytes = QByteArray(); // the text holds it all now
     QString why;
     if (!parseText(std::move(text), encoding, table, &why, progress)) {
-        *error = tr("%1: %2").arg(QDir::toNativeSeparators(path), why);
+        *error = Texts::tr("%1: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     }
     return true;

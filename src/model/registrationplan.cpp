@@ -21,16 +21,18 @@ struct RegistrationPlan::Basis {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RegistrationPlan", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::RegistrationPlan)
+};
 
-const QString FullRegistry = QStringLiteral("Kilpailijarekisteri täynnä!?! (Max. 500).");
+QString fullRegistry()
+{
+    return Texts::tr("Kilpailijarekisteri täynnä!?! (Max. 500).");
+}
 
 QString noNumberLeft()
 {
-    return tr("no competitor number is left: numbers go up to %1").arg(Match::MaxNumber);
+    return Texts::tr("no competitor number is left: numbers go up to %1").arg(Match::MaxNumber);
 }
 
 using Column = RegistrationColumn;
@@ -108,10 +110,10 @@ FixedText<Capacity> storeText(const QString &value, const QString &what, RowValu
         row.warnings.append({row.row, shownName(row.name), text});
     };
     if (codepage::decode(encoded) != value)
-        warn(tr("%1 %2 has characters that cannot be stored; stored as %3")
+        warn(Texts::tr("%1 %2 has characters that cannot be stored; stored as %3")
                  .arg(what, quoted(value), quoted(stored.text())));
     else if (encoded.size() > Capacity)
-        warn(tr("%1 %2 is longer than %3 characters; stored as %4")
+        warn(Texts::tr("%1 %2 is longer than %3 characters; stored as %4")
                  .arg(what, quoted(value))
                  .arg(Capacity)
                  .arg(quoted(stored.text())));
@@ -126,14 +128,14 @@ std::optional<RowValues> readRow(const RegistrationRow &in, const RegistrationTa
     row.row = in.row;
     row.name = in[Column::Name];
     if (row.name.isEmpty()) {
-        *reason = tr("the name is empty");
+        *reason = Texts::tr("the name is empty");
         return std::nullopt;
     }
-    row.stored = storeText<25>(row.name, tr("Name"), row).bytes();
+    row.stored = storeText<25>(row.name, Texts::tr("Name"), row).bytes();
     row.club = in[Column::Club];
-    row.storedClub = storeText<10>(row.club, tr("Club"), row);
+    row.storedClub = storeText<10>(row.club, Texts::tr("Club"), row);
     row.nationality = in[Column::Nationality];
-    row.storedNationality = storeText<3>(row.nationality, tr("Nationality"), row);
+    row.storedNationality = storeText<3>(row.nationality, Texts::tr("Nationality"), row);
 
     const QString &disciplineText = in[Column::Discipline];
     if (disciplineText.isEmpty()) {
@@ -142,14 +144,14 @@ std::optional<RowValues> readRow(const RegistrationRow &in, const RegistrationTa
              {Column::Class, Column::Gun, Column::Model, Column::Caliber, Column::Aggregate}) {
             if (!in[c].isEmpty())
                 row.warnings.append({row.row, shownName(row.name),
-                                     tr("%1 %2 ignored: the row names no discipline")
+                                     Texts::tr("%1 %2 ignored: the row names no discipline")
                                          .arg(RegistrationFile::columnName(c), quoted(in[c]))});
         }
         return row;
     }
     row.discipline = disciplineByName(disciplineText);
     if (!row.discipline) {
-        *reason = tr("unknown discipline %1").arg(quoted(disciplineText));
+        *reason = Texts::tr("unknown discipline %1").arg(quoted(disciplineText));
         return std::nullopt;
     }
     const DisciplineIndex d = *row.discipline;
@@ -158,12 +160,13 @@ std::optional<RowValues> readRow(const RegistrationRow &in, const RegistrationTa
     if (table.has(Column::Class)) {
         const std::optional<std::string_view> luokka = classByText(in[Column::Class]);
         if (!luokka) {
-            *reason = tr("unknown class %1").arg(quoted(in[Column::Class]));
+            *reason = Texts::tr("unknown class %1").arg(quoted(in[Column::Class]));
             return std::nullopt;
         }
         const std::span<const std::string_view> allowed = allowedClasses(d);
         if (std::find(allowed.begin(), allowed.end(), *luokka) == allowed.end()) {
-            *reason = tr("%1 has no class %2").arg(info.captionText(), quoted(in[Column::Class]));
+            *reason =
+                Texts::tr("%1 has no class %2").arg(info.captionText(), quoted(in[Column::Class]));
             return std::nullopt;
         }
         row.luokka = FixedText<6>(*luokka);
@@ -174,28 +177,28 @@ std::optional<RowValues> readRow(const RegistrationRow &in, const RegistrationTa
         const bool p = aggregateText.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
         const bool c = aggregateText.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
         if (!p && !c) {
-            *reason = tr("unknown aggregate choice %1 (P or C)").arg(quoted(aggregateText));
+            *reason = Texts::tr("unknown aggregate choice %1 (P or C)").arg(quoted(aggregateText));
             return std::nullopt;
         }
         if (pistolGroup(d))
             row.conventional = c;
         else
             row.warnings.append({row.row, shownName(row.name),
-                                 tr("aggregate choice ignored: %1 is in no pistol aggregate")
+                                 Texts::tr("aggregate choice ignored: %1 is in no pistol aggregate")
                                      .arg(info.captionText())});
     }
 
     const QString code = info.captionText() + QLatin1Char(' ');
-    row.gun.Ase = storeText<10>(in[Column::Gun], code + tr("gun"), row);
-    row.gun.Malli = storeText<10>(in[Column::Model], code + tr("model"), row);
+    row.gun.Ase = storeText<10>(in[Column::Gun], code + Texts::tr("gun"), row);
+    row.gun.Malli = storeText<10>(in[Column::Model], code + Texts::tr("model"), row);
     row.gunGiven[0] = !in[Column::Gun].isEmpty();
     row.gunGiven[1] = !in[Column::Model].isEmpty();
     if (info.hasCaliber()) {
-        row.gun.Kaliiperi = storeText<10>(in[Column::Caliber], code + tr("caliber"), row);
+        row.gun.Kaliiperi = storeText<10>(in[Column::Caliber], code + Texts::tr("caliber"), row);
         row.gunGiven[2] = !in[Column::Caliber].isEmpty();
     } else if (!in[Column::Caliber].isEmpty()) {
         row.warnings.append({row.row, shownName(row.name),
-                             tr("caliber %1 ignored: %2 has no caliber")
+                             Texts::tr("caliber %1 ignored: %2 has no caliber")
                                  .arg(quoted(in[Column::Caliber]), info.captionText())});
     }
     return row;
@@ -233,12 +236,12 @@ bool sameValues(const RowValues &a, const RowValues &b)
 QString conflict(const Registration &r, const RowValues &row)
 {
     if (!row.club.isEmpty() && r.club && !(r.club->storedClub == row.storedClub))
-        return tr("club %1 differs from %2 on row %3")
+        return Texts::tr("club %1 differs from %2 on row %3")
             .arg(quoted(row.club), quoted(r.club->club))
             .arg(r.club->row);
     if (!row.nationality.isEmpty() && r.nationality &&
         !(r.nationality->storedNationality == row.storedNationality))
-        return tr("nationality %1 differs from %2 on row %3")
+        return Texts::tr("nationality %1 differs from %2 on row %3")
             .arg(quoted(row.nationality), quoted(r.nationality->nationality))
             .arg(r.nationality->row);
     if (!row.discipline)
@@ -246,13 +249,13 @@ QString conflict(const Registration &r, const RowValues &row)
     const DisciplineIndex d = *row.discipline;
     if (const auto it = r.disciplines.find(d);
         it != r.disciplines.end() && !sameValues(*it->second, row))
-        return tr("%1 is given twice with different values (first on row %2)")
+        return Texts::tr("%1 is given twice with different values (first on row %2)")
             .arg(discipline(d).captionText())
             .arg(it->second->row);
     if (const std::optional<MatchGroup> group = pistolGroup(d); group && row.conventional) {
         const RowValues *earlier = r.aggregate[aggregateSlot(*group)];
         if (earlier && *earlier->conventional != *row.conventional)
-            return tr("aggregate choice %1 differs from %2 on row %3")
+            return Texts::tr("aggregate choice %1 differs from %2 on row %3")
                 .arg(choiceText(*row.conventional), choiceText(*earlier->conventional))
                 .arg(earlier->row);
     }
@@ -272,7 +275,7 @@ void merge(Registration &r, const RowValues &row)
     const DisciplineIndex d = *row.discipline;
     if (const auto it = r.disciplines.find(d); it != r.disciplines.end()) {
         r.warnings.append({row.row, shownName(row.name),
-                           tr("%1 is given again (first on row %2)")
+                           Texts::tr("%1 is given again (first on row %2)")
                                .arg(discipline(d).captionText())
                                .arg(it->second->row)});
     } else {
@@ -335,11 +338,13 @@ PlannedCompetitor planCompetitor(const Match &match, const Registration &r, int 
     } else {
         if (r.club && !(r.club->storedClub == before.Seura)) {
             after.Seura = r.club->storedClub;
-            p.changes.append(tr("club %1").arg(fromTo(before.Seura.text(), after.Seura.text())));
+            p.changes.append(
+                Texts::tr("club %1").arg(fromTo(before.Seura.text(), after.Seura.text())));
         }
         if (r.nationality && !(r.nationality->storedNationality == before.Maa)) {
             after.Maa = r.nationality->storedNationality;
-            p.changes.append(tr("nationality %1").arg(fromTo(before.Maa.text(), after.Maa.text())));
+            p.changes.append(
+                Texts::tr("nationality %1").arg(fromTo(before.Maa.text(), after.Maa.text())));
         }
     }
     p.name = after.Nimi.text();
@@ -354,12 +359,12 @@ PlannedCompetitor planCompetitor(const Match &match, const Registration &r, int 
             after.Luokka[d] = row->luokka.value_or(FixedText<6>(classes::Eiluok));
             gun = row->gun;
             p.changes.append(isNew ? registrationShown(after, d)
-                                   : tr("gains %1").arg(registrationShown(after, d)));
+                                   : Texts::tr("gains %1").arg(registrationShown(after, d)));
             continue;
         }
         if (row->luokka && !(*row->luokka == before.Luokka[d])) {
             after.Luokka[d] = *row->luokka;
-            p.changes.append(tr("%1 class %2")
+            p.changes.append(Texts::tr("%1 class %2")
                                  .arg(caption, fromTo(classShown(before.Luokka[d]),
                                                       classShown(after.Luokka[d]))));
         }
@@ -367,16 +372,17 @@ PlannedCompetitor planCompetitor(const Match &match, const Registration &r, int 
         const struct {
             FixedText<10> GunTexts::*field;
             const char *what;
-        } fields[] = {{&GunTexts::Ase, "gun"},
-                      {&GunTexts::Malli, "model"},
-                      {&GunTexts::Kaliiperi, "caliber"}};
+        } fields[] = {
+            {&GunTexts::Ase, QT_TRANSLATE_NOOP("karvio::RegistrationPlan", "gun")},
+            {&GunTexts::Malli, QT_TRANSLATE_NOOP("karvio::RegistrationPlan", "model")},
+            {&GunTexts::Kaliiperi, QT_TRANSLATE_NOOP("karvio::RegistrationPlan", "caliber")}};
         for (std::size_t i = 0; i < 3; ++i) {
             const FixedText<10> &value = row->gun.*(fields[i].field);
             FixedText<10> &target = gun.*(fields[i].field);
             if (row->gunGiven[i] && !(value == target)) {
-                p.changes.append(
-                    tr("%1 %2 %3")
-                        .arg(caption, tr(fields[i].what), fromTo(target.text(), value.text())));
+                p.changes.append(Texts::tr("%1 %2 %3")
+                                     .arg(caption, Texts::tr(fields[i].what),
+                                          fromTo(target.text(), value.text())));
                 target = value;
             }
         }
@@ -397,10 +403,10 @@ PlannedCompetitor planCompetitor(const Match &match, const Registration &r, int 
         c1 = conventional;
         const QString name = QString::fromLatin1(matchGroup(group).name);
         if (isNew)
-            p.changes.append(tr("%1 aggregate %2").arg(name, choiceText(conventional)));
+            p.changes.append(Texts::tr("%1 aggregate %2").arg(name, choiceText(conventional)));
         else
             p.changes.append(
-                tr("%1 aggregate %2").arg(name, fromTo(old, choiceText(conventional))));
+                Texts::tr("%1 aggregate %2").arg(name, fromTo(old, choiceText(conventional))));
     }
 
     if (isNew)
@@ -418,14 +424,15 @@ QString PlannedCompetitor::description() const
 {
     switch (action) {
     case Action::New:
-        return changes.isEmpty() ? tr("New competitor")
-                                 : tr("New competitor: %1").arg(changes.join(QStringLiteral(", ")));
+        return changes.isEmpty()
+                   ? Texts::tr("New competitor")
+                   : Texts::tr("New competitor: %1").arg(changes.join(QStringLiteral(", ")));
     case Action::Update:
-        return tr("Update: %1").arg(changes.join(QStringLiteral("; ")));
+        return Texts::tr("Update: %1").arg(changes.join(QStringLiteral("; ")));
     case Action::Unchanged:
         break;
     }
-    return tr("No change");
+    return Texts::tr("No change");
 }
 
 int RegistrationPlan::newCount() const
@@ -447,9 +454,9 @@ int RegistrationPlan::updatedCount() const
 QString RegistrationPlan::summary() const
 {
     const QString withErrors = errorRowCount() == 1
-                                   ? tr("1 row with errors")
-                                   : tr("%1 rows with errors").arg(errorRowCount());
-    return tr("%1 new, %2 updated, %3").arg(newCount()).arg(updatedCount()).arg(withErrors);
+                                   ? Texts::tr("1 row with errors")
+                                   : Texts::tr("%1 rows with errors").arg(errorRowCount());
+    return Texts::tr("%1 new, %2 updated, %3").arg(newCount()).arg(updatedCount()).arg(withErrors);
 }
 
 RegistrationPlan planRegistrations(const Match &match, const RegistrationTable &table,
@@ -508,7 +515,7 @@ RegistrationPlan planRegistrations(const Match &match, const RegistrationTable &
         const int slot = match.findCompetitor(std::string_view(r.stored.data(), r.stored.size()));
         if (slot == 0) {
             if (free == 0 || numbersLeft == 0) {
-                const QString why = free == 0 ? FullRegistry : noNumberLeft();
+                const QString why = free == 0 ? fullRegistry() : noNumberLeft();
                 for (const int row : r.rows)
                     plan.errors.append({row, shownName(r.typedName), why});
                 continue;
@@ -531,8 +538,9 @@ bool applyRegistrations(Match &match, const RegistrationPlan &plan, QString *err
         error = &ignored;
     if (!plan.m_basis || plan.m_basis->counter != match.KilpNumeroLaskuri ||
         !(plan.m_basis->registry == match.Kilpailijat)) {
-        *error = tr("The competitors have changed since the registrations were read; read the "
-                    "file again.");
+        *error =
+            Texts::tr("The competitors have changed since the registrations were read; read the "
+                      "file again.");
         return false;
     }
     bool changed = false;

@@ -8,6 +8,8 @@
 #include "ranking/results.h"
 #include "ranking/tables.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -233,29 +235,65 @@ QByteArray teamFileBytes(const Results &results, const TeamFile &file)
 
 } // namespace
 
-std::vector<CsvExport::File> CsvExport::files(const Results &results, const QString &chosenPath)
+namespace {
+
+// Makes the nine files in their order; `made` hears of each before it is
+// made and can stop the making, which then gives the files made so far.
+std::vector<CsvExport::File> makeFiles(const Results &results, const QString &chosenPath,
+                                       const WorkProgress &made)
 {
     const QString base = chosenPath.left(std::max<qsizetype>(0, chosenPath.size() - 4));
-    std::vector<File> out;
-    out.reserve(1 + AggregateFiles.size() + TeamFiles.size());
+    const auto total = static_cast<qint64>(1 + AggregateFiles.size() + TeamFiles.size());
+    std::vector<CsvExport::File> out;
+    out.reserve(static_cast<std::size_t>(total));
+    const auto next = [&] { return goOn(made, static_cast<qint64>(out.size()), total); };
+    if (!next())
+        return out;
     out.push_back({base + QStringLiteral(".csv"), disciplineFileBytes(results)});
     for (const AggregateFile &file : AggregateFiles) {
+        if (!next())
+            return out;
         out.push_back({base + QLatin1StringView(file.laji) + QStringLiteral(".csv"),
                        aggregateFileBytes(results, file)});
     }
     for (const TeamFile &file : TeamFiles) {
+        if (!next())
+            return out;
         out.push_back({base + QLatin1StringView(file.laji) + QStringLiteral("Teams.csv"),
                        teamFileBytes(results, file)});
     }
     return out;
 }
 
-bool CsvExport::write(const Results &results, const QString &chosenPath, QString *error)
+} // namespace
+
+std::vector<CsvExport::File> CsvExport::files(const Results &results, const QString &chosenPath)
 {
+    return makeFiles(results, chosenPath, {});
+}
+
+bool CsvExport::write(const Results &results, const QString &chosenPath, QString *error,
+                      const WorkProgress &progress)
+{
+    // The first half of the way makes the files, the second writes them.
+    bool stopped = false;
+    qint64 count = 0;
+    std::vector<File> made = makeFiles(results, chosenPath, [&](qint64 done, qint64 total) {
+        count = total;
+        stopped = !goOn(progress, done, 2 * total);
+        return !stopped;
+    });
+    if (stopped) {
+        if (error)
+            *error =
+                QCoreApplication::translate("karvio::CsvExport", "Stopped before the export was complete.");
+        return false;
+    }
     std::vector<OutputFile> out;
-    for (File &file : files(results, chosenPath))
+    for (File &file : made)
         out.push_back({std::move(file.path), std::move(file.bytes)});
-    return FileSetWriter::write(out, error);
+    return FileSetWriter::write(
+        out, error, [&](qint64 done, qint64) { return goOn(progress, count + done, 2 * count); });
 }
 
 } // namespace karvio

@@ -3,6 +3,8 @@
 // five aggregate files and three team files, all named from one chosen path.
 #pragma once
 
+#include "model/workprogress.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -32,7 +34,10 @@ public:
     // full beside their targets; on failure `error` names the file that failed
     // and the files not yet put in place keep their old contents. The match and
     // its unsaved-changes flag are not involved: exporting is not saving.
-    static bool write(const Results &results, const QString &chosenPath, QString *error);
+    // `progress` hears of each file made and each file written; a stop puts
+    // none of them in place.
+    static bool write(const Results &results, const QString &chosenPath, QString *error,
+                      const WorkProgress &progress = {});
 };
 
 } // namespace karvio

@@ -23,10 +23,9 @@ constexpr QFileDevice::Permissions GroupOrOthers =
     QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
     QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DbSettings", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::DbSettings)
+};
 
 // Makes the file at `path` readable by its owner only, if it is not already.
 bool narrowFile(const QString &path, QString *error)
@@ -41,7 +40,7 @@ bool narrowFile(const QString &path, QString *error)
         return true;
     reason = file.errorString();
 #endif
-    *error = tr("Cannot make %1 readable by its owner only: %2")
+    *error = Texts::tr("Cannot make %1 readable by its owner only: %2")
                  .arg(QDir::toNativeSeparators(path), reason);
     return false;
 }
@@ -102,7 +101,8 @@ bool DbSettings::ensureUserFolder(const QString &userPath, QString *error)
     if (!info.exists()) {
         if (!QDir().mkpath(QFileInfo(folder).absolutePath()) ||
             !QDir().mkdir(folder, OwnerOnlyFolder)) {
-            *error = tr("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder));
+            *error =
+                Texts::tr("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder));
             return false;
         }
         info.refresh();
@@ -110,14 +110,14 @@ bool DbSettings::ensureUserFolder(const QString &userPath, QString *error)
 #ifdef Q_OS_WIN
     QString reason;
     if (!restrictToCurrentUser(folder, &reason)) {
-        *error = tr("Cannot make the folder %1 reachable by its owner only: %2")
+        *error = Texts::tr("Cannot make the folder %1 reachable by its owner only: %2")
                      .arg(QDir::toNativeSeparators(folder), reason);
         return false;
     }
 #else
     QFile folderFile(folder);
     if ((folderFile.permissions() & GroupOrOthers) && !folderFile.setPermissions(OwnerOnlyFolder)) {
-        *error = tr("Cannot make the folder %1 reachable by its owner only: %2")
+        *error = Texts::tr("Cannot make the folder %1 reachable by its owner only: %2")
                      .arg(QDir::toNativeSeparators(folder), folderFile.errorString());
         return false;
     }
@@ -144,15 +144,16 @@ bool DbSettings::ensureUserFile(const QString &userPath, const QStringList &defa
         }
     }
     if (defaultPath.isEmpty()) {
-        *error = tr("The database settings file %1 does not exist, and no default %2 was found "
-                    "to make it from (looked in: %3).")
-                     .arg(QDir::toNativeSeparators(userPath), FileName,
-                          QDir::toNativeSeparators(defaultCandidates.join(QStringLiteral(", "))));
+        *error =
+            Texts::tr("The database settings file %1 does not exist, and no default %2 was found "
+                      "to make it from (looked in: %3).")
+                .arg(QDir::toNativeSeparators(userPath), FileName,
+                     QDir::toNativeSeparators(defaultCandidates.join(QStringLiteral(", "))));
         return false;
     }
     QFile defaults(defaultPath);
     if (!defaults.open(QIODevice::ReadOnly)) {
-        *error = tr("Cannot read %1: %2")
+        *error = Texts::tr("Cannot read %1: %2")
                      .arg(QDir::toNativeSeparators(defaultPath), defaults.errorString());
         return false;
     }
@@ -164,8 +165,8 @@ bool DbSettings::ensureUserFile(const QString &userPath, const QStringList &defa
     // by others, not even for a moment.
     if (!user.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly) ||
         user.write(bytes) != bytes.size() || !user.flush()) {
-        *error =
-            tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(userPath), user.errorString());
+        *error = Texts::tr("Cannot write %1: %2")
+                     .arg(QDir::toNativeSeparators(userPath), user.errorString());
         user.close();
         user.remove();
         return false;
@@ -185,13 +186,13 @@ bool DbSettings::ensureUserFile(const QString &userPath, const QStringList &defa
 bool DbSettings::readFile(const QString &path, DbSettings *settings, QString *error)
 {
     if (!QFileInfo(path).isReadable()) {
-        *error =
-            tr("Cannot read the database settings file %1.").arg(QDir::toNativeSeparators(path));
+        *error = Texts::tr("Cannot read the database settings file %1.")
+                     .arg(QDir::toNativeSeparators(path));
         return false;
     }
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError) {
-        *error = tr("The database settings file %1 is not a valid settings file.")
+        *error = Texts::tr("The database settings file %1 is not a valid settings file.")
                      .arg(QDir::toNativeSeparators(path));
         return false;
     }
@@ -205,7 +206,7 @@ bool DbSettings::readFile(const QString &path, DbSettings *settings, QString *er
     read.sharedDatabase = ini.value(QStringLiteral("SharedName"), read.sharedDatabase).toString();
     const QString port = ini.value(QStringLiteral("Port"), QStringLiteral("3306")).toString();
     if (!parsePort(port, &read.port)) {
-        *error = tr("The port \"%1\" in %2 is not a port number (1 to 65535).")
+        *error = Texts::tr("The port \"%1\" in %2 is not a port number (1 to 65535).")
                      .arg(port, QDir::toNativeSeparators(path));
         return false;
     }
@@ -221,8 +222,8 @@ bool DbSettings::writeFile(const QString &path, bool writePassword, QString *err
         // Made empty and owner-only before QSettings writes into it.
         QFile made(path);
         if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly)) {
-            *error =
-                tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), made.errorString());
+            *error = Texts::tr("Cannot write %1: %2")
+                         .arg(QDir::toNativeSeparators(path), made.errorString());
             return false;
         }
     }
@@ -238,7 +239,7 @@ bool DbSettings::writeFile(const QString &path, bool writePassword, QString *err
         ini.endGroup();
         ini.sync();
         if (ini.status() != QSettings::NoError) {
-            *error = tr("Cannot write %1.").arg(QDir::toNativeSeparators(path));
+            *error = Texts::tr("Cannot write %1.").arg(QDir::toNativeSeparators(path));
             return false;
         }
     }
@@ -272,7 +273,8 @@ bool DbSettings::applyEnvironment(const QProcessEnvironment &environment, QStrin
     if (environment.contains(portKey)) {
         const QString port = environment.value(portKey);
         if (!parsePort(port, &this->port)) {
-            *error = tr("KARVIO_DB_PORT=\"%1\" is not a port number (1 to 65535).").arg(port);
+            *error =
+                Texts::tr("KARVIO_DB_PORT=\"%1\" is not a port number (1 to 65535).").arg(port);
             return false;
         }
     }

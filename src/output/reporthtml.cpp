@@ -4,6 +4,7 @@
 #include "model/filesetwriter.h"
 #include "output/reportpainter.h"
 
+#include <QCoreApplication>
 #include <QSizeF>
 
 namespace karvio {
@@ -54,7 +55,7 @@ QString ReportHtml::escaped(const QString &text)
     return out;
 }
 
-QByteArray ReportHtml::toHtml(const Report &report)
+QByteArray ReportHtml::toHtml(const Report &report, const WorkProgress &progress)
 {
     const QPageSize pageSize = ReportPainter::defaultPageSize();
     const QSizeF paper = pageSize.size(QPageSize::Inch);
@@ -73,7 +74,11 @@ QByteArray ReportHtml::toHtml(const Report &report)
                               ".page .r { text-align: right; }\n"
                               ".page .c { text-align: center; }\n"
                               "</style>\n</head>\n<body>\n");
+    const auto total = static_cast<qint64>(report.pages.size());
+    qint64 done = 0;
     for (const ReportPage &page : report.pages) {
+        if (!goOn(progress, done++, total))
+            return {};
         html += QLatin1StringView("<div class=\"page\">\n");
         for (const PageText &item : page.texts) {
             QStringList classes;
@@ -91,6 +96,9 @@ QByteArray ReportHtml::toHtml(const Report &report)
                     QLatin1StringView(";top:") + inches(item.y);
             if (item.width > 0)
                 html += QLatin1StringView(";width:") + inches(item.width);
+            if (item.pointSize != reportlayout::PointSize)
+                html += QLatin1StringView(";font-size:") + QString::number(item.pointSize) +
+                        QLatin1StringView("pt");
             html += QLatin1StringView("\">") + escaped(item.text) + QLatin1StringView("</div>\n");
         }
         html += QLatin1StringView("</div>\n");
@@ -99,9 +107,21 @@ QByteArray ReportHtml::toHtml(const Report &report)
     return html.toUtf8();
 }
 
-bool ReportHtml::write(const Report &report, const QString &path, QString *error)
+bool ReportHtml::write(const Report &report, const QString &path, QString *error,
+                       const WorkProgress &progress)
 {
-    return FileSetWriter::write(path, toHtml(report), error);
+    bool stopped = false;
+    const QByteArray html = toHtml(report, [&](qint64 done, qint64 total) {
+        stopped = !goOn(progress, done, total);
+        return !stopped;
+    });
+    if (stopped) {
+        if (error)
+            *error = QCoreApplication::translate("karvio::ReportHtml",
+                                                 "Stopped before the report was complete.");
+        return false;
+    }
+    return FileSetWriter::write(path, html, error);
 }
 
 } // namespace karvio

@@ -93,8 +93,9 @@ public:
         m_tab = 0;
     }
 
-    // The next column of the current line; a text too wide for it loses
-    // characters from its end until it fits.
+    // The next column of the current line. A text too wide for it at the
+    // report's size is written at the largest smaller size that holds it;
+    // past the smallest size it loses characters from its end until it fits.
     void printTab(const QString &text, bool bold = false)
     {
         if (m_tab >= m_columns.size())
@@ -102,19 +103,22 @@ public:
         const ReportColumn &column = m_columns[m_tab++];
         if (text.isEmpty())
             return;
-        page().texts.push_back({m_line, column.x, m_y, column.width, column.align, bold,
-                                fitted(text, column.width, bold)});
+        const Fit fit = fitted(text, column.width, bold, true);
+        page().texts.push_back(
+            {m_line, column.x, m_y, column.width, column.align, bold, fit.text, fit.pointSize});
     }
     void printTab(qint64 number, bool bold = false) { printTab(QString::number(number), bold); }
     // A position in the list: never shortened, since "10" for the 100th
-    // would be a wrong position; a wide one runs past its column instead.
+    // would be a wrong position; one too wide even at the smallest size runs
+    // past its column instead.
     void printPosition(qint32 position, bool bold = false)
     {
         if (m_tab >= m_columns.size())
             return;
         const ReportColumn &column = m_columns[m_tab++];
+        const Fit fit = fitted(QString::number(position), column.width, bold, false);
         page().texts.push_back(
-            {m_line, column.x, m_y, column.width, column.align, bold, QString::number(position)});
+            {m_line, column.x, m_y, column.width, column.align, bold, fit.text, fit.pointSize});
     }
 
     int lineNum() const { return m_line; }
@@ -122,16 +126,34 @@ public:
 private:
     ReportPage &page() { return m_report.pages.back(); }
 
-    QString fitted(QString text, double width, bool bold) const
+    struct Fit {
+        QString text;
+        double pointSize;
+    };
+
+    Fit fitted(QString text, double width, bool bold, bool mayCut) const
     {
         // A hair of tolerance so that a text exactly as wide as its column stays whole.
         constexpr double Tolerance = 1e-9;
-        while (!text.isEmpty() && m_measure.width(text, bold) > width + Tolerance) {
-            text.chop(1);
-            if (!text.isEmpty() && text.back().isHighSurrogate())
-                text.chop(1);
+        const double full = m_measure.width(text, bold);
+        if (full <= width + Tolerance)
+            return {text, PointSize};
+        // Sizes in whole steps, counted down from the report's size.
+        const int steps = static_cast<int>((PointSize - SmallestPointSize) / PointSizeStep + 0.5);
+        for (int step = 1; step <= steps; ++step) {
+            const double size = PointSize - step * PointSizeStep;
+            if (full * size / PointSize <= width + Tolerance)
+                return {text, size};
         }
-        return text;
+        if (mayCut) {
+            const double scale = SmallestPointSize / PointSize;
+            while (!text.isEmpty() && m_measure.width(text, bold) * scale > width + Tolerance) {
+                text.chop(1);
+                if (!text.isEmpty() && text.back().isHighSurrogate())
+                    text.chop(1);
+            }
+        }
+        return {text, SmallestPointSize};
     }
 
     const TextMeasure &m_measure;

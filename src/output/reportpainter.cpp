@@ -18,16 +18,15 @@
 #include <QPdfWriter>
 #include <QRawFont>
 
-#include <array>
+#include <vector>
 
 namespace karvio {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ReportPainter", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::ReportPainter)
+};
 
 // A text's glyphs, their offsets from the text's start, and its width, in
 // device pixels.
@@ -37,51 +36,82 @@ struct Glyphs {
     double width = 0;
 };
 
-// The report font, regular and bold, at the device's resolution.
+// A font of the report: bold or not, at the report's size or at a smaller
+// one that a column's text needed.
+struct FontKey {
+    bool bold = false;
+    double pointSize = reportlayout::PointSize;
+
+    bool operator==(const FontKey &) const = default;
+};
+
+// The report's fonts at the device's resolution. The report's own size, regular
+// and bold, is always there as fonts 0 and 1; a smaller size is added when a
+// text first asks for it.
 class GlyphCache
 {
 public:
-    explicit GlyphCache(double dpi)
+    explicit GlyphCache(double dpi) : m_dpi(dpi)
     {
-        for (int f = 0; f < 2; ++f) {
-            QRawFont &font = m_fonts[static_cast<std::size_t>(f)];
-            font = QRawFont::fromFont(ReportFont::font(f == 1));
-            font.setPixelSize(ReportFont::PointSize * dpi / 72.0);
-        }
+        index({false, reportlayout::PointSize});
+        index({true, reportlayout::PointSize});
     }
 
-    const QRawFont &font(int f) const { return m_fonts[static_cast<std::size_t>(f)]; }
-    double ascent() const { return m_fonts[0].ascent(); }
+    const QRawFont &font(std::size_t f) const { return m_fonts[f].font; }
+    // Every size stands on the baseline of the report's own size.
+    double ascent() const { return m_fonts[0].font.ascent(); }
 
-    const Glyphs &glyphs(const QString &text, int f)
+    std::size_t index(const FontKey &key)
     {
-        QHash<QString, Glyphs> &cache = m_cache[static_cast<std::size_t>(f)];
-        const auto found = cache.constFind(text);
-        if (found != cache.constEnd())
+        for (std::size_t f = 0; f < m_fonts.size(); ++f) {
+            if (m_fonts[f].key == key)
+                return f;
+        }
+        Entry entry;
+        entry.key = key;
+        entry.font = QRawFont::fromFont(ReportFont::font(key.bold));
+        entry.font.setPixelSize(key.pointSize * m_dpi / 72.0);
+        m_fonts.push_back(std::move(entry));
+        return m_fonts.size() - 1;
+    }
+
+    const Glyphs &glyphs(const QString &text, std::size_t f)
+    {
+        Entry &entry = m_fonts[f];
+        const auto found = entry.cache.constFind(text);
+        if (found != entry.cache.constEnd())
             return *found;
         Glyphs glyphs;
-        glyphs.indexes = font(f).glyphIndexesForString(text);
-        const QList<QPointF> advances = font(f).advancesForGlyphIndexes(glyphs.indexes);
+        glyphs.indexes = entry.font.glyphIndexesForString(text);
+        const QList<QPointF> advances = entry.font.advancesForGlyphIndexes(glyphs.indexes);
         glyphs.offsets.reserve(advances.size());
         for (const QPointF &advance : advances) {
             glyphs.offsets.append(glyphs.width);
             glyphs.width += advance.x();
         }
-        return *cache.insert(text, glyphs);
+        return *entry.cache.insert(text, glyphs);
     }
 
 private:
-    std::array<QRawFont, 2> m_fonts;
-    std::array<QHash<QString, Glyphs>, 2> m_cache;
+    struct Entry {
+        FontKey key;
+        QRawFont font;
+        QHash<QString, Glyphs> cache;
+    };
+    double m_dpi;
+    std::vector<Entry> m_fonts;
 };
 
-// The texts of one line gathered into one glyph run per font.
+// The texts of one line gathered into one glyph run per font, drawn in the
+// order of the fonts.
 class LineRuns
 {
 public:
-    void add(int f, const Glyphs &glyphs, double x, double baseline)
+    void add(std::size_t f, const Glyphs &glyphs, double x, double baseline)
     {
-        Run &run = m_runs[static_cast<std::size_t>(f)];
+        if (f >= m_runs.size())
+            m_runs.resize(f + 1);
+        Run &run = m_runs[f];
         run.indexes.append(glyphs.indexes);
         for (const double offset : glyphs.offsets)
             run.positions.append(QPointF(x + offset, baseline));
@@ -89,8 +119,8 @@ public:
 
     void draw(QPainter &painter, const GlyphCache &cache)
     {
-        for (int f = 0; f < 2; ++f) {
-            Run &run = m_runs[static_cast<std::size_t>(f)];
+        for (std::size_t f = 0; f < m_runs.size(); ++f) {
+            Run &run = m_runs[f];
             if (run.indexes.isEmpty())
                 continue;
             QGlyphRun glyphRun;
@@ -108,7 +138,7 @@ private:
         QList<quint32> indexes;
         QList<QPointF> positions;
     };
-    std::array<Run, 2> m_runs;
+    std::vector<Run> m_runs;
 };
 
 } // namespace
@@ -118,12 +148,13 @@ QPageSize ReportPainter::defaultPageSize()
     return QPageSize(QPageSize::A4);
 }
 
-bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device, QString *error)
+bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device, QString *error,
+                          const WorkProgress &progress)
 {
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
-            *error = tr("The report cannot be drawn on this device.");
+            *error = Texts::tr("The report cannot be drawn on this device.");
         return false;
     }
     const double dpiX = device.logicalDpiX();
@@ -135,18 +166,25 @@ bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device, QStri
 
     GlyphCache cache(dpiY);
     LineRuns runs;
-    bool first = true;
+    const auto total = static_cast<qint64>(report.pages.size());
+    qint64 done = 0;
     for (const ReportPage &page : report.pages) {
-        if (!first && !device.newPage()) {
+        if (!goOn(progress, done, total)) {
             if (error)
-                *error = tr("A new page could not be started.");
+                *error = Texts::tr("Stopped before the report was complete.");
             painter.end();
             return false;
         }
-        first = false;
+        if (done > 0 && !device.newPage()) {
+            if (error)
+                *error = Texts::tr("A new page could not be started.");
+            painter.end();
+            return false;
+        }
+        ++done;
         for (std::size_t i = 0; i < page.texts.size(); ++i) {
             const PageText &item = page.texts[i];
-            const int f = item.bold ? 1 : 0;
+            const std::size_t f = cache.index({item.bold, item.pointSize});
             const Glyphs &glyphs = cache.glyphs(item.text, f);
             double x = item.x * dpiX;
             if (item.align != PageAlign::Left) {
@@ -162,18 +200,19 @@ bool ReportPainter::paint(const Report &report, QPagedPaintDevice &device, QStri
     return true;
 }
 
-bool ReportPainter::writePdf(const Report &report, const QString &path, QString *error)
+bool ReportPainter::writePdf(const Report &report, const QString &path, QString *error,
+                             const WorkProgress &progress)
 {
     return FileSetWriter::writeDrawn(
         path,
-        [&report](QIODevice &device, QString *paintError) {
+        [&report, &progress](QIODevice &device, QString *paintError) {
             QPdfWriter writer(&device);
             writer.setResolution(1200);
             writer.setTitle(QStringLiteral("ReportPrinter Report"));
             writer.setCreator(QStringLiteral("Karvio"));
             writer.setPageLayout(
                 QPageLayout(defaultPageSize(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-            return paint(report, writer, paintError);
+            return paint(report, writer, paintError, progress);
         },
         error);
 }

@@ -21,17 +21,16 @@ namespace karvio {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Uploader", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::Uploader)
+};
 
 // The error as the server and the driver put it, without empty parts.
 QString message(const QSqlError &error)
 {
     QString text = error.text().trimmed();
     if (text.isEmpty())
-        text = tr("Unknown database error.");
+        text = Texts::tr("Unknown database error.");
     return text;
 }
 
@@ -52,9 +51,9 @@ bool isUnreachable(const QSqlError &error)
 
 QString settingsPlace()
 {
-    return tr("the connection settings of the \"Export to database\" window (stored in %1; "
-              "KARVIO_DB_HOST, KARVIO_DB_PORT, KARVIO_DB_NAME, KARVIO_DB_USER and "
-              "KARVIO_DB_PASSWORD override them)")
+    return Texts::tr("the connection settings of the \"Export to database\" window (stored in %1; "
+                     "KARVIO_DB_HOST, KARVIO_DB_PORT, KARVIO_DB_NAME, KARVIO_DB_USER and "
+                     "KARVIO_DB_PASSWORD override them)")
         .arg(QDir::toNativeSeparators(DbSettings::userFilePath()));
 }
 
@@ -111,11 +110,11 @@ QString publishedLine(const UploadOutcome &outcome, QTime at)
 {
     const QString time = at.toString(QStringLiteral("HH:mm"));
     if (!outcome.readBackError.isEmpty())
-        return tr("Published %1 rows at %2; the rows of this match in the results database "
-                  "could not be counted: %3")
+        return Texts::tr("Published %1 rows at %2; the rows of this match in the results database "
+                         "could not be counted: %3")
             .arg(outcome.rowsSent)
             .arg(time, outcome.readBackError);
-    return tr("Published %1 rows at %2; the results database holds %3 rows of this match.")
+    return Texts::tr("Published %1 rows at %2; the results database holds %3 rows of this match.")
         .arg(outcome.rowsSent)
         .arg(time)
         .arg(totalOf(outcome.held));
@@ -172,8 +171,8 @@ bool Uploader::openWith(const DbSettings &settings, int connectTimeout, int repl
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
         if (!db.isValid()) {
-            *error = tr("The MySQL driver of Qt (QMYSQL) is not available; install "
-                        "libqt6sql6-mysql.");
+            *error = Texts::tr("The MySQL driver of Qt (QMYSQL) is not available; install "
+                               "libqt6sql6-mysql.");
         } else {
             db.setHostName(settings.host);
             db.setPort(settings.port);
@@ -197,12 +196,12 @@ bool Uploader::openWith(const DbSettings &settings, int connectTimeout, int repl
             const QSqlError sqlError = db.lastError();
             const QString server = QStringLiteral("%1:%2").arg(settings.host).arg(settings.port);
             if (isUnreachable(sqlError)) {
-                *error = tr("The results database server %1 could not be reached. Check the "
-                            "network connection, and check %2.\n\n%3")
+                *error = Texts::tr("The results database server %1 could not be reached. Check the "
+                                   "network connection, and check %2.\n\n%3")
                              .arg(server, settingsPlace(), message(sqlError));
             } else {
-                *error = tr("The results database server %1 did not accept the connection. "
-                            "Check %2.\n\n%3")
+                *error = Texts::tr("The results database server %1 did not accept the connection. "
+                                   "Check %2.\n\n%3")
                              .arg(server, settingsPlace(), message(sqlError));
             }
         }
@@ -230,7 +229,7 @@ bool Uploader::isOpen() const
 bool Uploader::showCheckRows(QSqlQueryModel *model, QString *error)
 {
     if (!isOpen()) {
-        *error = tr("Not connected to the results database.");
+        *error = Texts::tr("Not connected to the results database.");
         return false;
     }
     QSqlQuery query(QSqlDatabase::database(m_name, false));
@@ -256,7 +255,7 @@ bool Uploader::send(const Match &match, const Results &results, const UploadGrou
 {
     *rowsSent = 0;
     if (!isOpen()) {
-        *error = tr("Not connected to the results database.");
+        *error = Texts::tr("Not connected to the results database.");
         return false;
     }
     int reported = 0;
@@ -280,7 +279,7 @@ UploadOutcome Uploader::send(const UploadRequest &request, const Callbacks &call
 {
     UploadOutcome outcome;
     if (!isOpen()) {
-        outcome.message = tr("Not connected to the results database.");
+        outcome.message = Texts::tr("Not connected to the results database.");
         return outcome;
     }
     const std::vector<UploadBatch> batches = uploadBatches(request.rows, request.limits);
@@ -385,8 +384,8 @@ void Uploader::checkAfterLostCommit(const UploadRequest &request, qulonglong fir
         return;
     }
     const QString dontResend =
-        tr("Do not send the results again before someone has checked the results database: "
-           "if the rows arrived, sending again would store every row twice.");
+        Texts::tr("Do not send the results again before someone has checked the results database: "
+                  "if the rows arrived, sending again would store every row twice.");
 
     // The old connection is gone or holds a transaction it never finished;
     // closing it lets the server roll that back. The check comes after a
@@ -400,8 +399,9 @@ void Uploader::checkAfterLostCommit(const UploadRequest &request, qulonglong fir
         !countRows(request.key, firstId, &found, &error)) {
         outcome->status = UploadOutcome::Status::Unknown;
         outcome->message =
-            tr("The upload of %1 rows was sent, but the results database did not answer whether "
-               "it saved them, and the rows could not be counted afterwards. ")
+            Texts::tr(
+                "The upload of %1 rows was sent, but the results database did not answer whether "
+                "it saved them, and the rows could not be counted afterwards. ")
                 .arg(total) +
             dontResend + QStringLiteral("\n\n") + driverText +
             (error.isEmpty() ? QString() : QStringLiteral("\n") + error);
@@ -414,21 +414,22 @@ void Uploader::checkAfterLostCommit(const UploadRequest &request, qulonglong fir
     if (all) {
         outcome->status = UploadOutcome::Status::Sent;
         outcome->rowsSent = total;
-        outcome->message = tr("The results database did not confirm the upload, but after "
-                              "reconnecting all %1 rows were found there: the upload arrived. "
-                              "Do not send it again.")
-                               .arg(total);
+        outcome->message =
+            Texts::tr("The results database did not confirm the upload, but after "
+                      "reconnecting all %1 rows were found there: the upload arrived. "
+                      "Do not send it again.")
+                .arg(total);
     } else if (totalOf(found) == 0) {
         outcome->status = UploadOutcome::Status::Failed;
         outcome->rowsSent = 0;
-        outcome->message = tr("The results database did not confirm the upload, and after "
-                              "reconnecting none of its rows were found there: nothing was "
-                              "saved, and the results can be sent again.\n\n") +
+        outcome->message = Texts::tr("The results database did not confirm the upload, and after "
+                                     "reconnecting none of its rows were found there: nothing was "
+                                     "saved, and the results can be sent again.\n\n") +
                            driverText;
     } else {
         outcome->status = UploadOutcome::Status::Unknown;
-        outcome->message = tr("The results database did not confirm the upload, and after "
-                              "reconnecting %1 of its %2 rows were found there (%3). ")
+        outcome->message = Texts::tr("The results database did not confirm the upload, and after "
+                                     "reconnecting %1 of its %2 rows were found there (%3). ")
                                .arg(totalOf(found))
                                .arg(total)
                                .arg(describe(found)) +
@@ -441,7 +442,7 @@ bool Uploader::countRows(const UploadMatchKey &key, qulonglong minId, Discipline
 {
     counts->clear();
     if (!isOpen()) {
-        *error = tr("Not connected to the results database.");
+        *error = Texts::tr("Not connected to the results database.");
         return false;
     }
     QSqlQuery query(QSqlDatabase::database(m_name, false));

@@ -23,10 +23,9 @@ constexpr std::array<std::string_view, 3> PistolClasses{classes::Int, classes::A
 constexpr std::array<std::string_view, 4> RifleClasses{classes::Master, classes::Int, classes::A,
                                                        classes::B};
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("UploadRows", text);
-}
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::UploadRows)
+};
 
 // The SQL driver binds a null QString as NULL; an empty text must arrive as ''.
 QString nonNull(QString text)
@@ -71,7 +70,8 @@ bool UploadGroups::parse(const QString &list, UploadGroups *groups, QString *err
         }
         if (!known) {
             *error =
-                tr("Unknown discipline group \"%1\"; the groups are FP, BBP, SBP, SBR and BBR.")
+                Texts::tr(
+                    "Unknown discipline group \"%1\"; the groups are FP, BBP, SBP, SBR and BBR.")
                     .arg(name);
             return false;
         }

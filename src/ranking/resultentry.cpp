@@ -1,9 +1,19 @@
 // The count, total and shoot-off rules of the results entry.
 #include "ranking/resultentry.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace karvio {
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::ResultEntry)
+};
+
+} // namespace
 
 bool parseInt32(QStringView text, qint32 *value)
 {
@@ -25,7 +35,7 @@ bool parseInt32(QStringView text, qint32 *value)
 
 QString notAnIntegerMessage(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return Texts::tr("'%1' is not a valid integer value").arg(text);
 }
 
 bool isCountText(QStringView text)

@@ -16,7 +16,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("SharedJournal", text);
+    return QCoreApplication::translate("karvio::SharedJournal", text);
 }
 
 const QByteArray Header("KRVJ\x00\x01", 6);

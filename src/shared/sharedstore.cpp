@@ -24,14 +24,14 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("SharedStore", text);
+    return QCoreApplication::translate("karvio::SharedStore", text);
 }
 
 QString message(const QSqlError &error)
 {
     QString text = error.text().trimmed();
     if (text.isEmpty())
-        text = tr("Unknown database error.");
+        text = QCoreApplication::translate("karvio::SharedStore", "Unknown database error.");
     return text;
 }
 
@@ -760,7 +760,7 @@ bool beginEdit(LiteralStatement &bumpSeq, LiteralStatement &recordId, LiteralSta
     }
     if (bumpSeq.numRowsAffected() != 1) {
         tx.end(EditOutcome::Status::Refused,
-               QCoreApplication::translate("SharedStore",
+               QCoreApplication::translate("karvio::SharedStore",
                                            "The shared match is no longer on the server."));
         return false;
     }

@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -244,6 +247,71 @@ private Q_SLOTS:
         QVERIFY2(run.err.startsWith("report: the Qt platform plugin \"nosuchplatform\" is missing"),
                  run.err.constData());
         QVERIFY(!QFile::exists(out));
+    }
+
+    // The language the windows speak is interface, not data: whatever
+    // KARVIO_LANG says, the match files, the CSV files, the report and what
+    // the program prints are the same bytes. The report's page header holds
+    // the time it was made, the one thing two runs may differ in.
+    void outputsDoNotDependOnTheLanguage()
+    {
+        QTemporaryDir dir;
+        const auto outputs = [&](const QString &language) {
+            QProcessEnvironment env;
+            env.insert(QStringLiteral("KARVIO_LANG"), language);
+            const QDir folder(dir.filePath(language));
+            if (!folder.mkpath(QStringLiteral(".")))
+                qFatal("cannot make %s", qPrintable(folder.path()));
+            const QString demo = folder.filePath(QStringLiteral("demo.krv"));
+            const QList<QStringList> runs{
+                {QStringLiteral("demo"), demo, QStringLiteral("--competitors"),
+                 QStringLiteral("80")},
+                {QStringLiteral("resave"), demo, folder.filePath(QStringLiteral("again.krv"))},
+                {QStringLiteral("csv"), demo, folder.filePath(QStringLiteral("out.csv"))},
+                {QStringLiteral("report"), demo, folder.filePath(QStringLiteral("report.html"))},
+                // A match with nobody in it: the program says so while it saves.
+                {QStringLiteral("demo"), folder.filePath(QStringLiteral("empty.krv")),
+                 QStringLiteral("--competitors"), QStringLiteral("0"), QStringLiteral("--teams"),
+                 QStringLiteral("0")},
+                {QStringLiteral("resave"), folder.filePath(QStringLiteral("empty.krv")),
+                 folder.filePath(QStringLiteral("empty2.krv"))},
+            };
+            QMap<QString, QByteArray> out;
+            for (const QStringList &args : runs) {
+                const CliRun run = runCli(args, env);
+                const QString verb =
+                    args.first() + QLatin1Char(' ') + QFileInfo(args[1]).fileName();
+                out.insert(verb + QStringLiteral(" exit"), QByteArray::number(run.exitCode));
+                out.insert(verb + QStringLiteral(" out"), run.out);
+                out.insert(verb + QStringLiteral(" err"), run.err);
+            }
+            static const QRegularExpression printed(
+                QStringLiteral("\\d{1,2}\\.\\d{1,2}\\.\\d{4} \\d{1,2}:\\d{1,2}:\\d{1,2}"));
+            for (const QFileInfo &file : folder.entryInfoList(QDir::Files, QDir::Name)) {
+                QByteArray bytes = readFile(file.filePath());
+                if (file.suffix() == QLatin1String("html"))
+                    bytes = QString::fromUtf8(bytes)
+                                .replace(printed, QStringLiteral("(printing time)"))
+                                .toUtf8();
+                out.insert(file.fileName(), bytes);
+            }
+            return out;
+        };
+        const QMap<QString, QByteArray> untranslated = outputs(QStringLiteral("C"));
+        QVERIFY(untranslated.contains(QStringLiteral("outFPTeams.csv")));
+        QVERIFY(untranslated.value(QStringLiteral("report.html")).contains("(printing time)"));
+        QVERIFY(untranslated.value(QStringLiteral("resave empty.krv err")).contains("Eip"));
+        for (const QString &language : {QStringLiteral("fi"), QStringLiteral("en")}) {
+            const QMap<QString, QByteArray> translated = outputs(language);
+            QCOMPARE(translated.keys(), untranslated.keys());
+            for (auto it = untranslated.cbegin(); it != untranslated.cend(); ++it) {
+                QVERIFY2(translated.value(it.key()) == it.value(),
+                         qPrintable(language + QStringLiteral(": ") + it.key() +
+                                    QStringLiteral(" differs: ") +
+                                    QString::fromLatin1(describeDifference(
+                                        translated.value(it.key()), it.value()))));
+            }
+        }
     }
 };
 

@@ -334,6 +334,63 @@ private Q_SLOTS:
         for (const char *name : {"out.csv", "outBBP.csv", "outBBPTeams.csv"})
             QCOMPARE(readAll(dir.filePath(QLatin1StringView(name))), old);
     }
+
+    void stoppedExportReplacesNothing_data()
+    {
+        QTest::addColumn<int>("stopAt"); // the step whose question says stop
+        // The nine files are made in steps 0 to 8 and written in 9 to 17.
+        QTest::newRow("before anything") << 0;
+        QTest::newRow("while making the files") << 4;
+        QTest::newRow("while writing the files") << 12;
+        QTest::newRow("before the last file is written") << 17;
+    }
+
+    // A stop leaves the folder as it was: the older files keep their
+    // contents, no new file and no temporary file is left behind.
+    void stoppedExportReplacesNothing()
+    {
+        QFETCH(int, stopAt);
+        auto results = std::make_unique<Results>();
+        fillFull(*results);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray old("old\r\n");
+        for (const char *name : {"out.csv", "outBBP.csv", "outBBPTeams.csv"}) {
+            QFile file(dir.filePath(QLatin1StringView(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        const QStringList before = sortedEntries(dir.path());
+
+        QList<qint64> asked;
+        qint64 total = 0;
+        QString error;
+        const bool written = CsvExport::write(*results, dir.filePath(QStringLiteral("out.csv")),
+                                              &error, [&](qint64 done, qint64 all) {
+                                                  asked.append(done);
+                                                  total = all;
+                                                  return done < stopAt;
+                                              });
+        QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(total, 18);
+        QCOMPARE(asked.back(), qint64(stopAt)); // nothing went on after the stop
+        QCOMPARE(sortedEntries(dir.path()), before);
+        for (const char *name : {"out.csv", "outBBP.csv", "outBBPTeams.csv"})
+            QCOMPARE(readAll(dir.filePath(QLatin1StringView(name))), old);
+
+        // Going on to the end writes all nine, the progress counting up to the last step.
+        asked.clear();
+        QVERIFY2(CsvExport::write(*results, dir.filePath(QStringLiteral("out.csv")), &error,
+                                  [&](qint64 done, qint64) {
+                                      asked.append(done);
+                                      return true;
+                                  }),
+                 qPrintable(error));
+        QCOMPARE(asked.size(), 18);
+        QCOMPARE(asked.back(), qint64(17));
+        QCOMPARE(sortedEntries(dir.path()), namesFor(QStringLiteral("out")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCsvExport)

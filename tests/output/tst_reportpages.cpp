@@ -1,6 +1,7 @@
 // The report page model without fonts: page header, list starts, the podium
 // and class groups, aggregate and team rows, the line counter's page breaks
-// and texts cut to their columns. Widths come from a fixed width per character.
+// and texts set smaller, or past that cut, to fit their columns. Widths come
+// from a fixed width per character.
 #include "model/match.h"
 #include "output/reportpages.h"
 #include "ranking/results.h"
@@ -173,7 +174,8 @@ private Q_SLOTS:
     void teamNameUpToFirstBlank_data();
     void teamNameUpToFirstBlank();
     void teamBlocksAreNeverSplit();
-    void textsAreCutToTheirColumn();
+    void textsShrinkToTheirColumn_data();
+    void textsShrinkToTheirColumn();
     void positionsAreNeverCut_data();
     void positionsAreNeverCut();
     void hugeTeamSumsPrintWhole();
@@ -608,22 +610,53 @@ void TestReportPages::teamBlocksAreNeverSplit()
     QVERIFY(bottomOfLine70 <= 11.0);
 }
 
-void TestReportPages::textsAreCutToTheirColumn()
+void TestReportPages::textsShrinkToTheirColumn_data()
 {
+    QTest::addColumn<double>("perChar"); // inches a character at the report's size
+    QTest::addColumn<QString>("found");  // the text as it stands on the page
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("pointSize");
+
+    // A tenth of an inch a character (bold 0.12): 15 fit the 1.5 in name
+    // column at 10 points, the 25 of this name at 6.
+    QTest::newRow("long name") << 0.1 << "Abcdefghijklmnopqrstuvwxy" << 1.0 << 6.0;
+    QTest::newRow("wide bold total") << 0.1 << "1234" << 4.9 << 6.0; // 0.48 in into 0.3
+    QTest::newRow("heading a little too wide") << 0.1 << "Chicken" << 3.1 << 7.0; // 0.7 into 0.5
+    QTest::newRow("heading at the smallest size") << 0.1 << "Turkey" << 4.1 << 5.0;
+    QTest::newRow("heading that fits") << 0.1 << "Pos." << 0.2 << 10.0; // 0.4 in, fits 0.5
+    QTest::newRow("exactly as wide as its column") << 0.1 << "f1" << 5.3 << 10.0;
+    QTest::newRow("club") << 0.1 << "Seura ry" << 2.5 << 6.0; // 0.8 in into 0.5
+    // Twice as wide: not even 5 points holds the name, which then loses
+    // characters until what is left fits at 5 points.
+    QTest::newRow("cut past the smallest size") << 0.2 << "Abcdefghijklmno" << 1.0 << 5.0;
+    QTest::newRow("heading cut") << 0.2 << "Tur" << 4.1 << 5.0;
+}
+
+void TestReportPages::textsShrinkToTheirColumn()
+{
+    QFETCH(double, perChar);
+    QFETCH(QString, found);
+    QFETCH(double, x);
+    QFETCH(double, pointSize);
     Fixture f;
     setRow(f.row(1, 1), QStringLiteral("Abcdefghijklmnopqrstuvwxy"), "A", 1234, 1);
-    // A tenth of an inch a character: 15 fit the 1.5 in name column, and
-    // bold totals at 0.12 in fit twice into 0.3 in.
-    const CharMeasure measure(0.1, 0.12);
+    f.row(1, 1).Seura.setText(u"Seura ry");
+    const CharMeasure measure(perChar, perChar * 1.2);
     const ReportPage page = f.build({4}, measure).pages[0];
-    QVERIFY(findText(page, QStringLiteral("Abcdefghijklmno")));
-    QVERIFY(findText(page, QStringLiteral("12")));
-    QVERIFY(findText(page, QStringLiteral("Chick"))); // 0.5 in exactly
-    QVERIFY(findText(page, QStringLiteral("Pos.")));  // 0.4 in, fits 0.5
-    QVERIFY(findText(page, QStringLiteral("Tur")));   // 0.3 in
-    QVERIFY(findText(page, QStringLiteral("f1")));    // 0.2 in exactly
-    // Texts at a position belong to no column and are never cut.
-    QVERIFY(findText(page, QStringLiteral("Big Bore Pistol Revolver")));
+    const PageText *text = findText(page, found);
+    QVERIFY2(text, qPrintable(found));
+    QCOMPARE(text->x, x);
+    QCOMPARE(text->pointSize, pointSize);
+    // What stands in a column fits it at its size.
+    const double width =
+        measure.width(text->text, text->bold) * text->pointSize / reportlayout::PointSize;
+    QVERIFY2(width <= text->width + 1e-9, qPrintable(QString::number(width)));
+    // Nothing else moves: the line, its place and the column stay.
+    QCOMPARE(text->y, reportlayout::TitleY + 2 * H + (text->line - 4) * H);
+    // Texts at a position belong to no column: never cut, never smaller.
+    const PageText *title = findText(page, QStringLiteral("Big Bore Pistol Revolver"));
+    QVERIFY(title);
+    QCOMPARE(title->pointSize, reportlayout::PointSize);
 }
 
 // Digits about as wide as the report font's: a three-digit bold number is
@@ -679,6 +712,14 @@ void TestReportPages::positionsAreNeverCut()
     QCOMPARE(number->text, QString::number(position));
     QCOMPARE(number->width, width);
     QCOMPARE(number->align, PageAlign::Right);
+    // Set smaller where that makes it fit; past the smallest size it runs
+    // past its column.
+    const CharMeasure measure(0.077, 0.08);
+    const double atSize =
+        measure.width(number->text, number->bold) * number->pointSize / reportlayout::PointSize;
+    QVERIFY(atSize <= width + 1e-9 || number->pointSize == reportlayout::SmallestPointSize);
+    if (measure.width(number->text, number->bold) <= width)
+        QCOMPARE(number->pointSize, reportlayout::PointSize);
 }
 
 void TestReportPages::hugeTeamSumsPrintWhole()

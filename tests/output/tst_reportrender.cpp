@@ -71,6 +71,10 @@ private Q_SLOTS:
     void htmlWritesNoControlCharacters();
     void htmlThroughTheCommandLine();
     void unwritableFilesFail();
+    void columnTextsFitTheirColumns();
+    void htmlGivesTheSmallerSize();
+    void stoppedReportLeavesNoFile_data();
+    void stoppedReportLeavesNoFile();
     void commandLineRefuses_data();
     void commandLineRefuses();
 };
@@ -147,6 +151,9 @@ void TestReportRender::pdfThroughTheCommandLine()
                                             .arg(winner.Yhteensa),
                                         QRegularExpression::MultilineOption);
     QVERIFY2(winnerLine.match(body).hasMatch(), qPrintable(winner.Nimi.text()));
+
+    // A name too wide for its column at the report's size is written whole, smaller.
+    QVERIFY(body.contains(QStringLiteral("<script>alert(1)</script>")));
 
     // The first team's line carries its running number and first member.
     const TJoukkueTulos &team = results->joukkueTaulu(TeamGroup::BBP)[1];
@@ -243,8 +250,8 @@ void TestReportRender::htmlThroughTheCommandLine()
     QVERIFY(page.contains(QStringLiteral(">Standing Teams<")));
     QVERIFY(!page.contains(QStringLiteral("<script")));
     QVERIFY(page.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")));
-    // The club is cut to its column, but what is left is escaped all the same.
-    QVERIFY(page.contains(QStringLiteral(">A&amp;B &quot;")));
+    // The club is set smaller to fit its column, and escaped all the same.
+    QVERIFY(page.contains(QStringLiteral(">A&amp;B &quot;Q&quot;</div>")));
 }
 
 void TestReportRender::unwritableFilesFail()
@@ -265,6 +272,145 @@ void TestReportRender::unwritableFilesFail()
     const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
     QVERIFY(ReportPainter::writePdf(report, kept, &error));
     QVERIFY(readAll(kept).startsWith("%PDF-"));
+}
+
+// A match whose names fill their 25 characters with wide letters and whose
+// clubs are ten of the widest: in the real report font every text in a column
+// fits it, set smaller where it must (a club of ten W is cut even at the
+// smallest size); only a position may run past its column.
+void TestReportRender::columnTextsFitTheirColumns()
+{
+    auto match = std::make_unique<Match>();
+    makeDemoMatch(*match, {120, 24, 7});
+    int renamed = 0;
+    for (int slot = 1; slot <= Match::MaxCompetitors && renamed < 60; ++slot) {
+        TKilpailija &competitor = match->Kilpailijat[slot];
+        if (competitor.Nimi.view().empty())
+            continue;
+        competitor.Nimi.setText(
+            QStringLiteral("Wwwwwwwwwwwwwwwwwwwww%1").arg(renamed, 4, 10, QLatin1Char('0')));
+        competitor.Seura.setText(u"WWWWWWWWWW");
+        ++renamed;
+    }
+    QCOMPARE(renamed, 60);
+    auto results = std::make_unique<Results>();
+    UpdateClick(*match, *results, false);
+    const FontTextMeasure measure;
+    const Report report = buildReport(*match, *results, ReportSelection::all(), measure, {});
+
+    int smaller = 0;
+    int names = 0;
+    for (const ReportPage &page : report.pages) {
+        for (const PageText &item : page.texts) {
+            if (item.width <= 0) {
+                QCOMPARE(item.pointSize, reportlayout::PointSize);
+                continue;
+            }
+            QVERIFY(item.pointSize >= reportlayout::SmallestPointSize);
+            QVERIFY(item.pointSize <= reportlayout::PointSize);
+            const double width =
+                measure.width(item.text, item.bold) * item.pointSize / reportlayout::PointSize;
+            bool number = false;
+            item.text.toInt(&number);
+            QVERIFY2(width <= item.width + 1e-9 ||
+                         (number && item.pointSize == reportlayout::SmallestPointSize),
+                     qPrintable(QStringLiteral("%1 is %2 in wide in a column of %3 in")
+                                    .arg(item.text)
+                                    .arg(width)
+                                    .arg(item.width)));
+            // Set no smaller than it needs: half a point more would not fit.
+            if (item.pointSize < reportlayout::PointSize && !number) {
+                const double larger = measure.width(item.text, item.bold) *
+                                      (item.pointSize + reportlayout::PointSizeStep) /
+                                      reportlayout::PointSize;
+                QVERIFY2(larger > item.width, qPrintable(item.text));
+            }
+            if (item.pointSize < reportlayout::PointSize)
+                ++smaller;
+            if (item.text.startsWith(QLatin1StringView("Wwwwwwwwwwwwwwwwwwwww"))) {
+                ++names;
+                QCOMPARE(item.text.size(), 25); // whole
+            }
+        }
+    }
+    QVERIFY(smaller > 0);
+    QVERIFY(names > 0);
+}
+
+void TestReportRender::htmlGivesTheSmallerSize()
+{
+    Report report;
+    report.pages.resize(1);
+    report.pages[0].texts.push_back(
+        {5, 1.0, 1.05, 1.5, PageAlign::Left, false, QStringLiteral("Long name"), 7.5});
+    report.pages[0].texts.push_back(
+        {5, 4.9, 1.05, 0.3, PageAlign::Right, true, QStringLiteral("38")});
+    const QString html = QString::fromUtf8(ReportHtml::toHtml(report));
+    QVERIFY(html.contains(QStringLiteral(
+        "<div style=\"left:1in;top:1.05in;width:1.5in;font-size:7.5pt\">Long name</div>")));
+    QVERIFY(html.contains(
+        QStringLiteral("<div class=\"b r\" style=\"left:4.9in;top:1.05in;width:0.3in\">38</div>")));
+}
+
+void TestReportRender::stoppedReportLeavesNoFile_data()
+{
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<bool>("existing"); // a file of that name was there before
+    QTest::newRow("PDF") << true << false;
+    QTest::newRow("PDF over an older file") << true << true;
+    QTest::newRow("HTML") << false << false;
+    QTest::newRow("HTML over an older file") << false << true;
+}
+
+// A report stopped part-way writes nothing: no file, no piece of one, and an
+// older file of that name keeps its bytes.
+void TestReportRender::stoppedReportLeavesNoFile()
+{
+    QFETCH(bool, pdf);
+    QFETCH(bool, existing);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto match = demoMatch();
+    auto results = std::make_unique<Results>();
+    UpdateClick(*match, *results, false);
+    const FontTextMeasure measure;
+    const Report report = buildReport(*match, *results, ReportSelection::selectAll(), measure, {});
+    QVERIFY(report.pages.size() > 10);
+
+    const QString path = dir.filePath(pdf ? QStringLiteral("out.pdf") : QStringLiteral("out.html"));
+    const QByteArray old("older report");
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QList<qint64> asked;
+    const WorkProgress stopAtFive = [&](qint64 done, qint64 total) {
+        asked.append(done);
+        [&] { QCOMPARE(total, qint64(report.pages.size())); }();
+        return done < 5;
+    };
+    QString error;
+    const bool written = pdf ? ReportPainter::writePdf(report, path, &error, stopAtFive)
+                             : ReportHtml::write(report, path, &error, stopAtFive);
+    QVERIFY(!written);
+    QCOMPARE(asked, (QList<qint64>{0, 1, 2, 3, 4, 5}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    QCOMPARE(QFile::exists(path), existing);
+    if (existing)
+        QCOMPARE(readAll(path), old);
+
+    // Left to run, the same report is written whole.
+    asked.clear();
+    const WorkProgress goOn = [&](qint64 done, qint64) {
+        asked.append(done);
+        return true;
+    };
+    QVERIFY(pdf ? ReportPainter::writePdf(report, path, &error, goOn)
+                : ReportHtml::write(report, path, &error, goOn));
+    QCOMPARE(asked.size(), qsizetype(report.pages.size()));
+    QVERIFY(readAll(path).startsWith(pdf ? QByteArray("%PDF-") : QByteArray("<!DOCTYPE html>")));
 }
 
 void TestReportRender::commandLineRefuses_data()

@@ -13,15 +13,16 @@ class ScriptedPrompts : public Prompts
 {
 public:
     struct Asked {
-        QString kind; // "information", "error", "question", "choice", "open", "save"
+        QString kind; // "information", "error", "question", "unsaved", "choice", "open", "save"
         QString text; // the message, or the dialog's title
         FileDialogOptions options;
         QStringList choices = {}; // what choose() offered
     };
 
-    QQueue<bool> answers;  // for question(); an empty queue answers No
-    QQueue<int> choices;   // for choose(): the index picked; an empty queue cancels
-    QQueue<QString> paths; // for openPath()/savePath(); an empty queue cancels
+    QQueue<bool> answers;          // for question(); an empty queue answers No
+    QQueue<UnsavedChoice> unsaved; // for unsavedChanges(); an empty queue cancels
+    QQueue<int> choices;           // for choose(): the index picked; an empty queue cancels
+    QQueue<QString> paths;         // for openPath()/savePath(); an empty queue cancels
     QList<Asked> asked;
 
     void information(QWidget *, const QString &text) override
@@ -36,6 +37,11 @@ public:
     {
         asked.append({QStringLiteral("question"), text, {}});
         return answers.isEmpty() ? false : answers.dequeue();
+    }
+    UnsavedChoice unsavedChanges(QWidget *, const QString &text) override
+    {
+        asked.append({QStringLiteral("unsaved"), text, {}});
+        return unsaved.isEmpty() ? UnsavedChoice::Cancel : unsaved.dequeue();
     }
     int choose(QWidget *, const QString &text, const QStringList &offered) override
     {

@@ -39,7 +39,6 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -641,8 +640,7 @@ void TestDatabase::publishesAutomatically()
     QVERIFY2(child<QLabel>("PublishStatusLabel")->text().startsWith(u"Published automatically"_s),
              qPrintable(child<QLabel>("PublishStatusLabel")->text()));
     // The main window's status line says the same while the window is closed.
-    QCOMPARE(m_app->mainWindow().statusBar()->currentMessage(),
-             child<QLabel>("PublishStatusLabel")->text());
+    QCOMPARE(m_app->mainWindow().statusText(), child<QLabel>("PublishStatusLabel")->text());
     const int firstMax = scalar(u"select max(id) from Kilpailut"_s);
 
     // A recomputation that changes nothing sends nothing.
@@ -682,8 +680,7 @@ void TestDatabase::publishesAutomatically()
         60000);
     QVERIFY2(child<QLabel>("PublishStatusLabel")->text().contains(u"no_fpp"_s),
              qPrintable(child<QLabel>("PublishStatusLabel")->text()));
-    QCOMPARE(m_app->mainWindow().statusBar()->currentMessage(),
-             child<QLabel>("PublishStatusLabel")->text());
+    QCOMPARE(m_app->mainWindow().statusText(), child<QLabel>("PublishStatusLabel")->text());
     QCOMPARE(m_prompts->kinds(), QStringList{});
     QCOMPARE(tableCount(Verify), 1 + expected);
 }

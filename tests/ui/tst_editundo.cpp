@@ -241,8 +241,8 @@ private Q_SLOTS:
         typeInto(box("BBPRKana"), "5");
         results()->hide();
         QVERIFY(mainAction("Undo1")->isEnabled());
-        // "Yes" to going on without saving.
-        m_prompts->answers.enqueue(true);
+        // Going on without saving.
+        m_prompts->unsaved.enqueue(UnsavedChoice::Discard);
         m_app->mainWindow().newMatch();
         QVERIFY(!mainAction("Undo1")->isEnabled());
         QVERIFY(!mainAction("Redo1")->isEnabled());

@@ -453,16 +453,18 @@ private Q_SLOTS:
 
         form.show();
         m_app->match().markChanged();
-        m_prompts->answers.enqueue(false);
+        m_prompts->unsaved.enqueue(UnsavedChoice::Cancel);
         leave();
-        QCOMPARE(m_prompts->kinds(), QStringList{"question"});
+        QCOMPARE(m_prompts->kinds(), QStringList{"unsaved"});
         QCOMPARE(m_prompts->asked.first().text, QStringLiteral("Talletitko tiedot?"));
         QVERIFY(form.isVisible());
         QVERIFY(m_app->match().isModified());
 
-        m_prompts->answers.enqueue(true);
+        // "Discard changes" goes on without saving, as "Yes" always did.
+        m_prompts->unsaved.enqueue(UnsavedChoice::Discard);
         leave();
         QVERIFY(!form.isVisible());
+        QVERIFY(m_app->match().isModified());
     }
 
     void openAsksBeforeDroppingUnsavedWork()
@@ -470,16 +472,16 @@ private Q_SLOTS:
         TForm1 &form = m_app->mainWindow();
         m_app->match().createCompetitor(QStringLiteral("Ahven Aa"), {}, {});
         m_app->match().markChanged();
-        m_prompts->answers.enqueue(false);
+        m_prompts->unsaved.enqueue(UnsavedChoice::Cancel);
         form.loadMatch();
-        QCOMPARE(m_prompts->kinds(), QStringList{"question"});
+        QCOMPARE(m_prompts->kinds(), QStringList{"unsaved"});
         QCOMPARE(m_app->match().KaytetytPaikat(), 1);
 
         m_prompts->clear();
-        m_prompts->answers.enqueue(true);
+        m_prompts->unsaved.enqueue(UnsavedChoice::Discard);
         m_prompts->paths.enqueue(writeDemo(m_dir->path()));
         form.loadMatch();
-        QCOMPARE(m_prompts->kinds(), (QStringList{"question", "open"}));
+        QCOMPARE(m_prompts->kinds(), (QStringList{"unsaved", "open"}));
         QCOMPARE(m_app->match().KaytetytPaikat(), 60);
     }
 

@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -659,7 +658,7 @@ private Q_SLOTS:
         const QString first = m_dir->filePath(QStringLiteral("demo1.krv"));
         QCOMPARE(form().windowTitle(), QStringLiteral("demo1.krv[*] - Karvio"));
         QVERIFY(!form().isWindowModified());
-        QCOMPARE(form().statusBar()->currentMessage(), QStringLiteral("Opened demo1.krv"));
+        QCOMPARE(form().statusText(), QStringLiteral("Opened demo1.krv"));
 
         match().info.KilpPaikka = QStringLiteral("Lahti");
         match().markChanged();
@@ -670,16 +669,15 @@ private Q_SLOTS:
         form().saveMatch();
         QCOMPARE(m_prompts->asked.last().kind, QStringLiteral("save"));
         QCOMPARE(m_prompts->asked.last().options.proposedFile, first);
-        QCOMPARE(form().statusBar()->currentMessage(), QStringLiteral("Saved kisa.krv"));
+        QCOMPARE(form().statusText(), QStringLiteral("Saved kisa.krv"));
         QCOMPARE(form().windowTitle(), QStringLiteral("kisa.krv[*] - Karvio"));
         QTRY_VERIFY(!form().isWindowModified());
 
         const QString csv = m_dir->filePath(QStringLiteral("tulos.csv"));
         m_prompts->paths.enqueue(csv);
         form().exportCsv();
-        QCOMPARE(form().statusBar()->currentMessage(),
-                 QStringLiteral("Exported 9 CSV files to %1")
-                     .arg(QDir::toNativeSeparators(m_dir->path())));
+        QCOMPARE(form().statusText(), QStringLiteral("Exported 9 CSV files to %1")
+                                          .arg(QDir::toNativeSeparators(m_dir->path())));
 
         // Newest first, each once.
         loadDemo(20, 2);
@@ -702,15 +700,15 @@ private Q_SLOTS:
 
         // New match: asks first when something is unsaved, then empties.
         match().markChanged();
-        form().newMatch(); // No: nothing happens
-        QCOMPARE(m_prompts->asked.last().kind, QStringLiteral("question"));
+        form().newMatch(); // Cancel: nothing happens
+        QCOMPARE(m_prompts->asked.last().kind, QStringLiteral("unsaved"));
         QVERIFY(match().KaytetytPaikat() > 0);
-        m_prompts->answers.enqueue(true);
+        m_prompts->unsaved.enqueue(UnsavedChoice::Discard);
         form().newMatch();
         QCOMPARE(match().KaytetytPaikat(), 0);
         QVERIFY(!match().isModified());
         QCOMPARE(form().windowTitle(), QStringLiteral("Karvio"));
-        QCOMPARE(form().statusBar()->currentMessage(), QStringLiteral("New match"));
+        QCOMPARE(form().statusText(), QStringLiteral("New match"));
         m_prompts->paths.enqueue(QString());
         form().saveMatch();
         QCOMPARE(m_prompts->asked.last().options.proposedFile, QString());

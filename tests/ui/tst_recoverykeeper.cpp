@@ -22,8 +22,8 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -153,7 +153,7 @@ private Q_SLOTS:
             form.saveMatch();
             QVERIFY(!run.app.match().isModified());
         } else if (end == QLatin1String("load")) {
-            run.prompts.answers.enqueue(true);
+            run.prompts.unsaved.enqueue(UnsavedChoice::Discard);
             run.prompts.paths.enqueue(demo);
             form.loadMatch();
             QVERIFY(run.app.match().info.KilpPaikka != QStringLiteral("Kuopio"));
@@ -168,9 +168,9 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(demo));
     }
 
-    // "Yes" to "Talletitko tiedot?" with changes unsaved: the copy keeps the
-    // very last change, and the next start offers it.
-    void yesOnExitKeepsTheNewestState()
+    // "Discard changes" (the old "Yes") to "Talletitko tiedot?" with changes
+    // unsaved: the copy keeps the very last change, and the next start offers it.
+    void discardOnExitKeepsTheNewestState()
     {
         const QString demo = writeDemo(m_dir->filePath(QStringLiteral("kesa.krv")), 20, 1);
         {
@@ -179,9 +179,9 @@ private Q_SLOTS:
             run.change(QStringLiteral("Kuopio"));
             QTRY_COMPARE_WITH_TIMEOUT(placeIn(run.runFolder()), QStringLiteral("Kuopio"), 20000);
             run.change(QStringLiteral("Kajaani"));
-            run.prompts.answers.enqueue(true);
+            run.prompts.unsaved.enqueue(UnsavedChoice::Discard);
             QVERIFY(run.app.mainWindow().close());
-            QCOMPARE(run.prompts.kinds(), QStringList{QStringLiteral("question")});
+            QCOMPARE(run.prompts.kinds(), QStringList{QStringLiteral("unsaved")});
             QCOMPARE(run.prompts.asked.constFirst().text, QStringLiteral("Talletitko tiedot?"));
             QCOMPARE(placeIn(run.runFolder()), QStringLiteral("Kajaani"));
         }
@@ -244,12 +244,13 @@ private Q_SLOTS:
         QCOMPARE(next.prompts.kinds(), QStringList());
     }
 
-    // "No" to the question: nothing closes and the copy stays as it was.
-    void noOnExitKeepsTheProgramRunning()
+    // "Cancel" (the old "No") to the question: nothing closes and the copy
+    // stays as it was.
+    void cancelOnExitKeepsTheProgramRunning()
     {
         Run run(m_root);
         run.change(QStringLiteral("Kuopio"));
-        run.prompts.answers.enqueue(false);
+        run.prompts.unsaved.enqueue(UnsavedChoice::Cancel);
         QVERIFY(!run.app.mainWindow().close());
         QTRY_COMPARE_WITH_TIMEOUT(placeIn(run.runFolder()), QStringLiteral("Kuopio"), 20000);
     }
@@ -277,6 +278,14 @@ private Q_SLOTS:
         QCOMPARE(match.info.KilpPaikka, QStringLiteral("Paikka 1111"));
         QCOMPARE(match.KaytetytPaikat(), 7);
         QVERIFY(match.isModified());
+        // The status line says what came back, and that it is not saved.
+        RecoveryCopy restored;
+        restored.time = Start;
+        QCOMPARE(
+            run.app.mainWindow().statusText(),
+            QStringLiteral("Restored %1 as it was written %2, with 7 competitors; not saved yet")
+                .arg(QDir::toNativeSeparators(QStringLiteral("/kisat/kevat.krv")),
+                     RecoveryDialog::timeText(restored)));
         // The main window shows the restored match.
         QVERIFY(run.app.mainWindow().headerList()->count() > 0);
         QVERIFY(!run.app.results().headerLines.isEmpty());

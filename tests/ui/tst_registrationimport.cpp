@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
@@ -170,6 +171,10 @@ private Q_SLOTS:
         QCOMPARE(aho.Kana[17], 4);
         QCOMPARE(match().Kilpailijat[1].Kana[1], 10);
         QVERIFY(match().isModified());
+        // The status line says what came in.
+        QCOMPARE(mainWindow().statusText(),
+                 QStringLiteral("Imported registrations from registrations.csv: 1 new, 1 updated, "
+                                "1 row with errors"));
 
         // The pick lists and the lists follow at once.
         const QStringList names{"Aho Antti", "Berg Bo", "Virtanen Juha"};
@@ -331,6 +336,7 @@ private Q_SLOTS:
         QVERIFY(!withPreview(action("ImportRegistrations1"), [](RegistrationImportDialog &) {}));
         QCOMPARE(m_prompts.kinds(), QStringList{"open"});
         QVERIFY(!match().isModified());
+        QCOMPARE(mainWindow().statusText(), QString());
     }
 
     void exportWritesTheRegistry()
@@ -344,6 +350,9 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), RegistrationFile::bytes(match()));
         QVERIFY(!match().isModified());
+        QCOMPARE(mainWindow().statusText(),
+                 QStringLiteral("Exported 2 competitors' registrations to ") +
+                     QDir::toNativeSeparators(out));
     }
 };
 

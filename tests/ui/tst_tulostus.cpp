@@ -26,7 +26,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -293,7 +292,7 @@ void TestTulostus::writesTheChosenFileType()
     // The setup dialog offers the last choice again.
     QCOMPARE(window().setupDialog()->choice().destination, PrintDestination::File);
     // The main window's status line says where the report went.
-    QCOMPARE(m_app->mainWindow().statusBar()->currentMessage(),
+    QCOMPARE(m_app->mainWindow().statusText(),
              QStringLiteral("Report written to %1").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -38,11 +38,11 @@ bool matches(const QKeyEvent *event, const QList<QKeySequence> &keys)
 EditActions::EditActions(MatchEditor &editor, Prompts &prompts, QWidget *window)
     : QObject(window), m_editor(editor), m_prompts(prompts), m_window(window)
 {
-    m_undo = new QAction(QStringLiteral("Undo"), window);
+    m_undo = new QAction(tr("Undo"), window);
     m_undo->setObjectName(QStringLiteral("Undo1"));
     m_undo->setShortcuts(undoKeys());
     m_undo->setShortcutContext(Qt::WindowShortcut);
-    m_redo = new QAction(QStringLiteral("Redo"), window);
+    m_redo = new QAction(tr("Redo"), window);
     m_redo->setObjectName(QStringLiteral("Redo1"));
     m_redo->setShortcuts(redoKeys());
     m_redo->setShortcutContext(Qt::WindowShortcut);
@@ -92,7 +92,7 @@ void EditActions::undo()
         return;
     }
     if (!refusal.isEmpty())
-        m_prompts.information(m_window, QStringLiteral("Cannot undo: %1").arg(refusal));
+        m_prompts.information(m_window, tr("Cannot undo: %1").arg(refusal));
 }
 
 void EditActions::redo()
@@ -103,7 +103,7 @@ void EditActions::redo()
         return;
     }
     if (!refusal.isEmpty())
-        m_prompts.information(m_window, QStringLiteral("Cannot redo: %1").arg(refusal));
+        m_prompts.information(m_window, tr("Cannot redo: %1").arg(refusal));
 }
 
 } // namespace karvio

@@ -32,25 +32,52 @@ QString runFileDialog(QWidget *parent, const FileDialogOptions &options,
 
 } // namespace
 
+// The boxes name their buttons themselves, so that the buttons speak the
+// program's language whether or not Qt has a translation of its own.
 void QtPrompts::information(QWidget *parent, const QString &text)
 {
-    QMessageBox::information(parent, title(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, title(), text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(tr("OK"));
+    box.exec();
 }
 
 void QtPrompts::error(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, title(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, title(), text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(tr("OK"));
+    box.exec();
 }
 
 bool QtPrompts::question(QWidget *parent, const QString &text)
 {
-    return QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, title(), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.button(QMessageBox::Yes)->setText(tr("Yes"));
+    box.button(QMessageBox::No)->setText(tr("No"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+UnsavedChoice QtPrompts::unsavedChanges(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::NoButton, parent);
+    QPushButton *save = box.addButton(tr("Save"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(tr("Discard changes"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return UnsavedChoice::Save;
+    if (box.clickedButton() == discard)
+        return UnsavedChoice::Discard;
+    return UnsavedChoice::Cancel;
 }
 
 int QtPrompts::choose(QWidget *parent, const QString &text, const QStringList &choices)
 {
     QMessageBox box(QMessageBox::Question, title(), text, QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Cancel)->setText(tr("Cancel"));
     QList<QAbstractButton *> buttons;
     for (const QString &choice : choices)
         buttons.append(box.addButton(choice, QMessageBox::AcceptRole));

@@ -3,6 +3,7 @@
 // modal box.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,13 @@ struct FileDialogOptions {
     QString proposedFile = {}; // the file the dialog starts on; empty for none
 };
 
+// What becomes of changes not yet saved, before something would lose them.
+enum class UnsavedChoice {
+    Save,    // save the match, then go on
+    Discard, // go on, and the changes are lost
+    Cancel,  // do not go on
+};
+
 class Prompts
 {
 public:
@@ -28,6 +36,9 @@ public:
     virtual void error(QWidget *parent, const QString &text) = 0;
     // A confirmation box with Yes and No; true for Yes.
     virtual bool question(QWidget *parent, const QString &text) = 0;
+    // The unsaved-work question: buttons that say what they do (Save,
+    // Discard changes, Cancel), whatever the text asks.
+    virtual UnsavedChoice unsavedChanges(QWidget *parent, const QString &text) = 0;
     // A box with one button per choice and Cancel; the index of the choice,
     // -1 for Cancel.
     virtual int choose(QWidget *parent, const QString &text, const QStringList &choices) = 0;
@@ -39,10 +50,13 @@ public:
 // The real dialogs.
 class QtPrompts : public Prompts
 {
+    Q_DECLARE_TR_FUNCTIONS(karvio::QtPrompts)
+
 public:
     void information(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     bool question(QWidget *parent, const QString &text) override;
+    UnsavedChoice unsavedChanges(QWidget *parent, const QString &text) override;
     int choose(QWidget *parent, const QString &text, const QStringList &choices) override;
     QString openPath(QWidget *parent, const FileDialogOptions &options) override;
     QString savePath(QWidget *parent, const FileDialogOptions &options) override;

@@ -2,9 +2,11 @@
 // registrationimportdialog.h).
 #include "ui/entry/registrationimportdialog.h"
 
+#include "model/match.h"
 #include "model/registrationfile.h"
 #include "ui/common/prompts.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -63,9 +65,9 @@ QTreeWidgetItem *addLine(QTreeWidget *tree, QTreeWidgetItem *parent, const QStri
 QString describeSource(const QString &path, const RegistrationTable &table)
 {
     const QString separator = table.separator == QLatin1Char('\t')
-                                  ? QStringLiteral("tabs")
+                                  ? RegistrationImportDialog::tr("tabs")
                                   : QStringLiteral("'%1'").arg(table.separator);
-    return QStringLiteral("%1: %2 rows, read as %3 with %4 between cells")
+    return RegistrationImportDialog::tr("%1: %2 rows, read as %3 with %4 between cells")
         .arg(QFileInfo(path).fileName())
         .arg(table.rows.size())
         .arg(table.encoding, separator);
@@ -77,7 +79,7 @@ RegistrationImportDialog::RegistrationImportDialog(Match &match, Prompts &prompt
     : QDialog(parent), m_match(match), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("RegistrationImport"));
-    setWindowTitle(QStringLiteral("Import registrations"));
+    setWindowTitle(tr("Import registrations"));
 
     auto *column = new QVBoxLayout(this);
     m_counts = new QLabel(this);
@@ -93,8 +95,7 @@ RegistrationImportDialog::RegistrationImportDialog(Match &match, Prompts &prompt
 
     m_lines = new QTreeWidget(this);
     m_lines->setObjectName(QStringLiteral("Lines"));
-    m_lines->setHeaderLabels(
-        {QStringLiteral("Row"), QStringLiteral("Name"), QStringLiteral("What will happen")});
+    m_lines->setHeaderLabels({tr("Row"), tr("Name"), tr("What will happen")});
     m_lines->setRootIsDecorated(false);
     m_lines->setItemsExpandable(false);
     m_lines->setUniformRowHeights(true);
@@ -107,9 +108,9 @@ RegistrationImportDialog::RegistrationImportDialog(Match &match, Prompts &prompt
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_import = new QPushButton(QStringLiteral("Import"), this);
+    m_import = new QPushButton(tr("Import"), this);
     m_import->setObjectName(QStringLiteral("Import"));
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("Cancel"));
     // Enter must not import by accident: the import is one deliberate click.
     m_import->setAutoDefault(false);
@@ -128,7 +129,7 @@ void RegistrationImportDialog::setPlan(const RegistrationPlan &plan, const QStri
     m_plan = plan;
     QString counts = plan.summary();
     if (plan.errorRowCount() > 0 && plan.changesMatch())
-        counts += QStringLiteral(" (rows with errors are left out)");
+        counts += tr(" (rows with errors are left out)");
     m_counts->setText(counts);
     m_source->setText(source);
 
@@ -136,7 +137,7 @@ void RegistrationImportDialog::setPlan(const RegistrationPlan &plan, const QStri
     // The rows that need the official's attention first.
     for (const RegistrationIssue &e : plan.errors)
         addLine(m_lines, nullptr, QString::number(e.row), e.name,
-                QStringLiteral("Cannot be imported: ") + e.text, ErrorColor);
+                tr("Cannot be imported: %1").arg(e.text), ErrorColor);
     for (const PlannedCompetitor &p : plan.competitors) {
         QColor color;
         if (p.action == PlannedCompetitor::Action::New)
@@ -146,8 +147,8 @@ void RegistrationImportDialog::setPlan(const RegistrationPlan &plan, const QStri
         QTreeWidgetItem *item =
             addLine(m_lines, nullptr, rowsText(p.rows), p.name, p.description(), color);
         for (const RegistrationIssue &w : p.warnings)
-            addLine(m_lines, item, QString::number(w.row), QString(),
-                    QStringLiteral("Warning: ") + w.text, WarningColor);
+            addLine(m_lines, item, QString::number(w.row), QString(), tr("Warning: %1").arg(w.text),
+                    WarningColor);
     }
     m_lines->expandAll();
     m_import->setEnabled(plan.changesMatch());
@@ -169,29 +170,29 @@ void RegistrationImportDialog::cancelClick()
     reject();
 }
 
-bool RegistrationImportDialog::importFromFile(Match &match, Prompts &prompts, QWidget *parent)
+bool RegistrationImportDialog::importFromFile(Match &match, Prompts &prompts, QWidget *parent,
+                                              QString *done)
 {
-    const QString path =
-        prompts.openPath(parent, {QStringLiteral("Import registrations"),
-                                  QStringLiteral("Registrations (*.csv *.txt);;All files (*)"),
-                                  QStringLiteral("csv")});
+    const QString path = prompts.openPath(parent, {tr("Import registrations"),
+                                                   tr("Registrations (*.csv *.txt);;All files (*)"),
+                                                   QStringLiteral("csv")});
     if (path.isEmpty())
         return false;
-    return importFile(match, prompts, path, parent);
+    return importFile(match, prompts, path, parent, done);
 }
 
 bool RegistrationImportDialog::importFile(Match &match, Prompts &prompts, const QString &path,
-                                          QWidget *parent)
+                                          QWidget *parent, QString *done)
 {
     // A large file takes seconds to read and plan: a bar shows how far it
     // has come, the reading first and the planning second, with a way out.
     std::unique_ptr<QProgressDialog> progress;
     if (QFileInfo(path).size() >= ProgressFromSize) {
-        progress = std::make_unique<QProgressDialog>(
-            QStringLiteral("Reading %1…").arg(QFileInfo(path).fileName()), QStringLiteral("Cancel"),
-            0, 2 * ProgressSteps, parent);
+        progress =
+            std::make_unique<QProgressDialog>(tr("Reading %1…").arg(QFileInfo(path).fileName()),
+                                              tr("Cancel"), 0, 2 * ProgressSteps, parent);
         progress->setObjectName(QStringLiteral("ReadProgress"));
-        progress->setWindowTitle(QStringLiteral("Import registrations"));
+        progress->setWindowTitle(tr("Import registrations"));
         progress->setWindowModality(Qt::WindowModal);
         progress->setAutoReset(false);
         progress->setMinimumDuration(0);
@@ -216,7 +217,7 @@ bool RegistrationImportDialog::importFile(Match &match, Prompts &prompts, const 
         return false;
     }
     if (progress)
-        progress->setLabelText(QStringLiteral("Checking %1 rows…").arg(table.rows.size()));
+        progress->setLabelText(tr("Checking %1 rows…").arg(table.rows.size()));
     const RegistrationPlan plan = planRegistrations(match, table, stage(ProgressSteps));
     if (progress) {
         const bool cancelled = progress->wasCanceled();
@@ -226,19 +227,35 @@ bool RegistrationImportDialog::importFile(Match &match, Prompts &prompts, const 
     }
     RegistrationImportDialog dialog(match, prompts, parent);
     dialog.setPlan(plan, describeSource(path, table));
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (done)
+        *done = tr("Imported registrations from %1: %2")
+                    .arg(QFileInfo(path).fileName(), plan.summary());
+    return true;
 }
 
-void RegistrationImportDialog::exportToFile(const Match &match, Prompts &prompts, QWidget *parent)
+bool RegistrationImportDialog::exportToFile(const Match &match, Prompts &prompts, QWidget *parent,
+                                            QString *done)
 {
-    const QString path =
-        prompts.savePath(parent, {QStringLiteral("Export registrations"),
-                                  QStringLiteral("Registrations (*.csv)"), QStringLiteral("csv")});
+    const QString path = prompts.savePath(
+        parent, {tr("Export registrations"), tr("Registrations (*.csv)"), QStringLiteral("csv")});
     if (path.isEmpty())
-        return;
+        return false;
     QString error;
-    if (!RegistrationFile::write(match, path, &error))
+    if (!RegistrationFile::write(match, path, &error)) {
         prompts.error(parent, error);
+        return false;
+    }
+    if (done) {
+        int competitors = 0;
+        for (int slot = 1; slot <= Match::MaxCompetitors; ++slot)
+            competitors += match.Kilpailijat[slot].isFree() ? 0 : 1;
+        *done = tr("Exported %1 competitors' registrations to %2")
+                    .arg(competitors)
+                    .arg(QDir::toNativeSeparators(path));
+    }
+    return true;
 }
 
 } // namespace karvio

@@ -35,14 +35,19 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
 
     // File dialog, read, preview and import. True when the match changed;
-    // the caller then refills the pick lists and recomputes.
-    static bool importFromFile(Match &match, Prompts &prompts, QWidget *parent);
+    // the caller then refills the pick lists and recomputes. `done` gets a
+    // line saying what was imported, for the status line.
+    static bool importFromFile(Match &match, Prompts &prompts, QWidget *parent,
+                               QString *done = nullptr);
     // The same for a known file, without the file dialog. A large file shows
     // its reading and planning in a progress dialog ("ReadProgress") whose
     // "Cancel" stops the import before the preview.
-    static bool importFile(Match &match, Prompts &prompts, const QString &path, QWidget *parent);
-    // File dialog, then the registry written as a registration file.
-    static void exportToFile(const Match &match, Prompts &prompts, QWidget *parent);
+    static bool importFile(Match &match, Prompts &prompts, const QString &path, QWidget *parent,
+                           QString *done = nullptr);
+    // File dialog, then the registry written as a registration file. True
+    // when written; `done` then says what and where.
+    static bool exportToFile(const Match &match, Prompts &prompts, QWidget *parent,
+                             QString *done = nullptr);
 
 public Q_SLOTS:
     void importClick();

@@ -7,6 +7,7 @@
 #include "ui/entry/teamnames.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,14 @@
 #include <utility>
 
 namespace karvio {
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(karvio::TeamFields)
+};
+
+} // namespace
 
 TeamGroupChoice::TeamGroupChoice(const QString &title,
                                  const std::array<const char *, TeamGroupCount> &names,
@@ -79,7 +88,7 @@ TeamFields buildTeamFields(QDialog *dialog, NameListModel *memberNames, const Te
     f.layout = layout;
 
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Team Name"), dialog));
+    left->addWidget(new QLabel(Texts::tr("Team Name"), dialog));
     f.name = new QLineEdit(dialog);
     f.name->setObjectName(QString::fromLatin1(names.name));
     // The typed name is kept whole up to the record's room; the group after
@@ -87,7 +96,7 @@ TeamFields buildTeamFields(QDialog *dialog, NameListModel *memberNames, const Te
     f.name->setMaxLength(StoredTeamName::capacity());
     left->addWidget(f.name);
     for (std::size_t m = 0; m < f.members.size(); ++m) {
-        left->addWidget(new QLabel(QStringLiteral("Competitor %1").arg(m + 1), dialog));
+        left->addWidget(new QLabel(Texts::tr("Competitor %1").arg(m + 1), dialog));
         auto *combo = new PickListCombo(memberNames, dialog);
         combo->setObjectName(QString::fromLatin1(names.members[m]));
         combo->setMinimumWidth(200);
@@ -95,7 +104,7 @@ TeamFields buildTeamFields(QDialog *dialog, NameListModel *memberNames, const Te
             std::remove_cvref_t<decltype(std::declval<TJoukkue &>().Kilpailija[1])>::capacity());
         left->addWidget(combo);
         f.members[m] = combo;
-        auto *warning = new QLabel(QStringLiteral("Not a registered competitor"), dialog);
+        auto *warning = new QLabel(Texts::tr("Not a registered competitor"), dialog);
         warning->setObjectName(combo->objectName() + QStringLiteral("Warning"));
         QPalette palette = warning->palette();
         palette.setColor(QPalette::WindowText, QColor(170, 0, 0));
@@ -107,18 +116,17 @@ TeamFields buildTeamFields(QDialog *dialog, NameListModel *memberNames, const Te
     left->addStretch(1);
     layout->addLayout(left, 0, 0);
 
-    f.group =
-        new TeamGroupChoice(QString::fromLatin1(names.groupTitle), names.groupButtons, dialog);
+    f.group = new TeamGroupChoice(Texts::tr(names.groupTitle), names.groupButtons, dialog);
     f.group->setObjectName(QString::fromLatin1(names.groupFrame));
     layout->addWidget(f.group, 0, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    f.ok = new QPushButton(QStringLiteral("Ok"), dialog);
+    f.ok = new QPushButton(Texts::tr("Ok"), dialog);
     f.ok->setObjectName(QString::fromLatin1(names.ok));
     f.ok->setDefault(true);
     buttons->addWidget(f.ok);
-    f.cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    f.cancel = new QPushButton(Texts::tr("Cancel"), dialog);
     f.cancel->setObjectName(QString::fromLatin1(names.cancel));
     f.cancel->setAutoDefault(false);
     QObject::connect(f.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -163,11 +171,11 @@ bool confirmMembers(const TeamFields &fields, const Match &match, Prompts &promp
         return true;
     const QString text =
         unknown.size() == 1
-            ? QStringLiteral("\"%1\" is not a registered competitor, so the team scores nothing "
-                             "for this member.\nStore the team anyway?")
+            ? Texts::tr("\"%1\" is not a registered competitor, so the team scores nothing "
+                        "for this member.\nStore the team anyway?")
                   .arg(unknown.front())
-            : QStringLiteral("These are not registered competitors, so the team scores nothing "
-                             "for them: %1.\nStore the team anyway?")
+            : Texts::tr("These are not registered competitors, so the team scores nothing "
+                        "for them: %1.\nStore the team anyway?")
                   .arg(unknown.join(QStringLiteral(", ")));
     return prompts.question(parent, text);
 }

@@ -1,5 +1,7 @@
 #include "ui/entry/teamnames.h"
 
+#include <QCoreApplication>
+
 namespace karvio {
 
 StoredTeamName storedTeamName(const QString &typed, const QString &group)
@@ -21,7 +23,8 @@ QString teamGroupText(TeamGroup group)
 
 QString teamGroupCaption(TeamGroup group)
 {
-    return group == TeamGroup::Stand ? QStringLiteral("Standing") : teamGroupText(group);
+    return group == TeamGroup::Stand ? QCoreApplication::translate("karvio::TeamFields", "Standing")
+                                     : teamGroupText(group);
 }
 
 } // namespace karvio

@@ -19,17 +19,17 @@ TJoukkueenKorjaus::TJoukkueenKorjaus(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TJoukkueenKorjaus"));
-    setWindowTitle(QStringLiteral("Edit Team"));
+    setWindowTitle(tr("Edit Team"));
     m_fields = buildTeamFields(this, m_context.pickLists.teamNames(),
                                {"JoukkNimi1",
                                 {"JKilpailijaCombo11", "JKilpailijaCombo12", "JKilpailijaCombo13"},
                                 "JLajiRadio11",
-                                "Team Discipline",
+                                QT_TRANSLATE_NOOP("karvio::TeamFields", "Team Discipline"),
                                 {"BBPRadioButton11", "SBPRadioButton12", "FPRadioButton13",
                                  "SBRRadioButton14", "BBRRadioButton15", "StandingRadioButton1"},
                                 "Button12",
                                 "Button11"});
-    auto *note = new QLabel(QStringLiteral("To remove team: Clear team name and press OK"), this);
+    auto *note = new QLabel(tr("To remove team: Clear team name and press OK"), this);
     note->setObjectName(QStringLiteral("Label5"));
     m_fields.layout->addWidget(note, 2, 0, 1, 2);
     connect(m_fields.ok, &QPushButton::clicked, this, &TJoukkueenKorjaus::storeChanges);
@@ -44,8 +44,12 @@ void TJoukkueenKorjaus::clearFields()
 void TJoukkueenKorjaus::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         showTeamToEdit();
+        // The name first: typed over, or cleared to remove the team.
+        m_fields.name->setFocus(Qt::OtherFocusReason);
+        m_fields.name->selectAll();
+    }
 }
 
 void TJoukkueenKorjaus::showTeamToEdit()

@@ -29,13 +29,13 @@ enum Column { DisciplineColumn, TeamColumn, Member1Column, ColumnCount = 6 };
 TJoukkueet::TJoukkueet(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TJoukkueet"));
-    setWindowTitle(QStringLiteral("Teams"));
+    setWindowTitle(tr("Teams"));
     auto *layout = new QVBoxLayout(this);
 
-    auto *team = new QGroupBox(QStringLiteral("Team"), this);
+    auto *team = new QGroupBox(tr("Team"), this);
     team->setObjectName(QStringLiteral("GroupBox1"));
     auto *teamLayout = new QGridLayout(team);
-    auto *label = new QLabel(QStringLiteral("Team Name"), team);
+    auto *label = new QLabel(tr("Team Name"), team);
     label->setObjectName(QStringLiteral("Label1"));
     teamLayout->addWidget(label, 0, 0);
     m_JoukkueComboBox1 = new PickListCombo(team);
@@ -65,8 +65,8 @@ TJoukkueet::TJoukkueet(AppContext &context, QWidget *parent) : QDialog(parent), 
     m_Joukkueruutu = new QTreeWidget(this);
     m_Joukkueruutu->setObjectName(QStringLiteral("Joukkueruutu"));
     m_Joukkueruutu->setColumnCount(ColumnCount);
-    m_Joukkueruutu->setHeaderLabels({QStringLiteral("Discipline"), QStringLiteral("Team"),
-                                     QString(), QString(), QString(), QString()});
+    m_Joukkueruutu->setHeaderLabels(
+        {tr("Discipline"), tr("Team"), QString(), QString(), QString(), QString()});
     m_Joukkueruutu->setRootIsDecorated(false);
     m_Joukkueruutu->setUniformRowHeights(true);
     m_Joukkueruutu->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -89,10 +89,10 @@ TJoukkueet::TJoukkueet(AppContext &context, QWidget *parent) : QDialog(parent), 
         connect(button, &QPushButton::clicked, this, slot);
         buttons->addWidget(button);
     };
-    addButton("Button2", QStringLiteral("New Team"), &TJoukkueet::newTeam);
-    addButton("JoukkueenKorjausButton", QStringLiteral("Edit Team"), &TJoukkueet::editTeam);
+    addButton("Button2", tr("New Team"), &TJoukkueet::newTeam);
+    addButton("JoukkueenKorjausButton", tr("Edit Team"), &TJoukkueet::editTeam);
     buttons->addStretch(1);
-    addButton("Button1", QStringLiteral("Close"), &TJoukkueet::closeTeams);
+    addButton("Button1", tr("Close"), &TJoukkueet::closeTeams);
     layout->addLayout(buttons);
 
     connect(m_JoukkueComboBox1, &QComboBox::editTextChanged, this, &TJoukkueet::pickTeam);
@@ -102,8 +102,12 @@ TJoukkueet::TJoukkueet(AppContext &context, QWidget *parent) : QDialog(parent), 
 void TJoukkueet::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         refreshAll();
+        // A team is looked up by its name.
+        m_JoukkueComboBox1->setFocus(Qt::OtherFocusReason);
+        m_JoukkueComboBox1->lineEdit()->selectAll();
+    }
 }
 
 void TJoukkueet::refreshAll()

@@ -20,7 +20,7 @@ namespace {
 
 QString invalidName()
 {
-    return QStringLiteral("Nimi ei ole kelvollinen.");
+    return TKilpKorjaus::tr("Nimi ei ole kelvollinen.");
 }
 
 } // namespace
@@ -29,7 +29,7 @@ TKilpKorjaus::TKilpKorjaus(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TKilpKorjaus"));
-    setWindowTitle(QStringLiteral("Edit Competitor"));
+    setWindowTitle(tr("Edit Competitor"));
 
     auto *grid = new QGridLayout(this);
     auto addLabel = [&](const char *name, const QString &text, int row) {
@@ -38,12 +38,12 @@ TKilpKorjaus::TKilpKorjaus(AppContext &context, QWidget *parent)
         grid->addWidget(label, row, 0);
     };
 
-    addLabel("Label5", QStringLiteral("Number"), 0);
+    addLabel("Label5", tr("Number"), 0);
     m_KilpNumero = new QLabel(this);
     m_KilpNumero->setObjectName(QStringLiteral("KilpNumero"));
     grid->addWidget(m_KilpNumero, 0, 1);
 
-    addLabel("Label2", QStringLiteral("Name"), 1);
+    addLabel("Label2", tr("Name"), 1);
     m_KilpNimi = new QLineEdit(this);
     m_KilpNimi->setObjectName(QStringLiteral("KilpNimi"));
     m_KilpNimi->setMinimumWidth(220);
@@ -53,24 +53,24 @@ TKilpKorjaus::TKilpKorjaus(AppContext &context, QWidget *parent)
     m_Label4->setObjectName(QStringLiteral("Label4"));
     grid->addWidget(m_Label4, 2, 1);
 
-    addLabel("Label3", QStringLiteral("Club"), 3);
+    addLabel("Label3", tr("Club"), 3);
     m_SeuraCombo = makeClubCombo(this, QStringLiteral("SeuraCombo"));
     grid->addWidget(m_SeuraCombo, 3, 1);
-    addLabel("Label1", QStringLiteral("Nationality"), 4);
+    addLabel("Label1", tr("Nationality"), 4);
     m_Kansallisuus = makeNationalityCombo(this, QStringLiteral("Kansallisuus"));
     grid->addWidget(m_Kansallisuus, 4, 1);
 
     auto *buttons = new QHBoxLayout;
-    m_KilpPoisto = new QPushButton(QStringLiteral("Remove"), this);
+    m_KilpPoisto = new QPushButton(tr("Remove"), this);
     m_KilpPoisto->setObjectName(QStringLiteral("KilpPoisto"));
     m_KilpPoisto->setAutoDefault(false);
     m_KilpPoisto->setEnabled(false);
     buttons->addWidget(m_KilpPoisto);
     buttons->addStretch(1);
-    m_OK = new QPushButton(QStringLiteral("OK"), this);
-    m_OK->setObjectName(QStringLiteral("OK"));
+    m_OK = new QPushButton(tr("OK"), this);
+    m_OK->setObjectName(tr("OK"));
     m_OK->setDefault(true);
-    m_Peruuta = new QPushButton(QStringLiteral("Cancel"), this);
+    m_Peruuta = new QPushButton(tr("Cancel"), this);
     m_Peruuta->setObjectName(QStringLiteral("Peruuta"));
     m_Peruuta->setAutoDefault(false);
     buttons->addWidget(m_OK);
@@ -130,7 +130,7 @@ void TKilpKorjaus::storeChanges()
     }
     const FixedText<25> newName = storedName(typed);
     if (m_KilpNimi->isModified() && match.findCompetitor(newName.view()) != 0) {
-        m_context.prompts.information(this, QStringLiteral("Tällä nimellä on jo kilpailija."));
+        m_context.prompts.information(this, tr("Tällä nimellä on jo kilpailija."));
         return;
     }
 
@@ -162,7 +162,7 @@ void TKilpKorjaus::removeCompetitor()
         return;
     const Match &match = m_context.match;
     const QString name = match.Kilpailijat[m_KorjausPaikka].Nimi.text();
-    if (!m_context.prompts.question(this, QStringLiteral("Poistetaanko kilpailija %1?").arg(name)))
+    if (!m_context.prompts.question(this, tr("Poistetaanko kilpailija %1?").arg(name)))
         return;
 
     // Team records keep their members' names; only the competitor goes.

@@ -45,7 +45,7 @@ TKilpPerustiedot::TKilpPerustiedot(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TKilpPerustiedot"));
-    setWindowTitle(QStringLiteral("Match Info"));
+    setWindowTitle(tr("Match Info"));
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);
@@ -56,11 +56,11 @@ TKilpPerustiedot::TKilpPerustiedot(AppContext &context, QWidget *parent)
     m_SeuraCombo5->setInsertPolicy(QComboBox::NoInsert);
     m_SeuraCombo5->addItems(clubList());
     m_SeuraCombo5->setMaxVisibleItems(27);
-    form->addRow(QStringLiteral("Club"), m_SeuraCombo5);
+    form->addRow(tr("Club"), m_SeuraCombo5);
 
     m_Edit1 = new QLineEdit(this);
     m_Edit1->setObjectName(QStringLiteral("Edit1"));
-    form->addRow(QStringLiteral("Place"), m_Edit1);
+    form->addRow(tr("Place"), m_Edit1);
 
     auto *dates = new QHBoxLayout;
     m_Alkupvm = makeDatePicker("Alkupvm", this);
@@ -74,11 +74,11 @@ TKilpPerustiedot::TKilpPerustiedot(AppContext &context, QWidget *parent)
     m_PVMEdit2->setObjectName(QStringLiteral("PVMEdit2"));
     m_PVMEdit2->setVisible(false);
     dates->addWidget(m_PVMEdit2);
-    form->addRow(QStringLiteral("Date"), dates);
+    form->addRow(tr("Date"), dates);
 
     m_KilpJohtajaEdit = new QLineEdit(this);
     m_KilpJohtajaEdit->setObjectName(QStringLiteral("KilpJohtajaEdit"));
-    form->addRow(QStringLiteral("Match Director"), m_KilpJohtajaEdit);
+    form->addRow(tr("Match Director"), m_KilpJohtajaEdit);
 
     m_EnnatysComboBox1 = new QComboBox(this);
     m_EnnatysComboBox1->setObjectName(QStringLiteral("EnnatysComboBox1"));
@@ -88,9 +88,9 @@ TKilpPerustiedot::TKilpPerustiedot(AppContext &context, QWidget *parent)
                                   QStringLiteral("SM"), QStringLiteral("PM"), QStringLiteral("EM"),
                                   QStringLiteral("MM")});
     m_EnnatysComboBox1->setEditText(m_context.match.info.Taso);
-    form->addRow(QStringLiteral("Level"), m_EnnatysComboBox1);
+    form->addRow(tr("Level"), m_EnnatysComboBox1);
 
-    layout->addWidget(new QLabel(QStringLiteral("Disciplines and shots"), this));
+    layout->addWidget(new QLabel(tr("Disciplines and shots"), this));
     for (int g = 0; g < MatchGroupCount; ++g) {
         const auto group = static_cast<MatchGroup>(g);
         auto *frame = new QFrame(this);
@@ -117,12 +117,12 @@ TKilpPerustiedot::TKilpPerustiedot(AppContext &context, QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("BitBtn1"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &TKilpPerustiedot::confirm);
     buttons->addWidget(ok);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("BitBtn2"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &TKilpPerustiedot::cancel);

@@ -49,14 +49,14 @@ constexpr std::array<ClassColumn, 4> PistolColumns{{
     {classes::Int, "Int", "Int"},
     {classes::A, "A", "A"},
     {classes::B, "B", "B"},
-    {classes::Eiluok, "No Class", "Eiluok"},
+    {classes::Eiluok, QT_TRANSLATE_NOOP("karvio::TKilpSyotto", "No Class"), "Eiluok"},
 }};
 constexpr std::array<ClassColumn, 5> RifleColumns{{
     {classes::Int, "Int", "Int"},
     {classes::Master, "Master", "Master"},
     {classes::A, "A", "A"},
     {classes::B, "B", "B"},
-    {classes::Eiluok, "No Class", "Eiluok"},
+    {classes::Eiluok, QT_TRANSLATE_NOOP("karvio::TKilpSyotto", "No Class"), "Eiluok"},
 }};
 
 std::span<const ClassColumn> classColumns(DisciplineIndex d)
@@ -141,7 +141,7 @@ private:
 TKilpSyotto::TKilpSyotto(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TKilpSyotto"));
-    setWindowTitle(QStringLiteral("Add/Edit Competitor"));
+    setWindowTitle(tr("Add/Edit Competitor"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(4);
@@ -180,17 +180,17 @@ QWidget *TKilpSyotto::buildTopLine()
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto *buttons = new QHBoxLayout;
-    auto makeButton = [&](const char *name, const char *caption) {
-        auto *button = new QPushButton(latin(caption), top);
+    auto makeButton = [&](const char *name, const QString &caption) {
+        auto *button = new QPushButton(caption, top);
         button->setObjectName(latin(name));
         // Enter in a gun edit must not press a button.
         button->setAutoDefault(false);
         buttons->addWidget(button);
         return button;
     };
-    m_UusKilpailijaNappi = makeButton("UusKilpailijaNappi", "New");
-    m_KilpaKorjausNappi = makeButton("KilpaKorjausNappi", "Edit");
-    m_LopetaSyotto = makeButton("LopetaSyotto", "Close");
+    m_UusKilpailijaNappi = makeButton("UusKilpailijaNappi", tr("New"));
+    m_KilpaKorjausNappi = makeButton("KilpaKorjausNappi", tr("Edit"));
+    m_LopetaSyotto = makeButton("LopetaSyotto", tr("Close"));
     buttons->addStretch(1);
     layout->addLayout(buttons);
     connect(m_UusKilpailijaNappi, &QPushButton::clicked, this, &TKilpSyotto::newCompetitor);
@@ -206,10 +206,10 @@ QWidget *TKilpSyotto::buildTopLine()
     line->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(line);
     grid->setVerticalSpacing(1);
-    grid->addWidget(new QLabel(QStringLiteral("Number"), line), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Name"), line), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Club"), line), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Nationality"), line), 0, 3);
+    grid->addWidget(new QLabel(tr("Number"), line), 0, 0);
+    grid->addWidget(new QLabel(tr("Name"), line), 0, 1);
+    grid->addWidget(new QLabel(tr("Club"), line), 0, 2);
+    grid->addWidget(new QLabel(tr("Nationality"), line), 0, 3);
     m_KilpNumero = valueLabel(line, QStringLiteral("KilpNumero"), 60);
     m_KilpailijaComboBox1 = new PickListCombo(m_context.pickLists.entryNames(), line);
     m_KilpailijaComboBox1->setObjectName(QStringLiteral("KilpailijaComboBox1"));
@@ -246,19 +246,19 @@ QGroupBox *TKilpSyotto::buildFrame(MatchGroup group)
     // that at least one of its rows has.
     const std::span<const ClassColumn> columns = classColumns(rows.front());
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        grid->addWidget(new QLabel(latin(columns[c].heading), frame), 0,
+        grid->addWidget(new QLabel(tr(columns[c].heading), frame), 0,
                         FirstClassColumn + static_cast<int>(c), Qt::AlignHCenter);
     }
-    grid->addWidget(new QLabel(QStringLiteral("Gun"), frame), 0, GunColumn);
-    grid->addWidget(new QLabel(QStringLiteral("Model"), frame), 0, GunColumn + 1);
+    grid->addWidget(new QLabel(tr("Gun"), frame), 0, GunColumn);
+    grid->addWidget(new QLabel(tr("Model"), frame), 0, GunColumn + 1);
     if (discipline(rows.front()).hasCaliber())
-        grid->addWidget(new QLabel(QStringLiteral("Caliber"), frame), 0, GunColumn + 2);
+        grid->addWidget(new QLabel(tr("Caliber"), frame), 0, GunColumn + 2);
 
     for (std::size_t i = 0; i < rows.size(); ++i)
         buildRow(frame, static_cast<int>(i) + 1, rows[i]);
 
     if (group == MatchGroup::BBP || group == MatchGroup::SBP) {
-        grid->addWidget(new QLabel(QStringLiteral("Aggr."), frame), 1, AggrColumn,
+        grid->addWidget(new QLabel(tr("Aggr."), frame), 1, AggrColumn,
                         Qt::AlignHCenter | Qt::AlignBottom);
         grid->addWidget(buildAggrPair(frame, group), 2, AggrColumn, 2, 1, Qt::AlignHCenter);
     }
@@ -294,7 +294,7 @@ void TKilpSyotto::buildRow(QGroupBox *frame, int gridRow, DisciplineIndex d)
 
     // FPPAS's box carries its own name and caption, as the officials know it.
     const QString boxName = d == FPPAS ? QStringLiteral("FPPASbox") : code;
-    r.box = new QCheckBox(d == FPPAS ? boxName : info.captionText(), frame);
+    r.box = new QCheckBox(d == FPPAS ? tr("FPPASbox") : info.captionText(), frame);
     r.box->setObjectName(boxName);
     grid->addWidget(r.box, gridRow, BoxColumn, Qt::AlignLeft);
     connect(r.box, &QCheckBox::toggled, this,
@@ -307,7 +307,7 @@ void TKilpSyotto::buildRow(QGroupBox *frame, int gridRow, DisciplineIndex d)
         const ClassColumn &column = columns[c];
         auto *button = new QRadioButton(frame);
         button->setObjectName(code + latin(column.suffix));
-        button->setAccessibleName(info.captionText() + QLatin1Char(' ') + latin(column.heading));
+        button->setAccessibleName(info.captionText() + QLatin1Char(' ') + tr(column.heading));
         r.classGroup->addButton(button);
         r.classes.push_back({button, column.text});
         grid->addWidget(button, gridRow, FirstClassColumn + static_cast<int>(c), Qt::AlignHCenter);
@@ -321,12 +321,12 @@ void TKilpSyotto::buildRow(QGroupBox *frame, int gridRow, DisciplineIndex d)
     }
     updateClassTabStop(d);
 
-    auto makeEdit = [&](const char *suffix, GunField field, int column) {
+    auto makeEdit = [&](const char *suffix, const QString &caption, GunField field, int column) {
         auto *edit = new QLineEdit(frame);
         edit->setObjectName(code + latin(suffix));
         edit->setFixedWidth(GunWidth);
         edit->setMaxLength(FixedText<10>::capacity());
-        edit->setAccessibleName(info.captionText() + QLatin1Char(' ') + latin(suffix));
+        edit->setAccessibleName(info.captionText() + QLatin1Char(' ') + caption);
         grid->addWidget(edit, gridRow, column);
         connect(edit, &QLineEdit::textChanged, this,
                 [this, d, field](const QString &text) { gunChanged(d, field, text); });
@@ -334,10 +334,10 @@ void TKilpSyotto::buildRow(QGroupBox *frame, int gridRow, DisciplineIndex d)
         connect(edit, &QLineEdit::editingFinished, &m_context.editor, &MatchEditor::seal);
         return edit;
     };
-    r.ase = makeEdit("Ase", GunField::Ase, GunColumn);
-    r.malli = makeEdit("Malli", GunField::Malli, GunColumn + 1);
+    r.ase = makeEdit("Ase", tr("Gun"), GunField::Ase, GunColumn);
+    r.malli = makeEdit("Malli", tr("Model"), GunField::Malli, GunColumn + 1);
     if (info.hasCaliber())
-        r.kaliiperi = makeEdit("Kaliiperi", GunField::Kaliiperi, GunColumn + 2);
+        r.kaliiperi = makeEdit("Kaliiperi", tr("Caliber"), GunField::Kaliiperi, GunColumn + 2);
 }
 
 QWidget *TKilpSyotto::buildAggrPair(QWidget *parent, MatchGroup group)
@@ -412,8 +412,13 @@ void TKilpSyotto::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // A window restored from the task bar keeps its competitor; each real
     // showing starts at the first slot.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         showFirstCompetitor();
+        // The official starts with a name: typed over the one shown, it
+        // picks the competitor.
+        m_KilpailijaComboBox1->setFocus(Qt::OtherFocusReason);
+        m_KilpailijaComboBox1->lineEdit()->selectAll();
+    }
 }
 
 void TKilpSyotto::keyPressEvent(QKeyEvent *event)

@@ -96,6 +96,12 @@ QLineEdit *makeEdit(QWidget *parent, const QString &name, const QString &text, i
     return edit;
 }
 
+QString targetCaption(int target)
+{
+    return QCoreApplication::translate("karvio::Targets",
+                                       Targets[static_cast<std::size_t>(target)].caption);
+}
+
 QString clearFinalsName(const DisciplineInfo &info)
 {
     // The BBPS button has always carried this spelling; scripts find it by it.
@@ -110,9 +116,9 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TTulostenLisays"));
-    setWindowTitle(QStringLiteral("Add/Edit Results"));
+    setWindowTitle(tr("Add/Edit Results"));
 
-    auto *competitorLabel = new QLabel(QStringLiteral("Competitor"), this);
+    auto *competitorLabel = new QLabel(tr("Competitor"), this);
     m_KilpNumeroLabel = new QLabel(QStringLiteral("0"), this);
     m_KilpNumeroLabel->setObjectName(QStringLiteral("KilpNumeroLabel"));
     auto *numberBox = new QVBoxLayout;
@@ -121,10 +127,10 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
 
     // A number typed here picks the competitor: the fast way from one score
     // card to the next.
-    auto *numberLabel = new QLabel(QStringLiteral("No."), this);
+    auto *numberLabel = new QLabel(tr("No."), this);
     m_numberBox = new QLineEdit(this);
     m_numberBox->setObjectName(QStringLiteral("KilpNumeroHaku"));
-    m_numberBox->setAccessibleName(QStringLiteral("Competitor number"));
+    m_numberBox->setAccessibleName(tr("Competitor number"));
     m_numberBox->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this));
     m_numberBox->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
@@ -139,7 +145,7 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     connect(m_TulostenLisaysComboBox1, &QComboBox::editTextChanged, this,
             &TTulostenLisays::pickCompetitor);
 
-    m_Button1 = new QPushButton(QStringLiteral("Edit"), this);
+    m_Button1 = new QPushButton(tr("Edit"), this);
     m_Button1->setObjectName(QStringLiteral("Button1"));
     m_Button1->setAutoDefault(false);
     connect(m_Button1, &QPushButton::clicked, this, &TTulostenLisays::editCompetitor);
@@ -155,7 +161,7 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
 
     m_messageLine = new QLabel(this);
     m_messageLine->setObjectName(QStringLiteral("MessageLine"));
-    m_messageLine->setAccessibleName(QStringLiteral("Message"));
+    m_messageLine->setAccessibleName(tr("Message"));
     {
         QFont font = m_messageLine->font();
         font.setBold(true);
@@ -166,8 +172,8 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     }
     m_Label2 = new QLabel(this);
     m_Label2->setObjectName(QStringLiteral("Label2"));
-    m_Exit = new QPushButton(QStringLiteral("Exit"), this);
-    m_Exit->setObjectName(QStringLiteral("Exit"));
+    m_Exit = new QPushButton(tr("Exit"), this);
+    m_Exit->setObjectName(tr("Exit"));
     m_Exit->setAutoDefault(false);
     connect(m_Exit, &QPushButton::clicked, this, &TTulostenLisays::finishEntry);
 
@@ -212,11 +218,10 @@ QWidget *TTulostenLisays::buildRows()
         if (b > 0)
             grid->setRowMinimumHeight(line++, 10);
         for (int t = 0; t < 4; ++t)
-            grid->addWidget(new QLabel(QString::fromLatin1(Targets[t].caption), rows), line,
-                            FirstCountColumn + t, Qt::AlignCenter);
-        grid->addWidget(new QLabel(QStringLiteral("Total"), rows), line, TotalColumn,
-                        Qt::AlignCenter);
-        grid->addWidget(new QLabel(QStringLiteral("Finals"), rows), line, FirstFinalColumn, 1, 5,
+            grid->addWidget(new QLabel(targetCaption(t), rows), line, FirstCountColumn + t,
+                            Qt::AlignCenter);
+        grid->addWidget(new QLabel(tr("Total"), rows), line, TotalColumn, Qt::AlignCenter);
+        grid->addWidget(new QLabel(tr("Finals"), rows), line, FirstFinalColumn, 1, 5,
                         Qt::AlignCenter);
         ++line;
 
@@ -258,7 +263,7 @@ QWidget *TTulostenLisays::buildRows()
                         [this, d, k] { shootOffChange(d, k); });
                 grid->addWidget(edit, line, FirstFinalColumn + k - 1);
             }
-            row.clearFinals = new QPushButton(QStringLiteral("Clear Finals"), rows);
+            row.clearFinals = new QPushButton(tr("Clear Finals"), rows);
             row.clearFinals->setObjectName(clearFinalsName(info));
             row.clearFinals->setAutoDefault(false);
             connect(row.clearFinals, &QPushButton::clicked, this, [this, d] { clearShootOffs(d); });
@@ -607,8 +612,7 @@ bool TTulostenLisays::pickByNumber()
         // is up the box loses the focus and finishes again, now unchanged.
         m_numberRefused = !typed.isEmpty() && m_numberBox->hasFocus();
         if (!typed.isEmpty())
-            m_context.prompts.error(this,
-                                    QStringLiteral("No competitor has the number %1.").arg(typed));
+            m_context.prompts.error(this, tr("No competitor has the number %1.").arg(typed));
         return false;
     }
     m_numberRefused = false;
@@ -697,7 +701,7 @@ void TTulostenLisays::finishEntry()
     // be stored is not lost without a word.
     if (auto *box = qobject_cast<QLineEdit *>(focusWidget()); box && !settleBox(box)) {
         const QString question =
-            notAnIntegerMessage(box->text()) + QStringLiteral(". Leave without storing it?");
+            tr("%1. Leave without storing it?").arg(notAnIntegerMessage(box->text()));
         if (!m_context.prompts.question(this, question)) {
             box->setFocus(Qt::OtherFocusReason);
             return;

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace karvio {
 
@@ -16,18 +17,26 @@ TUusiJoukkue::TUusiJoukkue(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TUusiJoukkue"));
-    setWindowTitle(QStringLiteral("New Team"));
+    setWindowTitle(tr("New Team"));
     m_fields = buildTeamFields(this, m_context.pickLists.teamNames(),
                                {"JoukkNimi",
                                 {"JKilpailijaCombo1", "JKilpailijaCombo2", "JKilpailijaCombo3"},
                                 "JLajiRadio1",
-                                "Discipline",
+                                QT_TRANSLATE_NOOP("karvio::TeamFields", "Discipline"),
                                 {"BBPRadioButton1", "SBPRadioButton2", "FPRadioButton3",
                                  "SBRRadioButton4", "BBRRadioButton5", "StandingRadioButton1"},
                                 "Button2",
                                 "Button1"});
     connect(m_fields.ok, &QPushButton::clicked, this, &TUusiJoukkue::createTeam);
     markUnknownMembers(m_fields, m_context.match);
+}
+
+void TUusiJoukkue::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A new team starts with its name.
+    if (!event->spontaneous())
+        m_fields.name->setFocus(Qt::OtherFocusReason);
 }
 
 void TUusiJoukkue::clearFields()
@@ -40,8 +49,7 @@ void TUusiJoukkue::createTeam()
     const Match &match = m_context.match;
     const int slot = match.VapaaJoukkuePaikka();
     if (slot == 0) {
-        m_context.prompts.information(this,
-                                      QStringLiteral("Joukkuerekisteri täynnä!?! (Max. 100)."));
+        m_context.prompts.information(this, tr("Joukkuerekisteri täynnä!?! (Max. 100)."));
         reject();
         return;
     }
@@ -56,13 +64,13 @@ void TUusiJoukkue::createTeam()
     const StoredTeamName stored = storedTeamName(typed, laji);
     for (const TJoukkue &team : match.Joukkueet) {
         if (!team.isFree() && team.JoukkNimi == stored) {
-            m_context.prompts.information(this, QStringLiteral("This name is already in use."));
+            m_context.prompts.information(this, tr("This name is already in use."));
             return;
         }
     }
 
     if (typed.isEmpty()) {
-        m_context.prompts.information(this, QStringLiteral("Name is not valid."));
+        m_context.prompts.information(this, tr("Name is not valid."));
     } else {
         if (!confirmMembers(m_fields, match, m_context.prompts, this))
             return;

@@ -44,6 +44,9 @@ Q_SIGNALS:
     // Ok was pressed with a free slot: the registry may have changed.
     void teamsChanged();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     AppContext &m_context;
     TeamFields m_fields;

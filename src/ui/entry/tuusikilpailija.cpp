@@ -20,7 +20,7 @@ TUusiKilpailija::TUusiKilpailija(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TUusiKilpailija"));
-    setWindowTitle(QStringLiteral("New Competitor"));
+    setWindowTitle(tr("New Competitor"));
 
     auto *grid = new QGridLayout(this);
     auto addLabel = [&](const char *name, const QString &text, int row) {
@@ -30,30 +30,30 @@ TUusiKilpailija::TUusiKilpailija(AppContext &context, QWidget *parent)
         return label;
     };
 
-    addLabel("Label1", QStringLiteral("Name"), 0);
+    addLabel("Label1", tr("Name"), 0);
     m_KilpNimi2 = new QLineEdit(this);
     m_KilpNimi2->setObjectName(QStringLiteral("KilpNimi2"));
     m_KilpNimi2->setMinimumWidth(220);
     m_KilpNimi2->setMaxLength(decltype(TKilpailija::Nimi)::capacity());
     grid->addWidget(m_KilpNimi2, 0, 1);
-    auto *form = new QLabel(QStringLiteral("Muodossa: Sukunimi Etunimi"), this);
+    auto *form = new QLabel(tr("Muodossa: Sukunimi Etunimi"), this);
     form->setObjectName(QStringLiteral("Label4"));
     grid->addWidget(form, 1, 1);
 
-    addLabel("Label2", QStringLiteral("Club"), 2);
+    addLabel("Label2", tr("Club"), 2);
     m_Seura = makeClubCombo(this, QStringLiteral("Seura"));
     grid->addWidget(m_Seura, 2, 1);
-    addLabel("Label3", QStringLiteral("Nationality"), 3);
+    addLabel("Label3", tr("Nationality"), 3);
     m_Kansallisuus = makeNationalityCombo(this, QStringLiteral("Kansallisuus"));
     grid->addWidget(m_Kansallisuus, 3, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_OK = new QPushButton(QStringLiteral("OK"), this);
-    m_OK->setObjectName(QStringLiteral("OK"));
+    m_OK = new QPushButton(tr("OK"), this);
+    m_OK->setObjectName(tr("OK"));
     // Enter confirms, so a field of shooters can be typed in without the mouse.
     m_OK->setDefault(true);
-    m_Peruuta = new QPushButton(QStringLiteral("Cancel"), this);
+    m_Peruuta = new QPushButton(tr("Cancel"), this);
     m_Peruuta->setObjectName(QStringLiteral("Peruuta"));
     m_Peruuta->setAutoDefault(false);
     buttons->addWidget(m_OK);
@@ -78,25 +78,23 @@ void TUusiKilpailija::createCompetitor()
         return;
     }
     if (match.VapaaKilpPaikka() == 0) {
-        m_context.prompts.information(this,
-                                      QStringLiteral("Kilpailijarekisteri täynnä!?! (Max. 500)."));
+        m_context.prompts.information(this, tr("Kilpailijarekisteri täynnä!?! (Max. 500)."));
         reject();
         return;
     }
     if (!match.nextNumber()) {
         m_context.prompts.information(
-            this, QStringLiteral("No competitor number is left: numbers go up to %1.")
-                      .arg(Match::MaxNumber));
+            this, tr("No competitor number is left: numbers go up to %1.").arg(Match::MaxNumber));
         reject();
         return;
     }
     const QString typed = m_KilpNimi2->text();
     if (typed.isEmpty()) {
-        m_context.prompts.information(this, QStringLiteral("Name is not valid."));
+        m_context.prompts.information(this, tr("Name is not valid."));
         return;
     }
     if (match.findCompetitor(storedName(typed).view()) != 0) {
-        m_context.prompts.information(this, QStringLiteral("This name is already in use"));
+        m_context.prompts.information(this, tr("This name is already in use"));
         return;
     }
 

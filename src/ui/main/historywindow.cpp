@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace karvio {
@@ -39,25 +40,47 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    const HistoryEntry &entry = m_editor.history()[historyIndex(index.row())];
+    const Line &shown = line(historyIndex(index.row()));
     switch (index.column()) {
     case Time:
-        return entry.time.toString(QStringLiteral("HH:mm:ss"));
+        return shown.time;
     case Competitor:
-        return describe(entry.edit).subject;
+        return shown.description.subject;
     case Change:
-        return describe(entry.edit).change;
+        return shown.description.change;
     }
     return {};
+}
+
+const HistoryModel::Line &HistoryModel::line(std::size_t index) const
+{
+    if (m_lines.size() <= index) {
+        m_lines.resize(index + 1);
+        m_made.resize(index + 1, false);
+    }
+    if (!m_made[index]) {
+        const HistoryEntry &entry = m_editor.history()[index];
+        m_lines[index] = {entry.time.toString(QStringLiteral("HH:mm:ss")), describe(entry.edit)};
+        m_made[index] = true;
+    }
+    return m_lines[index];
+}
+
+void HistoryModel::forgetFrom(std::size_t index)
+{
+    if (index < m_lines.size()) {
+        m_lines.resize(index);
+        m_made.resize(index);
+    }
 }
 
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char *const captions[ColumnCount] = {"Time", "Competitor", "Change"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section])
-                                                 : QVariant();
+    static const char *const captions[ColumnCount] = {QT_TR_NOOP("Time"), QT_TR_NOOP("Competitor"),
+                                                      QT_TR_NOOP("Change")};
+    return section >= 0 && section < ColumnCount ? tr(captions[section]) : QVariant();
 }
 
 std::size_t HistoryModel::historyIndex(int row) const
@@ -67,7 +90,7 @@ std::size_t HistoryModel::historyIndex(int row) const
 
 bool HistoryModel::passes(std::size_t index) const
 {
-    return m_filter.isEmpty() || describe(m_editor.history()[index].edit).subject == m_filter;
+    return m_filter.isEmpty() || line(index).description.subject == m_filter;
 }
 
 void HistoryModel::setFilter(const QString &subject)
@@ -79,6 +102,8 @@ void HistoryModel::setFilter(const QString &subject)
 void HistoryModel::reset()
 {
     beginResetModel();
+    // A history replaced or cleared as a whole shares nothing with the old.
+    forgetFrom(0);
     m_size = m_editor.history().size();
     m_rows.clear();
     for (std::size_t i = m_size; i-- > 0;) {
@@ -107,6 +132,7 @@ void HistoryModel::follow()
     };
     // Only the newest end of the history moves: an edit kept or redone comes
     // on top, one joined into the newest changes it, an undone one goes.
+    forgetFrom(std::min(size, m_size) > 0 ? std::min(size, m_size) - 1 : 0);
     if (size == m_size + 1) {
         addTop(size - 1);
     } else if (size == m_size && size > 0) {
@@ -125,9 +151,9 @@ HistoryWindow::HistoryWindow(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("HistoryWindow"));
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
 
-    auto *filterLabel = new QLabel(QStringLiteral("Competitor"), this);
+    auto *filterLabel = new QLabel(tr("Competitor"), this);
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("HistoryFilter"));
     m_filter->setMinimumWidth(260);
@@ -161,13 +187,13 @@ HistoryWindow::HistoryWindow(AppContext &context, QWidget *parent)
             &HistoryWindow::updateButton);
     connect(m_model, &QAbstractItemModel::modelReset, this, &HistoryWindow::updateButton);
 
-    m_undoToHere = new QPushButton(QStringLiteral("Undo to here"), this);
+    m_undoToHere = new QPushButton(tr("Undo to here"), this);
     m_undoToHere->setObjectName(QStringLiteral("UndoToHere"));
     m_undoToHere->setAutoDefault(false);
     m_undoToHere->setEnabled(false);
     connect(m_undoToHere, &QPushButton::clicked, this, &HistoryWindow::undoToHere);
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("Close"));
+    auto *close = new QPushButton(tr("Close"), this);
+    close->setObjectName(tr("Close"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto *bottom = new QHBoxLayout;
@@ -209,7 +235,7 @@ void HistoryWindow::showHistory()
     {
         const QSignalBlocker blocker(m_filter);
         m_filter->clear();
-        m_filter->addItem(QStringLiteral("All"));
+        m_filter->addItem(tr("All"));
         for (const QString &subject : subjects)
             m_filter->addItem(subject);
         m_filter->setCurrentIndex(std::max(0, m_filter->findText(chosen)));
@@ -258,7 +284,7 @@ void HistoryWindow::undoToHere()
     if (m_context.editor.history().size() != before)
         Q_EMIT undone();
     if (!done)
-        m_context.prompts.information(this, QStringLiteral("Cannot undo: %1").arg(refusal));
+        m_context.prompts.information(this, tr("Cannot undo: %1").arg(refusal));
 }
 
 } // namespace karvio

@@ -4,6 +4,7 @@
 // it. It follows the history while it is open, one edit at a time.
 #pragma once
 
+#include "edit/editdescription.h"
 #include "ui/common/appcontext.h"
 
 #include <QAbstractTableModel>
@@ -47,9 +48,21 @@ public:
     std::size_t historyIndex(int row) const;
 
 private:
+    // The texts of one edit's line, made once: the lines on screen are drawn
+    // again for every edit typed while the window is open.
+    struct Line {
+        QString time;
+        EditDescription description;
+    };
+    const Line &line(std::size_t index) const;
+    // The newest edit changed or went: its texts are made again when shown.
+    void forgetFrom(std::size_t index);
     bool passes(std::size_t index) const;
 
     const MatchEditor &m_editor;
+    // By history index; empty texts where a line has not been shown yet.
+    mutable std::vector<Line> m_lines;
+    mutable std::vector<bool> m_made;
     QString m_filter;
     // The history indices listed, newest first.
     std::vector<std::size_t> m_rows;

@@ -19,7 +19,6 @@
 #include "ui/shared/sharedmatchcontroller.h"
 
 #include <QDir>
-#include <QStatusBar>
 
 namespace karvio {
 
@@ -124,11 +123,10 @@ void KarvioApp::wireOtherWindows()
     // The last publish, or its failure, stays in the main window's status line
     // while the database window is closed.
     QObject::connect(w.tulostus, &TTulostus::reportWritten, form, [form](const QString &path) {
-        form->statusBar()->showMessage(
-            QStringLiteral("Report written to %1").arg(QDir::toNativeSeparators(path)));
+        form->showStatus(TForm1::tr("Report written to %1").arg(QDir::toNativeSeparators(path)));
     });
-    QObject::connect(w.database, &TDatabase::publishStatusChanged, form,
-                     [form](const QString &text) { form->statusBar()->showMessage(text); });
+    QObject::connect(w.tulostus, &TTulostus::reportStopped, form, &TForm1::showStatus);
+    QObject::connect(w.database, &TDatabase::publishStatusChanged, form, &TForm1::showStatus);
 }
 
 KarvioApp::~KarvioApp()

@@ -1,9 +1,12 @@
 #include "ui/main/listcelldelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 namespace karvio {
 
@@ -51,6 +54,25 @@ QString ListCellDelegate::shownText(const QString &text, const QFont &font, int 
     if (text.isEmpty() || laidOut(text).width <= width)
         return text;
     return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+}
+
+bool ListCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                 const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip && index.isValid() &&
+        !index.data(Qt::ToolTipRole).isValid()) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int margin = textMargin(option);
+        const int width = option.rect.width() - 2 * margin;
+        if (!text.isEmpty() && shownText(text, option.font, width) != text) {
+            QToolTip::showText(event->globalPos(), text, view, option.rect);
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void ListCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -21,9 +21,14 @@ int OverviewModel::columnCount(const QModelIndex &parent) const
 
 QVariant OverviewModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const OverviewRow &row = m_results.overview[static_cast<std::size_t>(index.row())];
+    // The disciplines, one a line, also where the row shows them whole.
+    if (role == Qt::ToolTipRole && index.column() == DisciplinesColumn)
+        return row.disciplines.trimmed().replace(QLatin1Char(' '), QLatin1Char('\n'));
+    if (role != Qt::DisplayRole)
+        return {};
     switch (index.column()) {
     case 0:
         return row.name;
@@ -43,11 +48,12 @@ QVariant OverviewModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char *const captions[] = {"Competitor Name", "Nro", "Club", "Nat.",
-                                           "Disciplines"};
+    static const char *const captions[] = {QT_TR_NOOP("Competitor Name"), QT_TR_NOOP("Nro"),
+                                           QT_TR_NOOP("Club"), QT_TR_NOOP("Nat."),
+                                           QT_TR_NOOP("Disciplines")};
     if (section < 0 || section >= 5)
         return {};
-    return QString::fromLatin1(captions[section]);
+    return tr(captions[section]);
 }
 
 void OverviewModel::refresh()

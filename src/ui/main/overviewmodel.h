@@ -15,6 +15,7 @@ public:
     explicit OverviewModel(const Results &results, QObject *parent = nullptr);
 
     static constexpr int ColumnWidths[] = {130, 50, 50, 50, 520};
+    static constexpr int DisciplinesColumn = 4;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

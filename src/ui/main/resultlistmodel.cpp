@@ -3,6 +3,8 @@
 #include "ranking/listcells.h"
 #include "ranking/results.h"
 
+#include <QCoreApplication>
+
 namespace karvio {
 
 ResultListModel::ResultListModel(const Results &results, Source source, QObject *parent)
@@ -65,7 +67,8 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(columns()[static_cast<std::size_t>(section)].caption);
+        return QCoreApplication::translate("karvio::ListColumn",
+                                           columns()[static_cast<std::size_t>(section)].caption);
     return {};
 }
 

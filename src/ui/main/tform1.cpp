@@ -10,8 +10,10 @@
 #include "ranking/results.h"
 #include "ui/common/competitorpicklists.h"
 #include "ui/common/editactions.h"
+#include "ui/common/language.h"
 #include "ui/common/programsettings.h"
 #include "ui/common/prompts.h"
+#include "ui/common/workprogressdialog.h"
 #include "ui/entry/registrationimportdialog.h"
 #include "ui/entry/tjoukkueenkorjaus.h"
 #include "ui/entry/tjoukkueet.h"
@@ -20,36 +22,43 @@
 #include "ui/entry/ttulostenlisays.h"
 #include "ui/main/historywindow.h"
 #include "ui/main/listcelldelegate.h"
+#include "ui/main/namecolumns.h"
 #include "ui/main/overviewmodel.h"
 #include "ui/main/resultlistmodel.h"
 #include "ui/output/tdatabase.h"
 #include "ui/output/ttulostus.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace karvio {
 
 namespace {
 
-const QString UnsavedQuestion = QStringLiteral("Talletitko tiedot?");
 const QString ContactAddress = QStringLiteral("tulospalvelu@karvio.invalid");
+// From this many competitors on, an export shows its progress.
+constexpr int ProgressFromCompetitors = 100;
 
 // The tabs in their order on the page control; the Competitors tab comes first.
 struct TabSpec {
@@ -92,7 +101,7 @@ QString tabCaption(const ResultListModel::Source &source)
 
 FileDialogOptions matchFileDialog(const QString &title)
 {
-    return {title, QStringLiteral("Siluetti Tiedostot (*.krv);;Kaikki Tiedostot (*.*)"),
+    return {title, TForm1::tr("Siluetti Tiedostot (*.krv);;Kaikki Tiedostot (*.*)"),
             QStringLiteral("krv")};
 }
 
@@ -127,11 +136,12 @@ void showModeless(QDialog *window)
 TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context), m_windows(windows)
 {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Karvio"));
+    setWindowTitle(tr("Karvio"));
     // FormCreate: the registry starts empty; nothing is recomputed at start.
     wholeMatch().TyhjennaKilpRekisteri();
 
     m_cellDelegate = new ListCellDelegate(this);
+    m_nameColumns = std::make_unique<NameColumns>(m_context.results);
     buildToolBar();
     buildMenu();
     buildTabs();
@@ -142,6 +152,14 @@ TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context)
     column->addWidget(m_toolRow);
     column->addWidget(m_pageControl, 1);
     setCentralWidget(central);
+
+    // The status line keeps what the last open, save, import, export or
+    // restore did: a permanent part of the bar, which hovering a menu (whose
+    // items show their tips in the bar's temporary part) never wipes.
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(QStringLiteral("StatusText"));
+    m_statusText->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(m_statusText, 1);
 
     // Unsaved changes come from every window; the title's mark follows them.
     auto *titleTimer = new QTimer(this);
@@ -158,7 +176,16 @@ TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context)
     }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The views outlive the members their resizes are fitted with.
+    for (QTableView *view : m_listViews) {
+        if (view)
+            view->removeEventFilter(this);
+    }
+    if (m_overviewView)
+        m_overviewView->removeEventFilter(this);
+}
 
 void TForm1::buildToolBar()
 {
@@ -175,17 +202,17 @@ void TForm1::buildToolBar()
         void (TForm1::*slot)();
     };
     const Button buttons[] = {
-        {"Button2", "Competitors", &TForm1::openCompetitorEntry},
-        {"Button3", "Results", &TForm1::openResultsEntry},
-        {"Button4", "Print", &TForm1::openPrint},
-        {"BitBtn2", "Open File", &TForm1::loadMatch},
-        {"BitBtn3", "Save File", &TForm1::saveMatch},
-        {"BitBtn4", "Match", &TForm1::openMatchInformation},
-        {"JoukkueetNappi", "Teams", &TForm1::openTeams},
-        {"Button5", "Exit", &TForm1::exitProgram},
+        {"Button2", QT_TR_NOOP("Competitors"), &TForm1::openCompetitorEntry},
+        {"Button3", QT_TR_NOOP("Results"), &TForm1::openResultsEntry},
+        {"Button4", QT_TR_NOOP("Print"), &TForm1::openPrint},
+        {"BitBtn2", QT_TR_NOOP("Open File"), &TForm1::loadMatch},
+        {"BitBtn3", QT_TR_NOOP("Save File"), &TForm1::saveMatch},
+        {"BitBtn4", QT_TR_NOOP("Match"), &TForm1::openMatchInformation},
+        {"JoukkueetNappi", QT_TR_NOOP("Teams"), &TForm1::openTeams},
+        {"Button5", QT_TR_NOOP("Exit"), &TForm1::exitProgram},
     };
     for (const Button &b : buttons) {
-        auto *button = new QPushButton(QString::fromLatin1(b.caption), m_toolRow);
+        auto *button = new QPushButton(tr(b.caption), m_toolRow);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, b.slot);
@@ -196,43 +223,87 @@ void TForm1::buildToolBar()
 
 void TForm1::buildMenu()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("File1"));
-    const auto add = [this](QMenu *menu, const char *name, const char *text, auto slot) {
-        QAction *action = menu->addAction(QString::fromLatin1(text));
+    // The items' texts carry no mnemonics of their own: the translations give
+    // each language its Alt letters, so the untranslated texts stay as they are.
+    const auto add = [this](QMenu *menu, const char *name, const QString &text, auto slot,
+                            const QKeySequence &key = {}) {
+        QAction *action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
         connect(action, &QAction::triggered, this, slot);
+        return action;
     };
-    add(file, "NewMatch1", "New match", &TForm1::newMatch);
-    add(file, "Open1", "Open...", &TForm1::loadMatch);
-    add(file, "Save1", "Save...", &TForm1::saveMatch);
-    add(file, "Export1", "Export", &TForm1::exportCsv);
-    add(file, "Exit2", "Exit", &TForm1::exitFromMenu);
-    add(file, "Information1", "Information", &TForm1::showAbout);
-    m_recentMenu = file->addMenu(QStringLiteral("Recent matches"));
+    QMenu *file = menuBar()->addMenu(tr("File"));
+    file->setObjectName(QStringLiteral("File1"));
+    add(file, "NewMatch1", tr("New match"), &TForm1::newMatch, QKeySequence(Qt::CTRL | Qt::Key_N));
+    add(file, "Open1", tr("Open..."), &TForm1::loadMatch, QKeySequence(Qt::CTRL | Qt::Key_O));
+    add(file, "SaveNow1", tr("Save"), &TForm1::saveToCurrentFile,
+        QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(file, "Save1", tr("Save..."), &TForm1::saveMatch,
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    add(file, "Export1", tr("Export"), &TForm1::exportCsv);
+    add(file, "Exit2", tr("Exit", "menu"), &TForm1::exitFromMenu,
+        QKeySequence(Qt::CTRL | Qt::Key_Q));
+    add(file, "Information1", tr("Information"), &TForm1::showAbout);
+    m_recentMenu = file->addMenu(tr("Recent matches"));
     m_recentMenu->setObjectName(QStringLiteral("RecentMatches1"));
     fillRecentMenu();
     // Undo and redo of every edit since the match came in, whichever window
     // made it; the lists follow at once.
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    QMenu *edit = menuBar()->addMenu(tr("Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
     auto *editActions = new EditActions(m_context.editor, m_context.prompts, this);
     edit->addAction(editActions->undoAction());
     edit->addAction(editActions->redoAction());
     connect(editActions, &EditActions::stepped, this, &TForm1::recompute);
-    QMenu *competitors = menuBar()->addMenu(QStringLiteral("Competitors"));
-    add(competitors, "LisKorjaa1", "Add/Modify", &TForm1::showCompetitorEntry);
-    QMenu *results = menuBar()->addMenu(QStringLiteral("Results"));
-    add(results, "LisysKorjaus1", "Add/Modify", &TForm1::showResultsEntry);
-    add(results, "History1", "History…", &TForm1::showHistory);
+    QMenu *competitors = menuBar()->addMenu(tr("Competitors", "menu"));
+    competitors->setObjectName(QStringLiteral("Competitors1"));
+    add(competitors, "LisKorjaa1", tr("Add/Modify"), &TForm1::showCompetitorEntry);
+    QMenu *results = menuBar()->addMenu(tr("Results", "menu"));
+    results->setObjectName(QStringLiteral("Results1"));
+    add(results, "LisysKorjaus1", tr("Add/Modify"), &TForm1::showResultsEntry);
+    add(results, "History1", tr("History…"), &TForm1::showHistory);
 
     // Registrations in bulk, to and from a spreadsheet.
-    QAction *importAction = competitors->addAction(QStringLiteral("Import registrations…"));
-    importAction->setObjectName(QStringLiteral("ImportRegistrations1"));
-    connect(importAction, &QAction::triggered, this, &TForm1::importRegistrations);
-    QAction *exportAction = competitors->addAction(QStringLiteral("Export registrations…"));
-    exportAction->setObjectName(QStringLiteral("ExportRegistrations1"));
-    connect(exportAction, &QAction::triggered, this, &TForm1::exportRegistrations);
+    add(competitors, "ImportRegistrations1", tr("Import registrations…"),
+        &TForm1::importRegistrations);
+    add(competitors, "ExportRegistrations1", tr("Export registrations…"),
+        &TForm1::exportRegistrations);
+
+    buildSettingsMenu();
+}
+
+void TForm1::buildSettingsMenu()
+{
+    QMenu *settings = menuBar()->addMenu(tr("Settings"));
+    settings->setObjectName(QStringLiteral("Settings1"));
+    QMenu *languages = settings->addMenu(tr("Language"));
+    languages->setObjectName(QStringLiteral("Language1"));
+    auto *choices = new QActionGroup(this);
+    choices->setExclusive(true);
+    const QString stored = language::storedChoice();
+    const auto addChoice = [&](const char *name, const QString &text, const QString &code) {
+        QAction *action = languages->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        action->setChecked(code == stored);
+        choices->addAction(action);
+        connect(action, &QAction::triggered, this, [this, code] { chooseLanguage(code); });
+    };
+    addChoice("LanguageSystem1", tr("System language"), QString());
+    // Each language by its own name, as whoever needs it finds it.
+    addChoice("LanguageFi1", tr("Suomi"), language::Finnish);
+    addChoice("LanguageEn1", tr("English"), language::English);
+}
+
+void TForm1::chooseLanguage(const QString &code)
+{
+    if (code == language::storedChoice())
+        return;
+    language::storeChoice(code);
+    // The windows are built once, in the language of the start.
+    m_context.prompts.information(this,
+                                  tr("The new language is used when Karvio is started again."));
 }
 
 QTableView *TForm1::buildListView(ResultListModel *model)
@@ -248,16 +319,86 @@ QTableView *TForm1::buildListView(ResultListModel *model)
     view->verticalHeader()->setDefaultSectionSize(18);
     view->horizontalHeader()->setHighlightSections(false);
     makeSilver(view);
+    view->installEventFilter(this);
     // The laid-out widths, widened where this font would cut a caption.
     const std::span<const ListColumn> columns = model->columns();
     const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        const int captionWidth =
-            metrics.horizontalAdvance(QString::fromLatin1(columns[c].caption)) + 12;
+        const QString caption =
+            model->headerData(static_cast<int>(c), Qt::Horizontal, Qt::DisplayRole).toString();
+        const int captionWidth = metrics.horizontalAdvance(caption) + 12;
         const int width = columns[c].width > 0 ? columns[c].width : 60;
         view->setColumnWidth(static_cast<int>(c), std::max(width, captionWidth));
     }
     return view;
+}
+
+void TForm1::fitColumns(std::size_t list)
+{
+    QTableView *view = list < m_listViews.size() ? m_listViews[list] : nullptr;
+    if (!view)
+        return;
+    std::vector<int> &laidOut = m_laidOutWidths[list];
+    const std::span<const ListColumn> columns = m_listModels[list]->columns();
+    if (laidOut.empty()) {
+        // The laid-out widths, widened where this font would cut a caption.
+        const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
+        for (const ListColumn &column : columns) {
+            const int captionWidth =
+                metrics.horizontalAdvance(QString::fromLatin1(column.caption)) + 12;
+            const int width = column.width > 0 ? column.width : 60;
+            laidOut.push_back(std::max(width, captionWidth));
+        }
+    }
+    NameColumns::Columns texts;
+    texts.fill(-1);
+    const std::pair<const char *, NameColumns::Text> captions[] = {
+        {"Name", NameColumns::Name},
+        {"Club", NameColumns::Club},
+        {"Gun", NameColumns::Gun},
+        {"Model", NameColumns::Model},
+        {"Caliber", NameColumns::Caliber}};
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        for (const auto &[caption, text] : captions) {
+            if (QLatin1StringView(columns[c].caption) == QLatin1StringView(caption))
+                texts[text] = static_cast<int>(c);
+        }
+    }
+    m_nameColumns->fit(view, laidOut, texts);
+}
+
+void TForm1::fitOverviewColumns()
+{
+    if (!m_overviewView)
+        return;
+    // The disciplines column takes what the others leave and wraps its text,
+    // so the names may take room from it down to this width.
+    constexpr int DisciplinesAtLeast = 300;
+    const int laidOut[] = {OverviewModel::ColumnWidths[0], OverviewModel::ColumnWidths[1],
+                           OverviewModel::ColumnWidths[2], OverviewModel::ColumnWidths[3],
+                           DisciplinesAtLeast};
+    m_nameColumns->fit(m_overviewView, laidOut, {0, 2, -1, -1, -1});
+    fitOverviewRows();
+}
+
+void TForm1::fitOverviewRows()
+{
+    if (!m_overviewView)
+        return;
+    QTableView *view = m_overviewView;
+    const int column = OverviewModel::DisciplinesColumn;
+    const int room = view->columnWidth(column) - NameColumns::cellMargins(view);
+    const QFontMetrics metrics(view->font());
+    const int rows = m_overviewModel->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QString text = m_overviewModel->index(row, column).data().toString();
+        if (metrics.horizontalAdvance(text) <= room) {
+            if (view->rowHeight(row) != view->verticalHeader()->defaultSectionSize())
+                view->setRowHeight(row, view->verticalHeader()->defaultSectionSize());
+        } else {
+            view->resizeRowToContents(row);
+        }
+    }
 }
 
 void TForm1::ensureCompetitorsTab()
@@ -288,16 +429,28 @@ void TForm1::ensureCompetitorsTab()
     makeSilver(m_overviewView);
     for (int c = 0; c < 5; ++c)
         m_overviewView->setColumnWidth(c, OverviewModel::ColumnWidths[c]);
+    // Every discipline a competitor shoots stays in sight: the column takes
+    // the rest of the window, and a row whose disciplines need more wraps
+    // them onto further lines.
+    m_overviewView->horizontalHeader()->setStretchLastSection(true);
+    m_overviewView->setWordWrap(true);
+    m_overviewView->setItemDelegateForColumn(OverviewModel::DisciplinesColumn,
+                                             new QStyledItemDelegate(m_overviewView));
+    connect(m_overviewView->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section) {
+                if (section == OverviewModel::DisciplinesColumn)
+                    fitOverviewRows();
+            });
+    m_overviewView->installEventFilter(this);
     layout->addWidget(m_overviewView, 1);
 
     auto *bottom = new QHBoxLayout;
-    m_oldVersionCheck = new QCheckBox(QStringLiteral("Load old version files"));
+    m_oldVersionCheck = new QCheckBox(tr("Load old version files"));
     m_oldVersionCheck->setObjectName(QStringLiteral("vanhaversiocheck"));
-    m_oldVersionCheck->setToolTip(
-        QStringLiteral("Tick only if you read files created with old version"));
+    m_oldVersionCheck->setToolTip(tr("Tick only if you read files created with old version"));
     bottom->addWidget(m_oldVersionCheck);
     bottom->addStretch(1);
-    auto *database = new QPushButton(QStringLiteral("Database"));
+    auto *database = new QPushButton(tr("Database"));
     database->setObjectName(QStringLiteral("Databasebutton1"));
     database->setAutoDefault(false);
     connect(database, &QPushButton::clicked, this, &TForm1::openDatabase);
@@ -306,6 +459,7 @@ void TForm1::ensureCompetitorsTab()
 
     // What the last recomputation left, as a refresh would have shown it.
     showHeaderLines();
+    fitOverviewColumns();
 }
 
 void TForm1::showHeaderLines()
@@ -328,7 +482,7 @@ void TForm1::buildTabs()
     // unticked, as the box starts.
     auto *competitors = new QWidget;
     competitors->setObjectName(QStringLiteral("Competitors"));
-    m_pageControl->addTab(competitors, QStringLiteral("Competitors"));
+    m_pageControl->addTab(competitors, tr("Competitors"));
     for (const TabSpec &options : ListTabs) {
         auto *model = new ResultListModel(m_context.results, options.source, this);
         auto *page = new QWidget;
@@ -338,6 +492,7 @@ void TForm1::buildTabs()
         m_pageControl->addTab(page, tabCaption(options.source));
         m_listModels.push_back(model);
         m_listViews.push_back(nullptr);
+        m_laidOutWidths.emplace_back();
     }
     // A list's view is built when its tab first comes to the front: the
     // window opens at once and a reload refreshes only lists that were seen.
@@ -362,6 +517,7 @@ QTableView *TForm1::listView(std::size_t list)
         page->layout()->addWidget(view);
         m_listViews[list] = view;
         spanHeadings(list);
+        fitColumns(list);
     }
     return m_listViews[list];
 }
@@ -434,13 +590,32 @@ void TForm1::setGroupTabsVisible(MatchGroup group, bool visible)
 void TForm1::refreshViews()
 {
     showHeaderLines();
-    if (m_overviewModel)
+    m_nameColumns->forget();
+    if (m_overviewModel) {
         m_overviewModel->refresh();
+        fitOverviewColumns();
+    }
     for (std::size_t i = 0; i < m_listModels.size(); ++i) {
         m_listModels[i]->refresh();
-        if (m_listViews[i])
+        if (m_listViews[i]) {
             spanHeadings(i);
+            fitColumns(i);
+        }
     }
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_overviewView) {
+            fitOverviewColumns();
+        } else {
+            const auto found = std::find(m_listViews.begin(), m_listViews.end(), watched);
+            if (found != m_listViews.end())
+                fitColumns(static_cast<std::size_t>(found - m_listViews.begin()));
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::recompute()
@@ -477,7 +652,18 @@ void TForm1::showUsedGroupTabs()
 
 bool TForm1::confirmUnsaved()
 {
-    return !m_context.match.isModified() || m_context.prompts.question(this, UnsavedQuestion);
+    if (!m_context.match.isModified())
+        return true;
+    switch (m_context.prompts.unsavedChanges(this, tr("Talletitko tiedot?"))) {
+    case UnsavedChoice::Save:
+        // Going on only once the match is safe in its file.
+        return saveToCurrentFile();
+    case UnsavedChoice::Discard:
+        return true;
+    case UnsavedChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool TForm1::openMatchFile(const QString &path)
@@ -506,7 +692,7 @@ bool TForm1::openMatchFile(const QString &path)
     Q_EMIT matchFileLoaded(path);
     showNewMatch();
     rememberFile(path);
-    statusBar()->showMessage(QStringLiteral("Opened %1").arg(QFileInfo(path).fileName()));
+    showStatus(tr("Opened %1").arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -520,13 +706,13 @@ void TForm1::updateTitle()
 {
     const bool modified = m_context.match.isModified();
     // With no file yet the title stays "Karvio" until something is typed.
-    QString title = QStringLiteral("Karvio");
+    QString title = tr("Karvio");
     if (!m_sharedTitle.isEmpty())
-        title = m_sharedTitle + QStringLiteral("[*] - Karvio");
+        title = tr("%1[*] - Karvio").arg(m_sharedTitle);
     else if (!m_currentFile.isEmpty())
-        title = QFileInfo(m_currentFile).fileName() + QStringLiteral("[*] - Karvio");
+        title = tr("%1[*] - Karvio").arg(QFileInfo(m_currentFile).fileName());
     else if (modified)
-        title = QStringLiteral("Karvio[*]");
+        title = tr("Karvio[*]");
     if (windowTitle() != title)
         setWindowTitle(title);
     setWindowModified(modified);
@@ -596,15 +782,14 @@ void TForm1::newMatch()
     Q_EMIT matchFileLoaded(QString());
     showNewMatch();
     updateTitle();
-    statusBar()->showMessage(QStringLiteral("New match"));
+    showStatus(tr("New match"));
 }
 
 void TForm1::loadMatch()
 {
     if (!confirmUnsaved())
         return;
-    const QString path =
-        m_context.prompts.openPath(this, matchFileDialog(QStringLiteral("Lataa tiedosto")));
+    const QString path = m_context.prompts.openPath(this, matchFileDialog(tr("Lataa tiedosto")));
     if (path.isEmpty()) {
         // A cancelled load still recomputes, as every load ends.
         recompute();
@@ -615,44 +800,76 @@ void TForm1::loadMatch()
 
 void TForm1::saveMatch()
 {
-    Match &match = wholeMatch();
-    if (match.KaytetytPaikat() == 0)
-        m_context.prompts.information(this,
-                                      QStringLiteral("Eipä ole montaa tulosta tallennettavana."));
-    FileDialogOptions options = matchFileDialog(QStringLiteral("Talleta tiedosto"));
+    saveAs();
+}
+
+bool TForm1::saveAs()
+{
+    if (m_context.match.KaytetytPaikat() == 0)
+        m_context.prompts.information(this, tr("Eipä ole montaa tulosta tallennettavana."));
+    FileDialogOptions options = matchFileDialog(tr("Talleta tiedosto"));
     options.proposedFile = m_currentFile;
     const QString path = m_context.prompts.savePath(this, options);
     if (path.isEmpty())
-        return;
+        return false;
+    return saveTo(path);
+}
+
+bool TForm1::saveToCurrentFile()
+{
+    // A match without a file of its own yet asks where to go, as Save As does.
+    if (m_currentFile.isEmpty())
+        return saveAs();
+    return saveTo(m_currentFile);
+}
+
+bool TForm1::saveTo(const QString &path)
+{
     QString error;
-    if (!MatchFiles::save(match, path, m_context.results.headerLines, &error)) {
+    if (!MatchFiles::save(wholeMatch(), path, m_context.results.headerLines, &error)) {
         m_context.prompts.error(this, error);
-        return;
+        return false;
     }
     Q_EMIT matchFileSaved(path);
     rememberFile(path);
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(QFileInfo(path).fileName()));
+    showStatus(tr("Saved %1").arg(QFileInfo(path).fileName()));
+    return true;
 }
 
 void TForm1::exportCsv()
 {
     if (m_context.match.KaytetytPaikat() == 0) {
-        m_context.prompts.information(this, QStringLiteral("There is nothing much to save."));
+        m_context.prompts.information(this, tr("There is nothing much to save."));
         return;
     }
-    const QString path = m_context.prompts.savePath(this, {QStringLiteral("Export file"),
-                                                           QStringLiteral("csv files (*.csv)"),
-                                                           QStringLiteral("csv")});
+    const QString path = m_context.prompts.savePath(
+        this, {tr("Export file"), tr("csv files (*.csv)"), QStringLiteral("csv")});
     if (path.isEmpty())
         return;
+    // A large match's export shows its progress, with a way out that leaves
+    // every file as it was.
+    std::unique_ptr<WorkProgressDialog> progress;
+    if (m_context.match.KaytetytPaikat() >= ProgressFromCompetitors) {
+        progress = std::make_unique<WorkProgressDialog>(
+            this, QStringLiteral("ExportProgress"), tr("Export"),
+            tr("Exporting the results to %1…").arg(QFileInfo(path).fileName()));
+    }
     QString error;
-    if (!CsvExport::write(m_context.results, path, &error)) {
+    const bool written = CsvExport::write(m_context.results, path, &error,
+                                          progress ? progress->progress() : WorkProgress());
+    const bool stopped = progress && progress->stopped();
+    progress.reset();
+    if (stopped) {
+        showStatus(tr("Export cancelled: no file was written."));
+        return;
+    }
+    if (!written) {
         m_context.prompts.error(this, error);
         return;
     }
-    statusBar()->showMessage(QStringLiteral("Exported %1 CSV files to %2")
-                                 .arg(CsvExport::files(m_context.results, path).size())
-                                 .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    showStatus(tr("Exported %1 CSV files to %2")
+                   .arg(CsvExport::files(m_context.results, path).size())
+                   .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
 }
 
 void TForm1::exitProgram()
@@ -683,9 +900,8 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::showAbout()
 {
     m_context.prompts.information(
-        this,
-        QStringLiteral("This version is early beta. If you find any bugs please report to: ") +
-            ContactAddress + QStringLiteral("\n\nKarvio " KARVIO_VERSION));
+        this, tr("This version is early beta. If you find any bugs please report to: ") +
+                  ContactAddress + QStringLiteral("\n\nKarvio " KARVIO_VERSION));
 }
 
 void TForm1::openCompetitorEntry()
@@ -747,14 +963,28 @@ void TForm1::openDatabase()
 
 void TForm1::importRegistrations()
 {
-    if (RegistrationImportDialog::importFromFile(wholeMatch(), m_context.prompts, this)) {
+    QString done;
+    if (RegistrationImportDialog::importFromFile(wholeMatch(), m_context.prompts, this, &done)) {
         showNewMatch();
+        showStatus(done);
     }
 }
 
 void TForm1::exportRegistrations()
 {
-    RegistrationImportDialog::exportToFile(m_context.match, m_context.prompts, this);
+    QString done;
+    if (RegistrationImportDialog::exportToFile(m_context.match, m_context.prompts, this, &done))
+        showStatus(done);
+}
+
+void TForm1::showStatus(const QString &text)
+{
+    m_statusText->setText(text);
+}
+
+QString TForm1::statusText() const
+{
+    return m_statusText->text();
 }
 
 } // namespace karvio

@@ -9,9 +9,11 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -23,6 +25,7 @@ namespace karvio {
 class HistoryWindow;
 class OverviewModel;
 class ListCellDelegate;
+class NameColumns;
 class ResultListModel;
 
 class TForm1 : public QMainWindow
@@ -81,9 +84,19 @@ public:
     // Results > History…, built here on first use.
     HistoryWindow *historyWindow();
 
+    // The status line: what the last open, save, import, export, restore or
+    // publish did. It stays until the next such message.
+    void showStatus(const QString &text);
+    QString statusText() const;
+
 public Q_SLOTS:
     void loadMatch();
+    // File > Save... and the "Save File" button: asks where, proposing the
+    // match's own file.
     void saveMatch();
+    // File > Save (Ctrl+S): into the match's own file without a question;
+    // a match without a file yet asks as Save... does. True when saved.
+    bool saveToCurrentFile();
     void exportCsv();
     // The "Exit" button: asks about unsaved changes, then closes.
     void exitProgram();
@@ -129,10 +142,18 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A list view's new width refits its name and club columns.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildToolBar();
     void buildMenu();
+    void buildSettingsMenu();
+    // Settings > Language: kept for the next start.
+    void chooseLanguage(const QString &code);
+    // The save dialog, then the save; false when cancelled or failed.
+    bool saveAs();
+    bool saveTo(const QString &path);
     void buildTabs();
     void ensureCompetitorsTab();
     // The header lines of the last recomputation, into the list if it exists.
@@ -140,6 +161,13 @@ private:
     QTableView *buildListView(ResultListModel *model);
     void refreshViews();
     void spanHeadings(std::size_t list);
+    // The text columns of a list's view (or of the overview) sized to
+    // the match's longest texts, as far as the window has room.
+    void fitColumns(std::size_t list);
+    void fitOverviewColumns();
+    // Overview rows whose disciplines do not fit on one line are made tall
+    // enough to show them all.
+    void fitOverviewRows();
     // True when nothing unsaved would be lost, or the user says to go on.
     bool confirmUnsaved();
     // The match as the loader, the saver and an import see it: a whole
@@ -161,10 +189,13 @@ private:
     ListCellDelegate *m_cellDelegate = nullptr; // shared by every list, with its text cache
     std::vector<ResultListModel *> m_listModels;
     std::vector<QTableView *> m_listViews;
+    std::vector<std::vector<int>> m_laidOutWidths; // of each built list view
+    std::unique_ptr<NameColumns> m_nameColumns;
     bool m_closeConfirmed = false;
     QString m_currentFile;
     QString m_sharedTitle;
     QMenu *m_recentMenu = nullptr;
+    QLabel *m_statusText = nullptr;
     HistoryWindow *m_history = nullptr;
 };
 

@@ -43,8 +43,8 @@ DbSettingsPanel::DbSettingsPanel(Prompts &prompts, QWidget *parent)
     m_user = makeEdit("UserEdit", this);
     m_password = makeEdit("PasswordEdit", this);
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->setPlaceholderText(QStringLiteral("(unchanged)"));
-    m_save = new QPushButton(QStringLiteral("Save settings"), this);
+    m_password->setPlaceholderText(tr("(unchanged)"));
+    m_save = new QPushButton(tr("Save settings"), this);
     m_save->setObjectName(QStringLiteral("SaveSettingsButton"));
     m_save->setAutoDefault(false);
 
@@ -54,11 +54,11 @@ DbSettingsPanel::DbSettingsPanel(Prompts &prompts, QWidget *parent)
         row->addWidget(label);
         row->addWidget(field, stretch);
     };
-    add(QStringLiteral("Host"), m_host, 3);
-    add(QStringLiteral("Port"), m_port, 0);
-    add(QStringLiteral("Database"), m_database, 2);
-    add(QStringLiteral("User"), m_user, 2);
-    add(QStringLiteral("Password"), m_password, 2);
+    add(tr("Host"), m_host, 3);
+    add(tr("Port"), m_port, 0);
+    add(tr("Database"), m_database, 2);
+    add(tr("User"), m_user, 2);
+    add(tr("Password"), m_password, 2);
     row->addWidget(m_save);
 
     m_overrides = new QLabel(this);
@@ -86,8 +86,8 @@ void DbSettingsPanel::reload()
         DbSettings::overridingVariables(QProcessEnvironment::systemEnvironment());
     m_overrides->setText(
         overriding.isEmpty()
-            ? QStringLiteral("Stored in %1.").arg(QDir::toNativeSeparators(path))
-            : QStringLiteral("Stored in %1. Set in the environment, %2 override these settings.")
+            ? tr("Stored in %1.").arg(QDir::toNativeSeparators(path))
+            : tr("Stored in %1. Set in the environment, %2 override these settings.")
                   .arg(QDir::toNativeSeparators(path), overriding.join(QStringLiteral(", "))));
 }
 

@@ -2,7 +2,10 @@
 // dialog) or shown in the preview window. Both draw with ReportPainter.
 #pragma once
 
+#include "model/workprogress.h"
 #include "output/reportpages.h"
+
+#include <functional>
 
 class QPrinter;
 class QPrintPreviewDialog;
@@ -14,15 +17,26 @@ class PrintOutput
 {
 public:
     static inline const QString JobTitle = QStringLiteral("ReportPrinter Report");
-    static inline const QString PreviewTitle = QStringLiteral("Esikatselu");
+    // The preview window's title, in the reader's language.
+    static QString previewTitle();
 
     // Full-page coordinates, the job title, portrait, and the paper the
     // printer names as its own or A4 when it names none.
     static void preparePrinter(QPrinter &printer);
 
-    // Shows the print dialog and prints. True when printed or when the dialog
-    // was cancelled; false, with the reason, when printing failed.
-    static bool print(const Report &report, QWidget *parent, QString *error);
+    enum class Outcome { Printed, NotStarted, Stopped, Failed };
+
+    // Shows the print dialog and prints. NotStarted when the dialog was
+    // cancelled; Failed, with the reason, when printing failed. `progress`
+    // (made once the dialog is accepted) hears of every page; a stop takes
+    // back what was drawn: a file printed to is left as it was, a printer's
+    // job is aborted (Stopped), and where the printer cannot take its job
+    // back the pages drawn so far are sent and `error` says so.
+    static Outcome print(const Report &report, QWidget *parent, QString *error,
+                         const std::function<WorkProgress()> &progress = {});
+    // Prints on a printer already set up, as print() does after its dialog.
+    static Outcome printTo(QPrinter &printer, const Report &report, QString *error,
+                           const WorkProgress &progress = {});
 
     // Shows the pages in the preview window at 100 % until it is closed.
     static void preview(const Report &report, QWidget *parent);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -12,7 +13,7 @@ namespace karvio {
 PrintSetupDialog::PrintSetupDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PrintSetupDialog"));
-    setWindowTitle(QStringLiteral("Tulostusvalinnat"));
+    setWindowTitle(tr("Tulostusvalinnat"));
 
     auto *destination = new QGroupBox(tr("Report Destination"), this);
     m_printer = new QRadioButton(tr("Printer"), destination);
@@ -34,6 +35,10 @@ PrintSetupDialog::PrintSetupDialog(QWidget *parent) : QDialog(parent)
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("SetupButtons"));
+    // The buttons speak the program's language whether or not Qt has a
+    // translation of its own.
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -82,14 +87,13 @@ void PrintSetupDialog::updateFileType()
 
 QString PrintSetupDialog::fileTypeName(ReportFileType type)
 {
-    return type == ReportFileType::Pdf ? QStringLiteral("Adobe Acrobat (PDF)")
-                                       : QStringLiteral("Web Page (HTML)");
+    return type == ReportFileType::Pdf ? tr("Adobe Acrobat (PDF)") : tr("Web Page (HTML)");
 }
 
 QString PrintSetupDialog::fileTypeFilter(ReportFileType type)
 {
-    return type == ReportFileType::Pdf ? QStringLiteral("Adobe Acrobat (PDF) (*.pdf)")
-                                       : QStringLiteral("Web Page (HTML) (*.html *.htm)");
+    return type == ReportFileType::Pdf ? tr("Adobe Acrobat (PDF) (*.pdf)")
+                                       : tr("Web Page (HTML) (*.html *.htm)");
 }
 
 QString PrintSetupDialog::fileTypeSuffix(ReportFileType type)

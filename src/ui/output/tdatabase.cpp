@@ -70,7 +70,7 @@ QPushButton *makeButton(const char *name, const QString &caption, QWidget *paren
 TDatabase::TDatabase(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TDatabase"));
-    setWindowTitle(QStringLiteral("Export to database"));
+    setWindowTitle(tr("Export to database"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     // Taller than the check grid and memo alone: the settings and sending rows come on top.
     resize(795, 540);
@@ -100,13 +100,13 @@ TDatabase::TDatabase(AppContext &context, QWidget *parent) : QDialog(parent), m_
     middle->addWidget(m_Memo1, 1);
 
     auto *buttons = new QVBoxLayout;
-    m_ConnectButton1 = makeButton("ConnectButton1", QStringLiteral("Connnect"), this);
-    m_DisconnectButton = makeButton("DisconnectButton", QStringLiteral("Disconnect"), this);
-    m_LahetysButton = makeButton("LahetysButton", QStringLiteral("Send Results"), this);
+    m_ConnectButton1 = makeButton("ConnectButton1", tr("Connnect"), this);
+    m_DisconnectButton = makeButton("DisconnectButton", tr("Disconnect"), this);
+    m_LahetysButton = makeButton("LahetysButton", tr("Send Results"), this);
     buttons->addWidget(m_ConnectButton1);
     buttons->addWidget(m_DisconnectButton);
     buttons->addWidget(m_LahetysButton);
-    m_CancelButton = makeButton("CancelButton", QStringLiteral("Cancel"), this);
+    m_CancelButton = makeButton("CancelButton", tr("Cancel"), this);
     buttons->addWidget(m_CancelButton);
     buttons->addStretch(1);
     middle->addLayout(buttons);
@@ -129,44 +129,42 @@ TDatabase::TDatabase(AppContext &context, QWidget *parent) : QDialog(parent), m_
     m_progress->setObjectName(QStringLiteral("UploadProgress"));
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
-    m_progress->setFormat(QStringLiteral("%v / %m rows"));
+    m_progress->setFormat(tr("%v / %m rows"));
     sending->addWidget(m_progress, 1);
-    m_replace = new QCheckBox(QStringLiteral("Replace this match's earlier rows"), this);
+    m_replace = new QCheckBox(tr("Replace this match's earlier rows"), this);
     m_replace->setObjectName(QStringLiteral("ReplaceCheckBox"));
     sending->addWidget(m_replace);
-    m_autoPublish = new QCheckBox(QStringLiteral("Publish automatically"), this);
+    m_autoPublish = new QCheckBox(tr("Publish automatically"), this);
     m_autoPublish->setObjectName(QStringLiteral("AutoPublishCheckBox"));
     sending->addWidget(m_autoPublish);
     m_status = makeLabel("PublishStatusLabel", QString(), this);
     layout->addWidget(m_status);
     m_autoPublisher = new AutoPublisher(this);
 
-    layout->addWidget(makeLabel(
-        "Label1",
-        QStringLiteral("This module is at experimental state, its used to send results to online "
-                       "database to show live statistics at Vareka pages."),
-        this));
-    layout->addWidget(makeLabel(
-        "Label2",
-        QStringLiteral("Ohjeet: Paina ensin \"Connect\" nappia ja odota että ylempään ruutuun "
-                       "tupsahtaa jotain tuloksia (jotain räpellyksiä siihen pitäisi tulla)."),
-        this));
+    layout->addWidget(
+        makeLabel("Label1",
+                  tr("This module is at experimental state, its used to send results to online "
+                     "database to show live statistics at Vareka pages."),
+                  this));
+    layout->addWidget(
+        makeLabel("Label2",
+                  tr("Ohjeet: Paina ensin \"Connect\" nappia ja odota että ylempään ruutuun "
+                     "tupsahtaa jotain tuloksia (jotain räpellyksiä siihen pitäisi tulla)."),
+                  this));
     layout->addWidget(makeLabel("Label3",
-                                QStringLiteral("Sitten ruksaa lajit joiden tulokset haluat "
-                                               "lähettää ja paina \"Send Results nappia\""),
+                                tr("Sitten ruksaa lajit joiden tulokset haluat "
+                                   "lähettää ja paina \"Send Results nappia\""),
                                 this));
     layout->addWidget(makeLabel(
-        "Label4",
-        QStringLiteral("Odottele että ylläolevaan kenttään tulee ilmoitus siirron onnistumisesta."),
+        "Label4", tr("Odottele että ylläolevaan kenttään tulee ilmoitus siirron onnistumisesta."),
         this));
     layout->addWidget(makeLabel(
-        "Label5",
-        QStringLiteral("Siirron jälkeen paina \"Disconnect\" ja voit laittaa tämän ruudun kiinni."),
+        "Label5", tr("Siirron jälkeen paina \"Disconnect\" ja voit laittaa tämän ruudun kiinni."),
         this));
     layout->addWidget(makeLabel("Label6",
-                                QStringLiteral("Jos siirron aikana tulee virheilmoitus niin lähetä "
-                                               "tulostiedostot(4kpl) s.postilla ") +
-                                    ContactAddress,
+                                tr("Jos siirron aikana tulee virheilmoitus niin lähetä "
+                                   "tulostiedostot(4kpl) s.postilla %1")
+                                    .arg(ContactAddress),
                                 this));
 
     connect(m_ConnectButton1, &QPushButton::clicked, this, &TDatabase::ConnectButton1Click);
@@ -213,9 +211,9 @@ bool TDatabase::mayClose()
     // Closing would hide the outcome of an upload the user started.
     if (!isUploading() || m_jobIsAutomatic)
         return true;
-    m_context.prompts.information(
-        this, QStringLiteral("The results are still being sent. Wait until the upload has "
-                             "finished, or press \"Cancel\" to stop it."));
+    m_context.prompts.information(this,
+                                  tr("The results are still being sent. Wait until the upload has "
+                                     "finished, or press \"Cancel\" to stop it."));
     return false;
 }
 
@@ -267,9 +265,9 @@ void TDatabase::LahetysButtonClick()
     if (isUploading()) {
         if (!m_jobIsAutomatic)
             return; // one upload at a time; the button is disabled meanwhile
-        m_context.prompts.information(
-            this, QStringLiteral("The results are being published automatically just now. "
-                                 "Press \"Send Results\" again when that has finished."));
+        m_context.prompts.information(this,
+                                      tr("The results are being published automatically just now. "
+                                         "Press \"Send Results\" again when that has finished."));
         return;
     }
     UploadRequest request = UploadRequest::of(m_context.match, m_context.results, tickedGroups(),
@@ -297,7 +295,7 @@ bool TDatabase::startJob(UploadRequest request, bool automatic)
     QString error;
     if (!DbSettings::load(&settings, &error)) {
         if (automatic)
-            showStatus(QStringLiteral("Automatic publishing failed at %1: %2")
+            showStatus(tr("Automatic publishing failed at %1: %2")
                            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")), error));
         else
             m_context.prompts.error(this, error);
@@ -346,12 +344,12 @@ void TDatabase::jobFinished()
     if (automatic) {
         if (outcome.sent()) {
             m_autoPublishedRows = job->request().rows;
-            showStatus(QStringLiteral("Published automatically: ") +
-                       publishedLine(outcome, QTime::currentTime()));
+            showStatus(tr("Published automatically: %1")
+                           .arg(publishedLine(outcome, QTime::currentTime())));
         } else {
             // Never a box: the official may be typing results.
-            showStatus(QStringLiteral("Automatic publishing failed at %1: %2")
-                           .arg(now, outcome.message.simplified()));
+            showStatus(
+                tr("Automatic publishing failed at %1: %2").arg(now, outcome.message.simplified()));
         }
         m_autoPublisher->uploadEnded();
         return;
@@ -359,7 +357,7 @@ void TDatabase::jobFinished()
     m_autoPublisher->retry();
     switch (outcome.status) {
     case UploadOutcome::Status::Sent: {
-        m_Memo1->appendPlainText(QStringLiteral("Siirto valmis!"));
+        m_Memo1->appendPlainText(tr("Siirto valmis!"));
         if (outcome.commitReplyLost)
             m_Memo1->appendPlainText(outcome.message);
         const QString line = publishedLine(outcome, QTime::currentTime());
@@ -370,7 +368,7 @@ void TDatabase::jobFinished()
     case UploadOutcome::Status::Cancelled:
         m_progress->setValue(0);
         m_Memo1->appendPlainText(
-            QStringLiteral("Upload cancelled; nothing of it was saved in the results database."));
+            tr("Upload cancelled; nothing of it was saved in the results database."));
         break;
     case UploadOutcome::Status::Failed:
     case UploadOutcome::Status::Unknown:

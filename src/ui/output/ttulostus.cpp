@@ -6,10 +6,13 @@
 #include "output/reportpages.h"
 #include "output/reportpainter.h"
 #include "ui/common/prompts.h"
+#include "ui/common/workprogressdialog.h"
 #include "ui/output/printoutput.h"
 #include "ui/output/printsetupdialog.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <memory>
 
 namespace karvio {
 
@@ -36,10 +40,26 @@ const GroupBoxPlace GroupBoxes[] = {
     {"BBPBox1", "BBP", {4, 7, 3, 5, 6, 20, 25}, 0, 0, 2},
     {"SBPGroupBox1", "SBP", {15, 18, 14, 16, 17, 21, 26}, 0, 1, 2},
     {"BBRGroupBox3", "BBR", {13, 12, 24, 29}, 0, 2},
-    {"StandingGroupBox1", "Standing", {22, 30}, 1, 2},
+    {"StandingGroupBox1", QT_TRANSLATE_NOOP("karvio::TTulostus", "Standing"), {22, 30}, 1, 2},
     {"FPGroupBox4", "FP", {1, 2, 19, 27}, 0, 3},
-    {"AirGGroupBox1", "Air Guns", {8, 9}, 1, 3},
+    {"AirGGroupBox1", QT_TRANSLATE_NOOP("karvio::TTulostus", "Air Guns"), {8, 9}, 1, 3},
     {"SBRGroupBox5", "SBR", {11, 10, 23, 28}, 0, 4, 2},
+};
+
+// From this many pages on (a few tenths of a second to draw) the drawing
+// shows its progress.
+constexpr std::size_t ProgressFromPages = 20;
+
+// The team lists' captions in the reader's language; the other lists are
+// named by their codes, the same in every language. The report itself keeps
+// every caption as it is.
+[[maybe_unused]] const char *const TeamListCaptions[] = {
+    QT_TRANSLATE_NOOP("karvio::TTulostus", "BBP Team"),
+    QT_TRANSLATE_NOOP("karvio::TTulostus", "SBP Team"),
+    QT_TRANSLATE_NOOP("karvio::TTulostus", "FP Team"),
+    QT_TRANSLATE_NOOP("karvio::TTulostus", "SBR Team"),
+    QT_TRANSLATE_NOOP("karvio::TTulostus", "BBR Team"),
+    QT_TRANSLATE_NOOP("karvio::TTulostus", "Standing Team"),
 };
 
 } // namespace
@@ -47,16 +67,16 @@ const GroupBoxPlace GroupBoxes[] = {
 TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("TTulostus"));
-    setWindowTitle(QStringLiteral("Print"));
+    setWindowTitle(tr("Print"));
 
     auto *boxes = new QGridLayout;
     for (const GroupBoxPlace &place : GroupBoxes) {
-        auto *group = new QGroupBox(QString::fromLatin1(place.caption), this);
+        auto *group = new QGroupBox(tr(place.caption), this);
         group->setObjectName(QString::fromLatin1(place.objectName));
         auto *column = new QVBoxLayout(group);
         for (const int number : place.lists) {
             const ReportListInfo &list = reportList(number);
-            auto *box = new QCheckBox(list.captionText(), group);
+            auto *box = new QCheckBox(tr(list.caption), group);
             box->setObjectName(list.objectNameText());
             column->addWidget(box);
             m_boxes[static_cast<std::size_t>(number - 1)] = box;
@@ -65,13 +85,13 @@ TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_
         boxes->addWidget(group, place.row, place.column, place.rowSpan, 1);
     }
 
-    auto *all = new QPushButton(QStringLiteral("Select All"), this);
+    auto *all = new QPushButton(tr("Select All"), this);
     all->setObjectName(QStringLiteral("ValitsekaikkiButton1"));
-    auto *clear = new QPushButton(QStringLiteral("Clear selection"), this);
+    auto *clear = new QPushButton(tr("Clear selection"), this);
     clear->setObjectName(QStringLiteral("PoistavalinnatButton1"));
-    auto *print = new QPushButton(QStringLiteral("Print"), this);
+    auto *print = new QPushButton(tr("Print"), this);
     print->setObjectName(QStringLiteral("TulostaButton1"));
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    auto *close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("LopetaButton2"));
     for (QPushButton *button : {all, clear, print, close})
         button->setAutoDefault(false);
@@ -152,23 +172,51 @@ void TTulostus::printReport()
     const FontTextMeasure measure;
     const Report report = buildReport(m_context.match, m_context.results, selection(), measure,
                                       [] { return QDateTime::currentDateTime(); });
+    // A long report shows how far its drawing has come, with a way out.
+    std::unique_ptr<WorkProgressDialog> progress;
+    const auto makeProgress = [&]() -> WorkProgress {
+        if (report.pages.size() < ProgressFromPages)
+            return {};
+        progress = std::make_unique<WorkProgressDialog>(
+            this, QStringLiteral("ReportProgress"), windowTitle(),
+            choice.destination == PrintDestination::Printer
+                ? tr("Printing %n pages…", nullptr, int(report.pages.size()))
+                : tr("Writing %n pages to %1…", nullptr, int(report.pages.size()))
+                      .arg(QFileInfo(path).fileName()));
+        return progress->progress();
+    };
     QString error;
     bool ok = true;
     switch (choice.destination) {
-    case PrintDestination::Printer:
-        ok = PrintOutput::print(report, this, &error);
+    case PrintDestination::Printer: {
+        const PrintOutput::Outcome outcome = PrintOutput::print(report, this, &error, makeProgress);
+        ok = outcome != PrintOutput::Outcome::Failed;
+        if (outcome == PrintOutput::Outcome::Stopped)
+            Q_EMIT reportStopped(tr("Printing cancelled: nothing was sent to the printer."));
         break;
+    }
     case PrintDestination::Preview:
         PrintOutput::preview(report, this);
         break;
-    case PrintDestination::File:
-        ok = choice.fileType == ReportFileType::Pdf ? ReportPainter::writePdf(report, path, &error)
-                                                    : ReportHtml::write(report, path, &error);
+    case PrintDestination::File: {
+        const WorkProgress watch = makeProgress();
+        ok = choice.fileType == ReportFileType::Pdf
+                 ? ReportPainter::writePdf(report, path, &error, watch)
+                 : ReportHtml::write(report, path, &error, watch);
+        if (!ok && progress && progress->stopped()) {
+            ok = true;
+            Q_EMIT reportStopped(
+                tr("Report cancelled: %1 was not written.").arg(QDir::toNativeSeparators(path)));
+            path.clear();
+        }
         break;
     }
+    }
+    if (progress)
+        progress->close();
     if (!ok)
         m_context.prompts.error(this, error);
-    else if (choice.destination == PrintDestination::File)
+    else if (choice.destination == PrintDestination::File && !path.isEmpty())
         Q_EMIT reportWritten(path);
 }
 

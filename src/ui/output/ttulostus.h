@@ -32,6 +32,9 @@ public:
 Q_SIGNALS:
     // A report was written to a file (PDF or HTML).
     void reportWritten(const QString &path);
+    // A report's writing or printing was cancelled; `message` says what was
+    // left as it was.
+    void reportStopped(const QString &message);
 
 public Q_SLOTS:
     void selectAll();

@@ -14,20 +14,16 @@
 
 namespace karvio {
 
-namespace {
-
-QString sourceText(const RecoveryCopy &copy)
+QString RecoveryDialog::sourceText(const RecoveryCopy &copy)
 {
-    return copy.sourcePath.isEmpty() ? RecoveryDialog::tr("(a match not yet saved)")
+    return copy.sourcePath.isEmpty() ? tr("(a match not yet saved)")
                                      : QDir::toNativeSeparators(copy.sourcePath);
 }
 
-QString timeText(const RecoveryCopy &copy)
+QString RecoveryDialog::timeText(const RecoveryCopy &copy)
 {
     return QLocale().toString(copy.time.toLocalTime(), QLocale::ShortFormat);
 }
-
-} // namespace
 
 RecoveryDialog::RecoveryDialog(RecoveryKeeper &keeper, Prompts &prompts,
                                std::vector<RecoveryCopy> copies, QWidget *parent)
@@ -54,11 +50,11 @@ RecoveryDialog::RecoveryDialog(RecoveryKeeper &keeper, Prompts &prompts,
     layout->addWidget(m_list);
 
     auto *buttons = new QHBoxLayout;
-    m_restoreButton = new QPushButton(QStringLiteral("Restore"), this);
+    m_restoreButton = new QPushButton(tr("Restore"), this);
     m_restoreButton->setObjectName(QStringLiteral("restoreButton"));
-    m_discardButton = new QPushButton(QStringLiteral("Discard"), this);
+    m_discardButton = new QPushButton(tr("Discard"), this);
     m_discardButton->setObjectName(QStringLiteral("discardButton"));
-    auto *later = new QPushButton(QStringLiteral("Later"), this);
+    auto *later = new QPushButton(tr("Later"), this);
     later->setObjectName(QStringLiteral("laterButton"));
     buttons->addWidget(m_restoreButton);
     buttons->addWidget(m_discardButton);

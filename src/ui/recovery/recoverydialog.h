@@ -28,6 +28,10 @@ public:
     bool restored() const { return m_restored; }
     QTreeWidget *list() const { return m_list; }
 
+    // A copy as the list names it: the match it came from, and when it was written.
+    static QString sourceText(const RecoveryCopy &copy);
+    static QString timeText(const RecoveryCopy &copy);
+
 private:
     void restoreSelected();
     void discardSelected();

@@ -159,6 +159,10 @@ bool RecoveryKeeper::restore(const RecoveryCopy &copy, QString *error)
     m_match.markChanged();
     if (m_mainWindow.windowTitle().contains(QStringLiteral("[*]")))
         m_mainWindow.setWindowModified(true);
+    m_mainWindow.showStatus(
+        tr("Restored %1 as it was written %2, with %3 competitors; not saved yet")
+            .arg(RecoveryDialog::sourceText(copy), RecoveryDialog::timeText(copy))
+            .arg(copy.competitors));
     // This run's own copy holds the match before the old one goes.
     writeNow();
     QString removeError;
