@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>karvio</name>
+    <message>
+        <source>The MySQL driver of Qt (QMYSQL) is not available; install libqt6sql6-mysql.</source>
+        <translation>The MySQL driver of Qt (QMYSQL) is not available; install libqt6sql6-mysql.</translation>
+    </message>
+    <message>
+        <source>The shared matches on %1 cannot be read: %2</source>
+        <translation>The shared matches on %1 cannot be read: %2</translation>
+    </message>
+</context>
+<context>
     <name>karvio::AtomicFileSet</name>
     <message>
         <source>it could not be synced to the disk: %1</source>
@@ -1080,6 +1091,147 @@ Save the match to keep your changes safe.</translation>
     <message>
         <source>Cannot write %1: %2</source>
         <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::SharedMatchController</name>
+    <message>
+        <source>Share match on server…</source>
+        <translation>S&amp;hare match on server…</translation>
+    </message>
+    <message>
+        <source>Open shared match…</source>
+        <translation>Open shared &amp;match…</translation>
+    </message>
+    <message>
+        <source>Sharing the match on %1…</source>
+        <translation>Sharing the match on %1…</translation>
+    </message>
+    <message>
+        <source>The match is shared on %1 as %2.</source>
+        <translation>The match is shared on %1 as %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 cannot be reached now, and a new competitor&apos;s number is given by the server, so that two PCs never give the same one. Registering has to wait until the status bar says &quot;Connected&quot; again (or be done on a PC that is connected). Score cards and other changes can be typed meanwhile: they are kept on this PC and sent when the server is back.</source>
+        <translation>The server %1 cannot be reached now, and a new competitor's number is given by the server, so that two PCs never give the same one. Registering has to wait until the status bar says "Connected" again (or be done on a PC that is connected). Score cards and other changes can be typed meanwhile: they are kept on this PC and sent when the server is back.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation>Connecting to %1…</translation>
+    </message>
+    <message>
+        <source>Offline since %1 — 1 edit waiting</source>
+        <translation>Offline since %1 — 1 edit waiting</translation>
+    </message>
+    <message>
+        <source>Offline since %1 — %2 edits waiting</source>
+        <translation>Offline since %1 — %2 edits waiting</translation>
+    </message>
+    <message>
+        <source>Connected to %1 — last change seen %2</source>
+        <translation>Connected to %1 — last change seen %2</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Connected to %1</translation>
+    </message>
+    <message>
+        <source> — 1 edit on its way</source>
+        <translation> — 1 edit on its way</translation>
+    </message>
+    <message>
+        <source> — %1 edits on their way</source>
+        <translation> — %1 edits on their way</translation>
+    </message>
+    <message>
+        <source> — 1 conflict waiting</source>
+        <translation> — 1 conflict waiting</translation>
+    </message>
+    <message>
+        <source> — %1 conflicts waiting</source>
+        <translation> — %1 conflicts waiting</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::SharedMatchDialog</name>
+    <message>
+        <source>Share match on server</source>
+        <translation>Share match on server</translation>
+    </message>
+    <message>
+        <source>Open shared match</source>
+        <translation>Open shared match</translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Shared-match database:</source>
+        <translation>Shared-match database:</translation>
+    </message>
+    <message>
+        <source>(as before)</source>
+        <translation>(as before)</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Remember the password on this PC</source>
+        <translation>Remember the password on this PC</translation>
+    </message>
+    <message>
+        <source>Name on the server:</source>
+        <translation>Name on the server:</translation>
+    </message>
+    <message>
+        <source>List the shared matches</source>
+        <translation>List the shared matches</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>Competitors</source>
+        <translation>Competitors</translation>
+    </message>
+    <message>
+        <source>Last change</source>
+        <translation>Last change</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Reading the shared matches on %1…</source>
+        <translation>Reading the shared matches on %1…</translation>
+    </message>
+    <message>
+        <source>No match is shared on this server yet.</source>
+        <translation>No match is shared on this server yet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n shared match(es).</source>
+        <translation>
+            <numerusform>%n shared match.</numerusform>
+            <numerusform>%n shared matches.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

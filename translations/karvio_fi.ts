@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>karvio</name>
+    <message>
+        <source>The MySQL driver of Qt (QMYSQL) is not available; install libqt6sql6-mysql.</source>
+        <translation>Qt:n MySQL-ajuri (QMYSQL) puuttuu; asenna libqt6sql6-mysql.</translation>
+    </message>
+    <message>
+        <source>The shared matches on %1 cannot be read: %2</source>
+        <translation>Palvelimen %1 jaettuja kilpailuja ei voi lukea: %2</translation>
+    </message>
+</context>
+<context>
     <name>karvio::AtomicFileSet</name>
     <message>
         <source>it could not be synced to the disk: %1</source>
@@ -1080,6 +1091,147 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     <message>
         <source>Cannot write %1: %2</source>
         <translation>Tiedostoon %1 ei voi kirjoittaa: %2</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::SharedMatchController</name>
+    <message>
+        <source>Share match on server…</source>
+        <translation>&amp;Jaa kilpailu palvelimelle…</translation>
+    </message>
+    <message>
+        <source>Open shared match…</source>
+        <translation>Avaa jaettu &amp;kilpailu…</translation>
+    </message>
+    <message>
+        <source>Sharing the match on %1…</source>
+        <translation>Jaetaan kilpailua palvelimelle %1…</translation>
+    </message>
+    <message>
+        <source>The match is shared on %1 as %2.</source>
+        <translation>Kilpailu on jaettu palvelimelle %1 nimellä %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 cannot be reached now, and a new competitor&apos;s number is given by the server, so that two PCs never give the same one. Registering has to wait until the status bar says &quot;Connected&quot; again (or be done on a PC that is connected). Score cards and other changes can be typed meanwhile: they are kept on this PC and sent when the server is back.</source>
+        <translation>Palvelimeen %1 ei nyt saada yhteyttä, ja uuden kilpailijan numeron antaa palvelin, jotta kaksi konetta ei koskaan anna samaa numeroa. Ilmoittautuminen odottaa, kunnes tilarivillä lukee taas "Yhteys" (tai se tehdään koneella, jolla on yhteys). Tuloskortteja ja muita muutoksia voi kirjata sillä välin: ne säilyvät tällä koneella ja lähetetään, kun palvelin on taas tavoitettavissa.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation>Yhdistetään palvelimeen %1…</translation>
+    </message>
+    <message>
+        <source>Offline since %1 — 1 edit waiting</source>
+        <translation>Ei yhteyttä klo %1 alkaen — 1 muutos odottaa</translation>
+    </message>
+    <message>
+        <source>Offline since %1 — %2 edits waiting</source>
+        <translation>Ei yhteyttä klo %1 alkaen — %2 muutosta odottaa</translation>
+    </message>
+    <message>
+        <source>Connected to %1 — last change seen %2</source>
+        <translation>Yhteys palvelimeen %1 — viimeisin muutos %2</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Yhteys palvelimeen %1</translation>
+    </message>
+    <message>
+        <source> — 1 edit on its way</source>
+        <translation> — 1 muutos matkalla</translation>
+    </message>
+    <message>
+        <source> — %1 edits on their way</source>
+        <translation> — %1 muutosta matkalla</translation>
+    </message>
+    <message>
+        <source> — 1 conflict waiting</source>
+        <translation> — 1 ristiriita odottaa</translation>
+    </message>
+    <message>
+        <source> — %1 conflicts waiting</source>
+        <translation> — %1 ristiriitaa odottaa</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::SharedMatchDialog</name>
+    <message>
+        <source>Share match on server</source>
+        <translation>Jaa kilpailu palvelimelle</translation>
+    </message>
+    <message>
+        <source>Open shared match</source>
+        <translation>Avaa jaettu kilpailu</translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation>Palvelin:</translation>
+    </message>
+    <message>
+        <source>Shared-match database:</source>
+        <translation>Jaettujen kilpailujen tietokanta:</translation>
+    </message>
+    <message>
+        <source>(as before)</source>
+        <translation>(kuten ennen)</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Salasana:</translation>
+    </message>
+    <message>
+        <source>Remember the password on this PC</source>
+        <translation>Muista salasana tällä koneella</translation>
+    </message>
+    <message>
+        <source>Name on the server:</source>
+        <translation>Nimi palvelimella:</translation>
+    </message>
+    <message>
+        <source>List the shared matches</source>
+        <translation>Näytä jaetut kilpailut</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nimi</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Paikka</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation>Päivät</translation>
+    </message>
+    <message>
+        <source>Competitors</source>
+        <translation>Kilpailijoita</translation>
+    </message>
+    <message>
+        <source>Last change</source>
+        <translation>Viimeisin muutos</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Jaa</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Avaa</translation>
+    </message>
+    <message>
+        <source>Reading the shared matches on %1…</source>
+        <translation>Luetaan palvelimen %1 jaettuja kilpailuja…</translation>
+    </message>
+    <message>
+        <source>No match is shared on this server yet.</source>
+        <translation>Tällä palvelimella ei ole vielä jaettuja kilpailuja.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n shared match(es).</source>
+        <translation>
+            <numerusform>%n jaettu kilpailu.</numerusform>
+            <numerusform>%n jaettua kilpailua.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -16,7 +16,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("SharedCatalog", text);
+    return QCoreApplication::translate("karvio::SharedCatalog", text);
 }
 
 QDateTime utc(const QVariant &value)

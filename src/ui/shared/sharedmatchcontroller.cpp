@@ -155,7 +155,7 @@ void SharedMatchController::share(const DbSettings &settings, const QString &wan
     match->setChangeListener({});
     const QString pc = QSysInfo::machineHostName();
     QPointer<SharedMatchController> self(this);
-    m_form.statusBar()->showMessage(tr("Sharing the match on %1…").arg(settings.host));
+    m_form.showStatus(tr("Sharing the match on %1…").arg(settings.host));
     QThread *worker = QThread::create([self, settings, wanted, match, pc] {
         SharedStore store(pc);
         QString error;
@@ -173,7 +173,7 @@ void SharedMatchController::share(const DbSettings &settings, const QString &wan
                     Q_EMIT self->sharedFailed(error);
                     return;
                 }
-                self->m_form.statusBar()->showMessage(
+                self->m_form.showStatus(
                     tr("The match is shared on %1 as %2.").arg(settings.host, name));
                 self->open(settings, name);
             },
