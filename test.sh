@@ -34,6 +34,6 @@ fi
 
 status=0
 ctest --test-dir build --output-on-failure --timeout 600 "$@" || status=$?
-UBSAN_OPTIONS=print_stacktrace=1 \
+UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
     ctest --test-dir build-sanitize --output-on-failure --timeout 900 "$@" || status=$?
 exit "$status"

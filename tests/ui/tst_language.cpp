@@ -75,6 +75,7 @@ QList<Message> readTs(const QString &path, QString *error)
     QXmlStreamReader xml(&file);
     QString context;
     Message message;
+    bool numerus = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
@@ -84,14 +85,27 @@ QList<Message> readTs(const QString &path, QString *error)
             context = xml.readElementText();
         } else if (name == QLatin1String("message")) {
             message = Message{context, {}, {}, {}, false};
+            numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
         } else if (name == QLatin1String("source")) {
             message.source = xml.readElementText();
         } else if (name == QLatin1String("comment")) {
             message.comment = xml.readElementText();
         } else if (name == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
-            message.finished = type.isEmpty() && !message.translation.isEmpty();
+            if (numerus) {
+                // A count's forms ("%n page", "%n pages"): every one must be
+                // there; the last stands for the message in the checks.
+                bool allForms = true;
+                message.translation.clear();
+                while (xml.readNextStartElement()) {
+                    message.translation = xml.readElementText();
+                    allForms = allForms && !message.translation.isEmpty();
+                }
+                message.finished = type.isEmpty() && allForms && !message.translation.isEmpty();
+            } else {
+                message.translation = xml.readElementText();
+                message.finished = type.isEmpty() && !message.translation.isEmpty();
+            }
             out.append(message);
         }
     }
