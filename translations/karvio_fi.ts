@@ -500,6 +500,13 @@
     </message>
 </context>
 <context>
+    <name>karvio::MariaDbClient</name>
+    <message>
+        <source>Unknown database error.</source>
+        <translation>Tuntematon tietokantavirhe.</translation>
+    </message>
+</context>
+<context>
     <name>karvio::MatchEdit</name>
     <message>
         <source>There is no competitor slot %1.</source>
@@ -1113,7 +1120,7 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     </message>
     <message>
         <source>The server %1 cannot be reached now, and a new competitor&apos;s number is given by the server, so that two PCs never give the same one. Registering has to wait until the status bar says &quot;Connected&quot; again (or be done on a PC that is connected). Score cards and other changes can be typed meanwhile: they are kept on this PC and sent when the server is back.</source>
-        <translation>Palvelimeen %1 ei nyt saada yhteyttä, ja uuden kilpailijan numeron antaa palvelin, jotta kaksi konetta ei koskaan anna samaa numeroa. Ilmoittautuminen odottaa, kunnes tilarivillä lukee taas "Yhteys" (tai se tehdään koneella, jolla on yhteys). Tuloskortteja ja muita muutoksia voi kirjata sillä välin: ne säilyvät tällä koneella ja lähetetään, kun palvelin on taas tavoitettavissa.</translation>
+        <translation>Palvelimeen %1 ei nyt saada yhteyttä, ja uuden kilpailijan numeron antaa palvelin, jotta kaksi konetta ei koskaan anna samaa numeroa. Ilmoittautuminen odottaa, kunnes tilarivillä lukee taas &quot;Yhteys&quot; (tai se tehdään koneella, jolla on yhteys). Tuloskortteja ja muita muutoksia voi kirjata sillä välin: ne säilyvät tällä koneella ja lähetetään, kun palvelin on taas tavoitettavissa.</translation>
     </message>
     <message>
         <source>Connecting to %1…</source>
@@ -1302,10 +1309,6 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     <message>
         <source>All %1 team places of the match are used.</source>
         <translation>Kilpailun kaikki %1 joukkuepaikkaa ovat käytössä.</translation>
-    </message>
-    <message>
-        <source>Unknown database error.</source>
-        <translation>Tuntematon tietokantavirhe.</translation>
     </message>
     <message>
         <source>The shared match is no longer on the server.</source>
@@ -2065,10 +2068,6 @@ Tallennetaanko joukkue silti?</translation>
 </context>
 <context>
     <name>karvio::Uploader</name>
-    <message>
-        <source>Unknown database error.</source>
-        <translation>Tuntematon tietokantavirhe.</translation>
-    </message>
     <message>
         <source>the connection settings of the &quot;Export to database&quot; window (stored in %1; KARVIO_DB_HOST, KARVIO_DB_PORT, KARVIO_DB_NAME, KARVIO_DB_USER and KARVIO_DB_PASSWORD override them)</source>
         <translation>&quot;Vienti tietokantaan&quot; -ikkunan yhteysasetukset (tallennettu tiedostoon %1; KARVIO_DB_HOST, KARVIO_DB_PORT, KARVIO_DB_NAME, KARVIO_DB_USER ja KARVIO_DB_PASSWORD ohittavat ne)</translation>

@@ -3,10 +3,33 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSqlError>
+#include <QStringList>
 
 #include <mutex>
 
 namespace karvio {
+
+QString mariaDbErrorText(const QSqlError &error)
+{
+    QString text = error.text().trimmed();
+    if (text.isEmpty())
+        text = QCoreApplication::translate("karvio::MariaDbClient", "Unknown database error.");
+    return text;
+}
+
+bool mariaDbLinkBroken(const QSqlError &error)
+{
+    static const QStringList codes{
+        QStringLiteral("2002"), // CR_CONNECTION_ERROR
+        QStringLiteral("2003"), // CR_CONN_HOST_ERROR
+        QStringLiteral("2005"), // CR_UNKNOWN_HOST
+        QStringLiteral("2006"), // CR_SERVER_GONE_ERROR
+        QStringLiteral("2013"), // CR_SERVER_LOST
+        QStringLiteral("2055"), // CR_SERVER_LOST_EXTENDED
+    };
+    return codes.contains(error.nativeErrorCode());
+}
 
 QString shippedMariaDbPluginFolder()
 {

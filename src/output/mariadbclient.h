@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QSqlError;
+
 namespace karvio {
 
 // The folder Connector/C loads its login plugins from on Windows (every login
@@ -18,6 +20,13 @@ void prepareMariaDbClient();
 // statement on a connection that has died; the caller says so once, in its
 // own words. Installs a message filter that drops that line (once a process).
 void filterDriverEcho();
+
+// The error as the server and the driver put it, without empty parts.
+QString mariaDbErrorText(const QSqlError &error);
+
+// Whether the client library's error number means the server was never
+// reached or the link to it broke.
+bool mariaDbLinkBroken(const QSqlError &error);
 
 // "mariadb-plugins" beside the running program.
 QString shippedMariaDbPluginFolder();

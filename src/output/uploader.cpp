@@ -25,30 +25,6 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(karvio::Uploader)
 };
 
-// The error as the server and the driver put it, without empty parts.
-QString message(const QSqlError &error)
-{
-    QString text = error.text().trimmed();
-    if (text.isEmpty())
-        text = Texts::tr("Unknown database error.");
-    return text;
-}
-
-// Client error numbers of the MySQL and MariaDB libraries that mean the
-// server was never reached or the link to it broke.
-bool isUnreachable(const QSqlError &error)
-{
-    static const QStringList codes{
-        QStringLiteral("2002"), // CR_CONNECTION_ERROR
-        QStringLiteral("2003"), // CR_CONN_HOST_ERROR
-        QStringLiteral("2005"), // CR_UNKNOWN_HOST
-        QStringLiteral("2006"), // CR_SERVER_GONE_ERROR
-        QStringLiteral("2013"), // CR_SERVER_LOST
-        QStringLiteral("2055"), // CR_SERVER_LOST_EXTENDED
-    };
-    return codes.contains(error.nativeErrorCode());
-}
-
 QString settingsPlace()
 {
     return Texts::tr("the connection settings of the \"Export to database\" window (stored in %1; "
@@ -195,14 +171,14 @@ bool Uploader::openWith(const DbSettings &settings, int connectTimeout, int repl
             }
             const QSqlError sqlError = db.lastError();
             const QString server = QStringLiteral("%1:%2").arg(settings.host).arg(settings.port);
-            if (isUnreachable(sqlError)) {
+            if (mariaDbLinkBroken(sqlError)) {
                 *error = Texts::tr("The results database server %1 could not be reached. Check the "
                                    "network connection, and check %2.\n\n%3")
-                             .arg(server, settingsPlace(), message(sqlError));
+                             .arg(server, settingsPlace(), mariaDbErrorText(sqlError));
             } else {
                 *error = Texts::tr("The results database server %1 did not accept the connection. "
                                    "Check %2.\n\n%3")
-                             .arg(server, settingsPlace(), message(sqlError));
+                             .arg(server, settingsPlace(), mariaDbErrorText(sqlError));
             }
         }
     }
@@ -234,17 +210,17 @@ bool Uploader::showCheckRows(QSqlQueryModel *model, QString *error)
     }
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     if (!query.prepare(QStringLiteral("select * from Kilpailut where Nimi = ?"))) {
-        *error = message(query.lastError());
+        *error = mariaDbErrorText(query.lastError());
         return false;
     }
     query.addBindValue(m_checkName.isNull() ? QStringLiteral("") : m_checkName);
     if (!query.exec()) {
-        *error = message(query.lastError());
+        *error = mariaDbErrorText(query.lastError());
         return false;
     }
     model->setQuery(std::move(query));
     if (model->lastError().isValid()) {
-        *error = message(model->lastError());
+        *error = mariaDbErrorText(model->lastError());
         return false;
     }
     return true;
@@ -289,13 +265,13 @@ UploadOutcome Uploader::send(const UploadRequest &request, const Callbacks &call
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (!db.transaction()) {
-            outcome.message = message(db.lastError());
+            outcome.message = mariaDbErrorText(db.lastError());
             return outcome;
         }
         // Whatever fails, nothing of this upload stays in the table, so that
         // sending again cannot leave a row twice.
         const auto fail = [&](const QSqlError &sqlError) {
-            outcome.message = message(sqlError);
+            outcome.message = mariaDbErrorText(sqlError);
             outcome.status = UploadOutcome::Status::Failed;
             outcome.rowsSent = 0;
             db.rollback();
@@ -363,7 +339,7 @@ UploadOutcome Uploader::send(const UploadRequest &request, const Callbacks &call
     if (outcome.status != UploadOutcome::Status::Sent) {
         // The server may have committed and the reply been lost on the way:
         // find out rather than guess, because a resend would double the rows.
-        outcome.message = message(commitError);
+        outcome.message = mariaDbErrorText(commitError);
         checkAfterLostCommit(request, firstId, &outcome);
         if (!outcome.sent())
             return outcome;
@@ -452,7 +428,7 @@ bool Uploader::countRows(const UploadMatchKey &key, qulonglong minId, Discipline
         statement += QStringLiteral(" and id >= ?");
     statement += QStringLiteral(" group by Laji order by min(id)");
     if (!query.prepare(statement)) {
-        *error = message(query.lastError());
+        *error = mariaDbErrorText(query.lastError());
         return false;
     }
     int position = 0;
@@ -461,7 +437,7 @@ bool Uploader::countRows(const UploadMatchKey &key, qulonglong minId, Discipline
     if (minId > 0)
         query.bindValue(position++, minId);
     if (!query.exec()) {
-        *error = message(query.lastError());
+        *error = mariaDbErrorText(query.lastError());
         return false;
     }
     while (query.next())

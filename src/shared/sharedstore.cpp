@@ -27,14 +27,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("karvio::SharedStore", text);
 }
 
-QString message(const QSqlError &error)
-{
-    QString text = error.text().trimmed();
-    if (text.isEmpty())
-        text = QCoreApplication::translate("karvio::SharedStore", "Unknown database error.");
-    return text;
-}
-
 const QString DuplicateKey = QStringLiteral("1062");
 
 // The tables a shared match lives in, each made only when missing. The
@@ -253,7 +245,7 @@ struct SharedStore::Statements {
             query->prepare(QString::fromLatin1(text));
         for (const auto &[query, text] : bound) {
             if (!query->prepare(QString::fromLatin1(text))) {
-                *error = message(query->lastError());
+                *error = mariaDbErrorText(query->lastError());
                 return false;
             }
         }
@@ -317,20 +309,16 @@ SharedStore::~SharedStore()
 
 bool SharedStore::isTransient(const QSqlError &error)
 {
+    // A broken link, or a server that ended or gave up the statement: the
+    // same edit may be sent again.
     static const QStringList codes{
-        QStringLiteral("2002"), // CR_CONNECTION_ERROR
-        QStringLiteral("2003"), // CR_CONN_HOST_ERROR
-        QStringLiteral("2005"), // CR_UNKNOWN_HOST
-        QStringLiteral("2006"), // CR_SERVER_GONE_ERROR
-        QStringLiteral("2013"), // CR_SERVER_LOST
-        QStringLiteral("2055"), // CR_SERVER_LOST_EXTENDED
         QStringLiteral("1053"), // ER_SERVER_SHUTDOWN
         QStringLiteral("1205"), // ER_LOCK_WAIT_TIMEOUT
         QStringLiteral("1213"), // ER_LOCK_DEADLOCK
         QStringLiteral("1927"), // ER_CONNECTION_KILLED
         QStringLiteral("4031"), // ER_CLIENT_INTERACTION_TIMEOUT
     };
-    return codes.contains(error.nativeErrorCode());
+    return mariaDbLinkBroken(error) || codes.contains(error.nativeErrorCode());
 }
 
 bool SharedStore::open(const DbSettings &settings, QString *error, Role role)
@@ -361,7 +349,7 @@ bool SharedStore::open(const DbSettings &settings, QString *error, Role role)
                                      .arg(m_timeouts.reply));
             if (!db.open()) {
                 *error = tr("The shared-match database %1 cannot be opened: %2")
-                             .arg(m_description, message(db.lastError()));
+                             .arg(m_description, mariaDbErrorText(db.lastError()));
             } else {
                 QSqlQuery session(db);
                 // Each edit is its own short transaction, begun by its first
@@ -379,7 +367,7 @@ bool SharedStore::open(const DbSettings &settings, QString *error, Role role)
                                       "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")));
                 if (!set) {
                     *error = tr("The shared-match database %1 refused the session settings: %2")
-                                 .arg(m_description, message(session.lastError()));
+                                 .arg(m_description, mariaDbErrorText(session.lastError()));
                 } else if (ensureSchema(error)) {
                     m_statements = std::make_unique<Statements>(db);
                     if (m_statements->prepare(error))
@@ -401,7 +389,7 @@ bool SharedStore::ensureSchema(QString *error)
         if (!q.exec(QStringLiteral("SELECT TABLE_NAME, ENGINE FROM information_schema.TABLES"
                                    " WHERE TABLE_SCHEMA = DATABASE()"
                                    " AND TABLE_NAME LIKE 'shared\\_%'"))) {
-            *error = message(q.lastError());
+            *error = mariaDbErrorText(q.lastError());
             return false;
         }
         QStringList found;
@@ -436,7 +424,7 @@ bool SharedStore::ensureSchema(QString *error)
                 !create.exec(QString::fromLatin1(t.create))) {
                 *error = tr("The table %1 of the shared matches cannot be made in %2: %3")
                              .arg(QString::fromLatin1(t.name), m_description,
-                                  message(create.lastError()));
+                                  mariaDbErrorText(create.lastError()));
                 return false;
             }
         }
@@ -484,7 +472,7 @@ bool SharedStore::publish(const Match &match, const QString &wanted, QString *na
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     const auto fail = [&](const QSqlError &sqlError) {
         *error =
-            tr("The match cannot be published in %1: %2").arg(m_description, message(sqlError));
+            tr("The match cannot be published in %1: %2").arg(m_description, mariaDbErrorText(sqlError));
         db.rollback();
         return false;
     };
@@ -584,7 +572,7 @@ bool SharedStore::fetch(const QString &name, SharedImage *image, QString *error)
         find.prepare(QStringLiteral("SELECT id FROM shared_match WHERE name = ?"));
         find.addBindValue(name);
         if (!find.exec()) {
-            *error = message(find.lastError());
+            *error = mariaDbErrorText(find.lastError());
             db.rollback();
             return false;
         }
@@ -662,7 +650,7 @@ bool SharedStore::changesSince(qint64 matchId, quint64 seq, SharedChanges *chang
     if (!ran) {
         if (unreachable)
             *unreachable = isTransient(sqlError);
-        *error = message(sqlError);
+        *error = mariaDbErrorText(sqlError);
         return false;
     }
     if (!found) {
@@ -688,7 +676,7 @@ bool SharedStore::lookUp(qint64 matchId, const EditId &id, std::optional<quint64
     if (ran && q.next())
         *seq = q.value(0).toULongLong();
     if (!ran)
-        *error = message(q.lastError());
+        *error = mariaDbErrorText(q.lastError());
     q.finish();
     QSqlDatabase::database(m_name, false).rollback();
     return ran;
@@ -709,7 +697,7 @@ public:
     {
         m_db.rollback();
         m_out.status = EditOutcome::Status::Unreachable;
-        m_out.message = message(error);
+        m_out.message = mariaDbErrorText(error);
         return m_out;
     }
     EditOutcome &end(EditOutcome::Status status, const QString &text = QString())
@@ -969,7 +957,7 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
         // Whether COMMIT got through is not known: the edit id settles it
         // when the edit is sent again.
         out.status = EditOutcome::Status::Unreachable;
-        out.message = message(db.lastError());
+        out.message = mariaDbErrorText(db.lastError());
         return out;
     }
     step(Step::Committed);
@@ -1060,7 +1048,7 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
     step(Step::CommitSending);
     if (!db.commit()) {
         out.status = EditOutcome::Status::Unreachable;
-        out.message = message(db.lastError());
+        out.message = mariaDbErrorText(db.lastError());
         return out;
     }
     step(Step::Committed);
@@ -1147,7 +1135,7 @@ EditOutcome SharedStore::applyTeamCreation(SharedImage &cache, const EditId &id,
     step(Step::CommitSending);
     if (!db.commit()) {
         out.status = EditOutcome::Status::Unreachable;
-        out.message = message(db.lastError());
+        out.message = mariaDbErrorText(db.lastError());
         return out;
     }
     step(Step::Committed);
