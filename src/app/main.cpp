@@ -18,6 +18,7 @@
 #include "ui/output/printsetupdialog.h"
 #include "ui/output/ttulostus.h"
 #include "ui/recovery/recoverykeeper.h"
+#include "ui/shared/sharedmatchcontroller.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -51,9 +52,18 @@ int main(int argc, char *argv[])
     // before the main window takes any input.
     karvio::RecoveryKeeper recovery(karvio.match(), karvio.results(), prompts, mainWindow);
     const bool restored = !quitAfterShow && recovery.offerRestore();
+    // A shared match keeps its own copy and journal beside each other.
+    karvio::SharedMatchController &shared = karvio.sharedMatch();
+    QObject::connect(&shared, &karvio::SharedMatchController::sharedOpened, &recovery,
+                     [&recovery] { recovery.setSuspended(true); });
+    QObject::connect(&shared, &karvio::SharedMatchController::left, &recovery,
+                     [&recovery] { recovery.setSuspended(false); });
+    // Edits of a shared match that never reached its server (the program
+    // was stopped while offline) are offered next.
+    const bool resumed = !quitAfterShow && !restored && shared.offerWaitingEdits();
 
     const QStringList args = QApplication::arguments();
-    if (args.size() > 1 && !restored)
+    if (args.size() > 1 && !restored && !resumed)
         mainWindow.openMatchFile(args.at(1));
 
     // For the crash test: a change as typing makes it, once the program runs.

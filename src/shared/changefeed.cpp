@@ -2,10 +2,15 @@
 
 #include "shared/sharedstore.h"
 
+#include <algorithm>
+
 namespace karvio {
 
-ChangeFeed::ChangeFeed(const DbSettings &settings, qint64 matchId, quint64 seq, int intervalMs)
-    : m_settings(settings), m_matchId(matchId), m_seq(seq), m_intervalMs(intervalMs)
+ChangeFeed::ChangeFeed(const DbSettings &settings, qint64 matchId, quint64 seq, int intervalMs,
+                       const QString &pc)
+    : m_settings(settings), m_matchId(matchId), m_seq(seq), m_intervalMs(intervalMs), m_pc(pc),
+      m_pollsPerBeat(std::max(1, HeartbeatMs / std::max(1, intervalMs))),
+      m_sinceBeat(m_pollsPerBeat)
 {
 }
 
@@ -13,7 +18,7 @@ ChangeFeed::~ChangeFeed() = default;
 
 void ChangeFeed::start()
 {
-    m_store = std::make_unique<SharedStore>();
+    m_store = std::make_unique<SharedStore>(m_pc);
     m_timer = new QTimer(this);
     m_timer->setInterval(m_intervalMs);
     connect(m_timer, &QTimer::timeout, this, &ChangeFeed::poll);
@@ -66,6 +71,15 @@ void ChangeFeed::poll()
     }
     if (polled)
         polled(m_seq);
+    // The first poll beats at once, then every few seconds.
+    if (++m_sinceBeat >= m_pollsPerBeat) {
+        std::vector<SharedPc> seen;
+        if (m_store->heartbeat(m_matchId, &seen, &error)) {
+            m_sinceBeat = 0;
+            if (pcs)
+                pcs(seen);
+        }
+    }
 }
 
 } // namespace karvio

@@ -4,6 +4,8 @@
 #include "edit/overloaded.h"
 #include "model/match.h"
 
+#include <QCoreApplication>
+
 namespace karvio {
 
 namespace {
@@ -168,6 +170,69 @@ MergeResult merge(const Match &current, const MatchInfoEdit &e)
 MergeResult mergeEdit(const Match &current, const MatchEdit &edit)
 {
     return std::visit([&current](const auto &e) { return merge(current, e); }, edit);
+}
+
+std::optional<MatchEdit> rebasedEdit(const Match &current, const MatchEdit &yours, QString *why)
+{
+    const auto gone = [why](const CompetitorRef &ref) -> std::optional<MatchEdit> {
+        if (why)
+            *why = QCoreApplication::translate("karvio::RecordMerge",
+                                               "No. %1 %2 is no longer in the match.")
+                       .arg(ref.number)
+                       .arg(ref.name.text());
+        return std::nullopt;
+    };
+    const auto present = [&current](const CompetitorRef &ref) {
+        if (ref.slot < 1 || ref.slot > Match::MaxCompetitors)
+            return false;
+        const TKilpailija &record = current.Kilpailijat[ref.slot];
+        return !record.isFree() && record.Kilpnumero == ref.number;
+    };
+    if (why)
+        why->clear();
+    std::optional<MatchEdit> rebased = std::visit(
+        Overloaded{
+            [&](const ScoreEdit &e) -> std::optional<MatchEdit> {
+                if (!present(e.competitor))
+                    return gone(e.competitor);
+                const TKilpailija &record = current.Kilpailijat[e.competitor.slot];
+                return ScoreEdit{CompetitorRef::of(current, e.competitor.slot), e.discipline,
+                                 DisciplineScores::of(record, e.discipline), e.after};
+            },
+            [&](const RegistrationEdit &e) -> std::optional<MatchEdit> {
+                if (!present(e.competitor))
+                    return gone(e.competitor);
+                const TKilpailija &record = current.Kilpailijat[e.competitor.slot];
+                RegistrationEdit mine{CompetitorRef::of(current, e.competitor.slot), {}};
+                for (const RegistrationChange &c : e.changes) {
+                    if (auto change = registrationChange(record, c.field, c.discipline, c.after))
+                        mine.changes.push_back(*change);
+                }
+                return mine;
+            },
+            [&](const CompetitorEdit &e) -> std::optional<MatchEdit> {
+                if (e.slot < 1 || e.slot > Match::MaxCompetitors || !e.after)
+                    return std::nullopt;
+                return CompetitorEdit{e.slot,
+                                      std::make_shared<const TKilpailija>(
+                                          current.Kilpailijat[e.slot]),
+                                      e.after, current.KilpNumeroLaskuri,
+                                      current.KilpNumeroLaskuri};
+            },
+            [&](const TeamEdit &e) -> std::optional<MatchEdit> {
+                if (e.slot < 1 || e.slot > Match::MaxTeams)
+                    return std::nullopt;
+                return TeamEdit{e.slot, current.Joukkueet[e.slot], e.after,
+                                current.KilpNumeroLaskuri, current.KilpNumeroLaskuri};
+            },
+            [&](const MatchInfoEdit &e) -> std::optional<MatchEdit> {
+                return MatchInfoEdit{current.info, e.after};
+            },
+        },
+        yours);
+    if (rebased && !changesSomething(*rebased))
+        return std::nullopt;
+    return rebased;
 }
 
 bool isRegistration(const MatchEdit &edit)

@@ -39,6 +39,14 @@ struct MergeResult {
 
 MergeResult mergeEdit(const Match &current, const MatchEdit &edit);
 
+// "Save mine over it" after a conflict: the edit that puts `yours`'s new
+// values on the card as `current` holds it now (the other PC's values are
+// its "before"). None when the card holds them already, or when the
+// competitor of the edit left the slot (`why` says so): then there is no
+// card of theirs to write over.
+std::optional<MatchEdit> rebasedEdit(const Match &current, const MatchEdit &yours,
+                                     QString *why = nullptr);
+
 // A new competitor the server registers: a creation (a free slot before,
 // a used one after, the counter stepped).
 bool isRegistration(const MatchEdit &edit);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include <algorithm>
 
@@ -30,6 +31,12 @@ SharedSession::SharedSession(MatchEditor &editor, Options options, QObject *pare
     m_clientThread.setObjectName(QStringLiteral("shared-client"));
     m_feedThread.setObjectName(QStringLiteral("shared-feed"));
 }
+
+namespace {
+
+const QString OwnerFile = QStringLiteral("session.ini");
+
+} // namespace
 
 SharedSession::~SharedSession()
 {
@@ -55,6 +62,66 @@ SharedSession::~SharedSession()
     }
     if (m_writer)
         m_writer->waitUntilIdle();
+    // Left in order: no program works on the folder any more.
+    if (m_ownerWritten) {
+        QSettings owner(m_options.folder + QLatin1Char('/') + OwnerFile, QSettings::IniFormat);
+        owner.remove(QStringLiteral("pid"));
+        owner.sync();
+    }
+}
+
+bool SharedSession::writeOwner(QString *error)
+{
+    const QString path = m_options.folder + QLatin1Char('/') + OwnerFile;
+    {
+        QSettings owner(path, QSettings::IniFormat);
+        owner.setValue(QStringLiteral("host"), m_options.settings.host);
+        owner.setValue(QStringLiteral("port"), m_options.settings.port);
+        owner.setValue(QStringLiteral("database"), m_options.settings.sharedDatabase);
+        owner.setValue(QStringLiteral("user"), m_options.settings.user);
+        owner.setValue(QStringLiteral("name"), m_options.name);
+        owner.setValue(QStringLiteral("pid"), QCoreApplication::applicationPid());
+        owner.sync();
+        if (owner.status() != QSettings::NoError) {
+            *error = tr("Cannot write %1.").arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    m_ownerWritten = true;
+    return true;
+}
+
+std::vector<SharedSession::LeftBehind>
+SharedSession::leftBehind(const QString &root, const std::function<bool(qint64)> &isRunning)
+{
+    std::vector<LeftBehind> found;
+    const QDir dir(root);
+    for (const QString &entry : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString folder = dir.filePath(entry);
+        const QString ownerPath = folder + QLatin1Char('/') + OwnerFile;
+        if (!QFile::exists(ownerPath) || !QFile::exists(folder + QStringLiteral("/journal.dat")))
+            continue;
+        QSettings owner(ownerPath, QSettings::IniFormat);
+        const qint64 pid = owner.value(QStringLiteral("pid"), 0).toLongLong();
+        if (pid != 0 && pid != QCoreApplication::applicationPid() && isRunning && isRunning(pid))
+            continue;
+        SharedJournal journal(folder + QStringLiteral("/journal.dat"));
+        QString error;
+        if (!journal.open(&error) || journal.waiting().empty())
+            continue;
+        LeftBehind left;
+        left.folder = folder;
+        left.settings.host = owner.value(QStringLiteral("host")).toString();
+        left.settings.port = owner.value(QStringLiteral("port"), 3306).toInt();
+        left.settings.sharedDatabase = owner.value(QStringLiteral("database")).toString();
+        left.settings.user = owner.value(QStringLiteral("user")).toString();
+        left.name = owner.value(QStringLiteral("name")).toString();
+        left.waiting = static_cast<int>(journal.waiting().size());
+        if (!left.name.isEmpty() && !left.settings.host.isEmpty())
+            found.push_back(std::move(left));
+    }
+    return found;
 }
 
 QString SharedSession::copyListFile() const
@@ -69,7 +136,7 @@ bool SharedSession::start(QString *error)
         return false;
     }
     QFile::setPermissions(m_options.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!m_journal.open(error))
+    if (!m_journal.open(error) || !writeOwner(error))
         return false;
     m_writer = std::make_unique<RecoveryWriter>(RecoveryStore::inFolder(m_options.folder));
     m_writer->writtenSnapshot = [this](const RecoverySnapshot &snapshot, const QString &error) {
@@ -115,7 +182,8 @@ void SharedSession::openedOnClient(bool ok, const QString &error, const SharedIm
     m_editor.clearHistory();
     m_open = true;
 
-    m_feed = new ChangeFeed(m_options.settings, m_image.matchId, m_image.seq, m_options.pollMs);
+    m_feed = new ChangeFeed(m_options.settings, m_image.matchId, m_image.seq, m_options.pollMs,
+                            m_options.pc);
     m_feed->changed = [this](const SharedChanges &changes) {
         QMetaObject::invokeMethod(
             this, [this, changes] { takeChanges(changes); }, Qt::QueuedConnection);
@@ -123,6 +191,10 @@ void SharedSession::openedOnClient(bool ok, const QString &error, const SharedIm
     m_feed->polled = [this](quint64 seq) {
         QMetaObject::invokeMethod(
             this, [this, seq] { Q_EMIT polled(seq); }, Qt::QueuedConnection);
+    };
+    m_feed->pcs = [this](const std::vector<SharedPc> &pcs) {
+        QMetaObject::invokeMethod(
+            this, [this, pcs] { Q_EMIT pcsSeen(pcs); }, Qt::QueuedConnection);
     };
     m_feed->moveToThread(&m_feedThread);
     m_feedThread.start();

@@ -25,8 +25,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace karvio {
 
@@ -63,6 +65,20 @@ public:
     QString copyListFile() const;
     const Options &options() const { return m_options; }
 
+    // A shared match whose session folder holds edits of this PC that no
+    // server has settled, left by a program that is no longer running (a
+    // crash, kill -9, a power cut while offline): where it is and how many wait.
+    struct LeftBehind {
+        QString folder;
+        DbSettings settings; // without the password, which is never kept here
+        QString name;
+        int waiting = 0;
+    };
+    // The session folders under `root` with such edits; `isRunning` tells
+    // whether the program that owned a folder still runs (processAlive).
+    static std::vector<LeftBehind> leftBehind(const QString &root,
+                                              const std::function<bool(qint64)> &isRunning);
+
     // Asks the feed to read now rather than at its next tick.
     void pollNow();
     // Writes the local copy now and waits until it is on the disk.
@@ -84,6 +100,8 @@ Q_SIGNALS:
     void reachableChanged(bool reachable, const QString &why);
     void copyWritten(quint64 seq, const QString &error);
     void journalFailed(const QString &error);
+    // The PCs on the match, as the heartbeat table has them.
+    void pcsSeen(const std::vector<karvio::SharedPc> &pcs);
 
 private:
     enum class KeyKind { Competitor, Team, Info };
@@ -98,6 +116,9 @@ private:
     void scheduleCopy();
     void copyTimerFired();
     void submitCopy();
+    // Where the folder belongs (server, database, account, name: never the
+    // password) and which program works on it now.
+    bool writeOwner(QString *error);
     static Key keyOf(const MatchEdit &edit);
     qint64 now() const { return m_clock.elapsed(); }
 
@@ -106,6 +127,7 @@ private:
     SharedJournal m_journal;
     SharedImage m_image;
     bool m_open = false;
+    bool m_ownerWritten = false;
     QThread m_clientThread;
     QThread m_feedThread;
     SharedClient *m_client = nullptr;

@@ -36,7 +36,7 @@ struct TableDefinition {
     const char *create;
 };
 
-constexpr std::array<TableDefinition, 5> Tables{{
+constexpr std::array<TableDefinition, 6> Tables{{
     {"shared_match", "CREATE TABLE IF NOT EXISTS shared_match ("
                      " id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,"
                      " name VARCHAR(64) NOT NULL,"
@@ -93,6 +93,13 @@ constexpr std::array<TableDefinition, 5> Tables{{
                       " edit_id BINARY(16) NOT NULL,"
                       " PRIMARY KEY (match_id, number)"
                       ") ENGINE=InnoDB"},
+    {"shared_pc", "CREATE TABLE IF NOT EXISTS shared_pc ("
+                  " match_id INT UNSIGNED NOT NULL,"
+                  " pc VARCHAR(64) NOT NULL,"
+                  " user VARCHAR(400) NOT NULL,"
+                  " seen DATETIME(3) NOT NULL,"
+                  " PRIMARY KEY (match_id, pc)"
+                  ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
 }};
 
 // Rows per INSERT when a match is published: some 150 kB a statement.
@@ -658,6 +665,55 @@ bool SharedStore::changesSince(qint64 matchId, quint64 seq, SharedChanges *chang
         return false;
     }
     *changes = std::move(read);
+    return true;
+}
+
+bool SharedStore::heartbeat(qint64 matchId, std::vector<SharedPc> *pcs, QString *error,
+                            bool *unreachable)
+{
+    if (unreachable)
+        *unreachable = !isOpen();
+    if (!isOpen()) {
+        *error = tr("Not connected to the shared-match database.");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    QSqlQuery beat(db);
+    QSqlQuery read(db);
+    // The PC's name is the official's to choose: bound, never part of the text.
+    bool ran = beat.prepare(QStringLiteral(
+        "INSERT INTO shared_pc (match_id, pc, user, seen)"
+        " VALUES (?, ?, CURRENT_USER(), UTC_TIMESTAMP(3))"
+        " ON DUPLICATE KEY UPDATE user = VALUES(user), seen = VALUES(seen)"));
+    if (ran) {
+        beat.bindValue(0, matchId);
+        beat.bindValue(1, m_pc.left(64));
+        ran = beat.exec() && read.prepare(QStringLiteral(
+                                 "SELECT pc, user, seen, TIMESTAMPDIFF(SECOND, seen, "
+                                 "UTC_TIMESTAMP(3)) FROM shared_pc WHERE match_id = ? ORDER BY pc"));
+    }
+    if (ran) {
+        read.bindValue(0, matchId);
+        ran = read.exec();
+    }
+    std::vector<SharedPc> found;
+    if (ran) {
+        while (read.next())
+            found.push_back({read.value(0).toString(), read.value(1).toString(),
+                             serverTime(read.value(2)), read.value(3).toInt()});
+    }
+    const QSqlError sqlError = !beat.lastError().isValid() ? read.lastError() : beat.lastError();
+    beat.finish();
+    read.finish();
+    if (m_role == Role::Write)
+        db.commit();
+    if (!ran) {
+        if (unreachable)
+            *unreachable = isTransient(sqlError);
+        *error = mariaDbErrorText(sqlError);
+        return false;
+    }
+    *pcs = std::move(found);
     return true;
 }
 

@@ -17,6 +17,7 @@
 //   shared_team        the same per team slot 1..100
 //   shared_applied     the ids of the edits applied, with their seq
 //   shared_number      the numbers the server gave; a unique key per match
+//   shared_pc          each PC working on a match: its name, account, last seen
 #pragma once
 
 #include "output/dbsettings.h"
@@ -94,6 +95,12 @@ public:
     // is taken into it. Never throws; a broken link gives Unreachable (send
     // the same id again later: the server tells whether it was applied).
     EditOutcome apply(SharedImage &cache, const EditId &id, const MatchEdit &edit);
+
+    // Says that this PC works on match `matchId` now (by the server's clock)
+    // and reads every PC that has worked on it, with how long ago each was
+    // last seen. `unreachable` as for changesSince().
+    bool heartbeat(qint64 matchId, std::vector<SharedPc> *pcs, QString *error,
+                   bool *unreachable = nullptr);
 
     // The sequence number at which the edit was applied, or none.
     bool lookUp(qint64 matchId, const EditId &id, std::optional<quint64> *seq, QString *error);

@@ -91,6 +91,14 @@ struct EditOutcome {
     bool settled() const { return status != Status::Unreachable; }
 };
 
+// A PC that works on a shared match, as the server's heartbeat table has it.
+struct SharedPc {
+    QString pc;
+    QString user; // the account, as CURRENT_USER() gives it ("anna@%")
+    QDateTime seen; // the server's clock (UTC)
+    int secondsAgo = 0; // by the server's clock, so that no PC's own clock matters
+};
+
 QString statusName(EditOutcome::Status status);
 
 } // namespace karvio

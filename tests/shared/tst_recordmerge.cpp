@@ -344,6 +344,75 @@ private Q_SLOTS:
         QCOMPARE(t.Kilpailija[1].view(), "Aho Antti"sv);
         QCOMPARE(t.Kilpailija[2].view(), "Old"sv);
     }
+
+    // "Save mine over it": the edit made here, put on the card as the other
+    // PC left it, merges as an edit that applies and leaves the card as
+    // this PC wanted it; nothing when the card holds it already or the
+    // competitor is gone.
+    void rebasedOverTheirs_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("score card changed there") << 0;
+        QTest::newRow("club changed there") << 1;
+        QTest::newRow("team changed there") << 2;
+        QTest::newRow("match information changed there") << 3;
+    }
+    void rebasedOverTheirs()
+    {
+        QFETCH(int, which);
+        const auto base = fixture();
+        auto server = fixture();
+        MatchEdit mine;
+        switch (which) {
+        case 0:
+            mine = card(*base, 1, FPP, 9);
+            setCard(*server, 1, FPP, 6);
+            break;
+        case 1:
+            mine = club(*base, 2, "Mine");
+            server->Kilpailijat[2].Seura.setBytes("Theirs"sv);
+            break;
+        case 2: {
+            TJoukkue team = base->Joukkueet[1];
+            team.Kilpailija[3].setBytes("Mine"sv);
+            mine = teamChange(*base, 1, team);
+            server->Joukkueet[1].Kilpailija[3].setBytes("Theirs"sv);
+            break;
+        }
+        default: {
+            MatchInfo info = base->info;
+            info.KilpPaikka = QStringLiteral("Mine");
+            mine = MatchInfoEdit{base->info, info};
+            server->info.KilpPaikka = QStringLiteral("Theirs");
+            break;
+        }
+        }
+        QCOMPARE(mergeEdit(*server, mine).verdict, MergeVerdict::Conflict);
+        const std::optional<MatchEdit> rebased = rebasedEdit(*server, mine);
+        QVERIFY(rebased);
+        const MergeResult merged = mergeEdit(*server, *rebased);
+        QCOMPARE(merged.verdict, MergeVerdict::Apply);
+        applyEdit(*server, merged.edit);
+        auto wanted = fixture();
+        applyEdit(*wanted, mine);
+        QVERIFY(server->Kilpailijat[1] == wanted->Kilpailijat[1]);
+        QVERIFY(server->Kilpailijat[2] == wanted->Kilpailijat[2]);
+        QVERIFY(server->Joukkueet[1] == wanted->Joukkueet[1]);
+        QVERIFY(server->info == wanted->info);
+        // Done: nothing is left to write over.
+        QVERIFY(!rebasedEdit(*server, mine));
+    }
+
+    void nothingToRebaseOntoAGoneCompetitor()
+    {
+        const auto base = fixture();
+        auto server = fixture();
+        const MatchEdit mine = card(*base, 2, FPP, 9);
+        applyEdit(*server, competitorRemoval(*server, 2));
+        QString why;
+        QVERIFY(!rebasedEdit(*server, mine, &why));
+        QVERIFY2(why.contains(QStringLiteral("No. 38 Aho Antti")), qPrintable(why));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordMerge)

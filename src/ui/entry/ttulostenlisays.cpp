@@ -536,16 +536,24 @@ void TTulostenLisays::showResults()
     enableRows();
 }
 
-void TTulostenLisays::showRow(DisciplineIndex d)
+void TTulostenLisays::showRow(DisciplineIndex d, bool keepFocused)
 {
     const TKilpailija &record = *currentRecord();
     Row &row = m_rows[d];
     const bool filling = std::exchange(m_filling, true);
-    for (std::size_t t = 0; t < row.counts.size(); ++t)
-        showInBox(row.counts[t], countText((record.*CountFields[t])[d]));
-    showInBox(row.total, countText(record.Yhteensa[d]));
-    for (int k = 1; k <= 5; ++k)
-        row.finals[k - 1]->setText(record.f[k][d].text());
+    const auto shows = [keepFocused](const QLineEdit *box) {
+        return !keepFocused || !box->hasFocus();
+    };
+    for (std::size_t t = 0; t < row.counts.size(); ++t) {
+        if (shows(row.counts[t]))
+            showInBox(row.counts[t], countText((record.*CountFields[t])[d]));
+    }
+    if (shows(row.total))
+        showInBox(row.total, countText(record.Yhteensa[d]));
+    for (int k = 1; k <= 5; ++k) {
+        if (shows(row.finals[k - 1]))
+            row.finals[k - 1]->setText(record.f[k][d].text());
+    }
     m_filling = filling;
 }
 
@@ -574,7 +582,7 @@ void TTulostenLisays::followEdit(const EditNotice &notice)
         return;
     if (notice.scope.kind == EditScope::Kind::Scores) {
         // The one row that changed, as stored: no rule of typing runs.
-        showRow(notice.scope.discipline);
+        showRow(notice.scope.discipline, notice.cause == EditCause::Remote);
         return;
     }
     // A registration taken back or made again (the disciplines shot, the
@@ -583,6 +591,37 @@ void TTulostenLisays::followEdit(const EditNotice &notice)
     if (!notice.nameAfter.isEmpty())
         m_shownName = notice.nameAfter;
     followMatch();
+}
+
+void TTulostenLisays::showCard(int slot, DisciplineIndex d)
+{
+    const Match &match = m_context.match;
+    if (slot < 1 || slot > Match::MaxCompetitors || match.Kilpailijat[slot].isFree())
+        return;
+    m_TulosPaikka = slot;
+    {
+        const QSignalBlocker blocker(m_TulostenLisaysComboBox1);
+        m_TulostenLisaysComboBox1->setEditText(match.Kilpailijat[slot].Nimi.text());
+    }
+    showCurrentName();
+    showResults();
+    if (d >= 1 && d <= DisciplineCount && m_rows[d].counts[0]->isEnabled()) {
+        m_rows[d].counts[0]->setFocus(Qt::OtherFocusReason);
+        m_rows[d].counts[0]->selectAll();
+    }
+}
+
+void TTulostenLisays::noteRemoteChange(const EditScope &scope, const QString &notice)
+{
+    const bool competitor = scope.kind == EditScope::Kind::Scores ||
+                            scope.kind == EditScope::Kind::Registration ||
+                            scope.kind == EditScope::Kind::Competitor;
+    if (!isVisible() || !competitor || scope.slot != m_TulosPaikka || notice.isEmpty())
+        return;
+    const QString what = scope.kind == EditScope::Kind::Scores
+                             ? discipline(scope.discipline).codeText()
+                             : m_shownName;
+    m_messageLine->setText(QStringLiteral("%1 %2").arg(what, notice));
 }
 
 void TTulostenLisays::showNumber()

@@ -86,6 +86,12 @@ public Q_SLOTS:
     // Another match came in under the open window: the competitor shown is
     // looked up again by name, or none is current.
     void followMatch();
+    // Makes competitor `slot` current and puts the keyboard in the first
+    // count box of discipline `d` (a card to be typed afresh).
+    void showCard(int slot, DisciplineIndex d);
+    // Another PC changed what `scope` names: when it is the competitor shown,
+    // the message line says who and when (`notice`).
+    void noteRemoteChange(const karvio::EditScope &scope, const QString &notice);
 
 Q_SIGNALS:
     // The window was left by "Exit": results may have changed.
@@ -102,7 +108,9 @@ private:
     // The record edits are about, or null while no competitor is current.
     const TKilpailija *currentRecord() const;
     // One row's boxes as the record holds it, with no rule of typing run.
-    void showRow(DisciplineIndex d);
+    // `keepFocused`: the box the official is in keeps what it shows (another
+    // PC's change never jumps under the cursor; leaving the box shows it).
+    void showRow(DisciplineIndex d, bool keepFocused = false);
     // The rows of the disciplines the competitor shoots take typing.
     void enableRows();
     // An undo or redo of the competitor shown.

@@ -76,6 +76,30 @@ void KarvioApp::wireOtherWindows()
     // numbers are the server's.
     SharedMatchController *shared = m_shared;
     w.uusiKilpailija->creationRefusal = [shared] { return shared->registrationRefusal(); };
+    // Another PC's change of the competitor shown is said, not a silent jump.
+    QObject::connect(shared, &SharedMatchController::remoteChangeNoticed, w.tulostenLisays,
+                     &TTulostenLisays::noteRemoteChange);
+    // "Edit" of a conflict: the card opens where it is typed.
+    QObject::connect(shared, &SharedMatchController::editRequested, form,
+                     [form, results = w.tulostenLisays](const MatchEdit &edit) {
+                         const EditScope scope = scopeOf(edit);
+                         switch (scope.kind) {
+                         case EditScope::Kind::Scores:
+                             form->showResultsEntry();
+                             results->showCard(scope.slot, scope.discipline);
+                             break;
+                         case EditScope::Kind::Registration:
+                         case EditScope::Kind::Competitor:
+                             form->showCompetitorEntry();
+                             break;
+                         case EditScope::Kind::Team:
+                             form->openTeams();
+                             break;
+                         case EditScope::Kind::MatchInformation:
+                             form->openMatchInformation();
+                             break;
+                         }
+                     });
 
     // The windows each one opens itself.
     w.kilpSyotto->setCompetitorDialogs(w.uusiKilpailija, w.kilpKorjaus);

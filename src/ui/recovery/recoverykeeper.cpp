@@ -51,8 +51,19 @@ const RecoveryStore &RecoveryKeeper::store() const
     return m_writer->store();
 }
 
+void RecoveryKeeper::setSuspended(bool suspended)
+{
+    if (suspended == m_suspended)
+        return;
+    m_suspended = suspended;
+    if (suspended)
+        discardOwnCopy();
+}
+
 void RecoveryKeeper::matchChanged()
 {
+    if (m_suspended)
+        return;
     const qint64 now = m_clock();
     m_debounce.changed(now);
     m_timer.start(static_cast<int>(std::max<qint64>(0, *m_debounce.dueAt() - now)));
@@ -117,7 +128,7 @@ void RecoveryKeeper::loadedOrSaved(const QString &path)
 
 void RecoveryKeeper::closing()
 {
-    if (m_match.isModified())
+    if (m_match.isModified() && !m_suspended)
         writeNow();
     else
         discardOwnCopy();

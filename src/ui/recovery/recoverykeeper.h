@@ -49,6 +49,11 @@ public:
     // disk; a write that is still only due is not started.
     void waitUntilWritten();
     const RecoveryStore &store() const;
+    // While the match on screen is a shared match, its session keeps its own
+    // copy beside its journal: this run's copy is removed and none is written
+    // until the match is an ordinary one again.
+    void setSuspended(bool suspended);
+    bool isSuspended() const { return m_suspended; }
     // The file the match was loaded from or last saved to.
     const QString &sourcePath() const { return m_sourcePath; }
 
@@ -70,6 +75,7 @@ private:
     QTimer m_timer;
     QString m_sourcePath;
     bool m_failureShown = false;
+    bool m_suspended = false;
     std::unique_ptr<RecoveryWriter> m_writer;
 };
 

@@ -2,12 +2,16 @@
 
 #include "edit/matcheditor.h"
 #include "model/match.h"
+#include "model/processalive.h"
+#include "shared/recordmerge.h"
 #include "shared/sharedsession.h"
 #include "shared/sharedstore.h"
 #include "ui/common/appcontext.h"
 #include "ui/common/prompts.h"
 #include "ui/main/tform1.h"
+#include "ui/shared/conflictdialog.h"
 #include "ui/shared/sharedmatchdialog.h"
+#include "ui/shared/sharedpcsdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +54,10 @@ SharedMatchController::SharedMatchController(TForm1 &form, AppContext &context)
     m_openAction->setObjectName(QStringLiteral("OpenShared1"));
     connect(m_shareAction, &QAction::triggered, this, &SharedMatchController::shareFromMenu);
     connect(m_openAction, &QAction::triggered, this, &SharedMatchController::openFromMenu);
+    m_pcsAction = new QAction(tr("PCs on this match…"), this);
+    m_pcsAction->setObjectName(QStringLiteral("SharedPcs1"));
+    m_pcsAction->setEnabled(false);
+    connect(m_pcsAction, &QAction::triggered, this, &SharedMatchController::showPcs);
     if (auto *file = form.findChild<QMenu *>(QStringLiteral("File1"))) {
         // Beside the file commands, before Exit and what follows it.
         QAction *before = form.findChild<QAction *>(QStringLiteral("Exit2"));
@@ -57,6 +65,7 @@ SharedMatchController::SharedMatchController(TForm1 &form, AppContext &context)
             before = nullptr;
         file->insertAction(before, m_shareAction);
         file->insertAction(before, m_openAction);
+        file->insertAction(before, m_pcsAction);
         file->insertSeparator(before);
     }
 
@@ -70,8 +79,10 @@ SharedMatchController::SharedMatchController(TForm1 &form, AppContext &context)
     m_sinceRecompute.start();
 
     connect(&context.editor, &MatchEditor::edited, this, [this](const EditNotice &notice) {
-        if (m_session && notice.cause == EditCause::Remote)
+        if (m_session && notice.cause == EditCause::Remote) {
             remoteEdited();
+            Q_EMIT remoteChangeNoticed(notice.scope, remoteNotice(notice.scope));
+        }
     });
     // Another match on screen, or the match written to a file set: this
     // window no longer works on the shared match.
@@ -99,8 +110,61 @@ QString SharedMatchController::folderFor(const DbSettings &settings, const QStri
                       .arg(settings.port)
                       .arg(settings.sharedDatabase, name);
     key.replace(unsafe, QStringLiteral("_"));
+    return sharedRoot() + QLatin1Char('/') + key;
+}
+
+QString SharedMatchController::sharedRoot()
+{
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/shared/") + key;
+           QStringLiteral("/shared");
+}
+
+bool SharedMatchController::offerWaitingEdits()
+{
+    const std::vector<SharedSession::LeftBehind> left =
+        SharedSession::leftBehind(sharedRoot(), processAlive);
+    if (left.empty())
+        return false;
+    const SharedSession::LeftBehind &first = left.front();
+    const QString text =
+        (first.waiting == 1
+             ? tr("1 edit made on this PC in the shared match %1 on %2 had not reached the "
+                  "server when Karvio stopped.")
+                   .arg(first.name, first.settings.host)
+             : tr("%1 edits made on this PC in the shared match %2 on %3 had not reached the "
+                  "server when Karvio stopped.")
+                   .arg(first.waiting)
+                   .arg(first.name, first.settings.host)) +
+        QStringLiteral("\n\n") +
+        tr("They are kept on this PC. Open the shared match now and send them? (No keeps them "
+           "for later: they are sent whenever this shared match is opened.)");
+    if (!m_context.prompts.question(&m_form, text))
+        return false;
+
+    // The account of the session; the password as the Database window keeps
+    // it for that account, typed earlier in this run, or asked now.
+    DbSettings stored;
+    QString error;
+    DbSettings::load(&stored, &error);
+    DbSettings settings = stored;
+    settings.host = first.settings.host;
+    settings.port = first.settings.port;
+    settings.sharedDatabase = first.settings.sharedDatabase;
+    settings.user = first.settings.user;
+    const bool sameAccount = stored.host == settings.host && stored.user == settings.user;
+    settings.password = sameAccount ? stored.password : QString();
+    if (settings.password.isEmpty())
+        settings.password = m_password;
+    if (settings.password.isEmpty()) {
+        SharedMatchDialog dialog(SharedMatchDialog::Mode::Open, settings, QString(), &m_form);
+        QTimer::singleShot(0, &dialog, &SharedMatchDialog::listMatches);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        settings = dialog.settings();
+        m_password = dialog.passwordBox()->text();
+    }
+    open(settings, first.name);
+    return true;
 }
 
 bool SharedMatchController::askSettings(bool share, DbSettings *settings, QString *name)
@@ -147,6 +211,19 @@ void SharedMatchController::openFromMenu()
     QString name;
     if (askSettings(false, &settings, &name))
         open(settings, name);
+}
+
+void SharedMatchController::showPcs()
+{
+    if (!m_pcsDialog) {
+        m_pcsDialog = new SharedPcsDialog(&m_form);
+        // Each PC beats every few seconds: the list is read now rather than then.
+        if (m_session)
+            m_session->pollNow();
+    }
+    m_pcsDialog->showPcs(m_pcs);
+    m_pcsDialog->show();
+    m_pcsDialog->raise();
 }
 
 void SharedMatchController::share(const DbSettings &settings, const QString &wanted)
@@ -205,10 +282,7 @@ void SharedMatchController::open(const DbSettings &settings, const QString &name
         m_reachable = true;
         updateIndicator();
     });
-    connect(session, &SharedSession::conflict, this, [this] {
-        ++m_conflicts;
-        updateIndicator();
-    });
+    connect(session, &SharedSession::conflict, this, &SharedMatchController::conflictArrived);
     connect(session, &SharedSession::reachableChanged, this, [this](bool reachable) {
         if (!reachable && m_reachable)
             m_offlineSince = QDateTime::currentDateTime();
@@ -225,12 +299,19 @@ void SharedMatchController::open(const DbSettings &settings, const QString &name
             m_offlineSince = {};
         updateIndicator();
     });
+    connect(session, &SharedSession::pcsSeen, this, [this](const std::vector<SharedPc> &pcs) {
+        m_pcs = pcs;
+        if (m_pcsDialog)
+            m_pcsDialog->showPcs(m_pcs);
+        updateIndicator();
+    });
     connect(session, &SharedSession::journalFailed, this,
             [this](const QString &why) { m_context.prompts.error(&m_form, why); });
     m_name = name;
     m_host = settings.host;
-    m_conflicts = 0;
     m_reachable = true;
+    m_pcs.clear();
+    m_pcsAction->setEnabled(true);
     m_offlineSince = {};
     m_lastChangeSeen = {};
     m_lastSeq = 0;
@@ -264,6 +345,7 @@ void SharedMatchController::sessionFailed(const QString &why)
 {
     if (m_session)
         m_session.release()->deleteLater();
+    m_pcsAction->setEnabled(false);
     m_indicator->setVisible(false);
     m_form.setSharedTitle(QString());
     m_context.prompts.error(&m_form, why);
@@ -276,7 +358,18 @@ void SharedMatchController::leave()
         return;
     m_session->flushCopy();
     m_session.reset();
+    // What this PC's edits met on a match it no longer works on is not
+    // asked about any more.
+    m_conflicts.clear();
+    if (m_conflictDialog) {
+        m_conflictDialog->deleteLater();
+        m_conflictDialog = nullptr;
+    }
     m_recomputeTimer.stop();
+    m_pcs.clear();
+    m_pcsAction->setEnabled(false);
+    if (m_pcsDialog)
+        m_pcsDialog->close();
     m_indicator->setVisible(false);
     m_form.setSharedTitle(QString());
     Q_EMIT left();
@@ -351,18 +444,100 @@ QString SharedMatchController::indicatorText() const
                    ? tr("Offline since %1 — 1 edit waiting").arg(timeOfDay(since))
                    : tr("Offline since %1 — %2 edits waiting").arg(timeOfDay(since)).arg(waiting);
     } else {
-        text = m_lastChangeSeen.isValid()
-                   ? tr("Connected to %1 — last change seen %2")
-                         .arg(m_host, m_lastChangeSeen.toString(QStringLiteral("HH:mm:ss")))
-                   : tr("Connected to %1").arg(m_host);
+        text = tr("Connected to %1").arg(m_host);
+        const int pcs = SharedPcsDialog::connectedCount(m_pcs);
+        if (pcs > 0)
+            text += pcs == 1 ? tr(" — 1 PC") : tr(" — %1 PCs").arg(pcs);
+        if (m_lastChangeSeen.isValid())
+            text += tr(" — last change seen %1")
+                        .arg(m_lastChangeSeen.toString(QStringLiteral("HH:mm:ss")));
         if (waiting > 0)
             text += waiting == 1 ? tr(" — 1 edit on its way")
                                  : tr(" — %1 edits on their way").arg(waiting);
     }
-    if (m_conflicts > 0)
-        text += m_conflicts == 1 ? tr(" — 1 conflict waiting")
-                                 : tr(" — %1 conflicts waiting").arg(m_conflicts);
+    const int conflicts = conflictsWaiting();
+    if (conflicts > 0)
+        text += conflicts == 1 ? tr(" — 1 conflict waiting")
+                               : tr(" — %1 conflicts waiting").arg(conflicts);
     return text;
+}
+
+QString SharedMatchController::remoteNotice(const EditScope &scope) const
+{
+    if (!m_session)
+        return {};
+    const SharedImage &image = m_session->image();
+    switch (scope.kind) {
+    case EditScope::Kind::Scores:
+    case EditScope::Kind::Registration:
+    case EditScope::Kind::Competitor:
+        return ConflictDialog::changedBy(image.changed(RowKind::Competitor, scope.slot));
+    case EditScope::Kind::Team:
+        return ConflictDialog::changedBy(image.changed(RowKind::Team, scope.slot));
+    case EditScope::Kind::MatchInformation:
+        break;
+    }
+    return ConflictDialog::changedBy(image.infoChanged());
+}
+
+void SharedMatchController::conflictArrived(const SharedConflict &conflict)
+{
+    m_conflicts.push_back(conflict);
+    updateIndicator();
+    askNextConflict();
+}
+
+void SharedMatchController::askNextConflict()
+{
+    // One at a time, in the order they came (a replay after a cut may bring several).
+    if (m_conflictDialog || m_conflicts.empty())
+        return;
+    m_conflictDialog = new ConflictDialog(m_conflicts.front(), &m_form);
+    m_conflictDialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_conflictDialog, &QDialog::finished, this,
+            &SharedMatchController::conflictAnswered);
+    m_conflictDialog->open();
+}
+
+void SharedMatchController::conflictAnswered(int choice)
+{
+    if (!m_conflictDialog)
+        return;
+    const SharedConflict conflict = m_conflictDialog->conflict();
+    m_conflictDialog = nullptr;
+    if (!m_conflicts.empty())
+        m_conflicts.pop_front();
+    switch (choice) {
+    case ConflictDialog::KeepTheirs:
+        // The server's value is the local one already.
+        break;
+    case ConflictDialog::SaveMine: {
+        QString why;
+        const std::optional<MatchEdit> edit =
+            rebasedEdit(m_context.editor.match(), conflict.yours, &why);
+        if (!edit) {
+            if (!why.isEmpty())
+                m_context.prompts.information(&m_form, why);
+            break;
+        }
+        // An edit of its own, not joined to what was typed last.
+        m_context.editor.seal();
+        QString refusal;
+        if (!m_context.editor.apply(*edit, MatchEditor::Mode::Record, &refusal))
+            m_context.prompts.error(&m_form, refusal);
+        m_context.editor.seal();
+        scheduleRecompute();
+        m_remoteDirty = true;
+        break;
+    }
+    case ConflictDialog::Edit:
+        Q_EMIT editRequested(conflict.yours);
+        break;
+    default:
+        break;
+    }
+    updateIndicator();
+    QTimer::singleShot(0, this, &SharedMatchController::askNextConflict);
 }
 
 void SharedMatchController::updateIndicator()

@@ -9,6 +9,7 @@
 // shared mode.
 #pragma once
 
+#include "edit/matchedit.h"
 #include "output/dbsettings.h"
 #include "shared/sharedtypes.h"
 
@@ -17,6 +18,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <deque>
+#include <vector>
 #include <memory>
 
 class QAction;
@@ -25,6 +28,8 @@ class QLabel;
 namespace karvio {
 
 struct AppContext;
+class ConflictDialog;
+class SharedPcsDialog;
 class SharedSession;
 class TForm1;
 
@@ -41,14 +46,33 @@ public:
     QLabel *indicator() const { return m_indicator; }
     QAction *shareAction() const { return m_shareAction; }
     QAction *openAction() const { return m_openAction; }
-    // The folder of the local copy and journal of a shared match.
+    QAction *pcsAction() const { return m_pcsAction; }
+    // The PCs on the match as the last heartbeat read them.
+    const std::vector<SharedPc> &pcs() const { return m_pcs; }
+    // "PCs on this match", once opened.
+    SharedPcsDialog *pcsDialog() const { return m_pcsDialog; }
+    // The folder of the local copy and journal of a shared match, under the
+    // folder of all of them.
     static QString folderFor(const DbSettings &settings, const QString &name);
+    static QString sharedRoot();
+
+    // At start: edits of a shared match that an earlier run made and no
+    // server settled (it was killed while offline) are offered; when the
+    // official accepts, the shared match opens and they are sent, each
+    // exactly once. True when a shared match is being opened.
+    bool offerWaitingEdits();
     // Whether the server cannot be reached now (or the match is not read yet).
     bool isOffline() const;
     // Why a new competitor cannot be registered now, or empty when it can.
     QString registrationRefusal() const;
     // The indicator's text as it is now.
     QString indicatorText() const;
+    // The conflict being asked about, or none; the others wait their turn.
+    ConflictDialog *conflictDialog() const { return m_conflictDialog; }
+    int conflictsWaiting() const { return static_cast<int>(m_conflicts.size()); }
+    // "changed on PC 'Desk 2' by anna at 14:05:12" for what an edit brought
+    // in from another PC touched, as the server recorded it.
+    QString remoteNotice(const EditScope &scope) const;
 
     // Publishes the match on screen under a name made from `wanted` (on a
     // worker thread), then works on it.
@@ -65,12 +89,18 @@ public:
 public Q_SLOTS:
     void shareFromMenu();
     void openFromMenu();
+    void showPcs();
 
 Q_SIGNALS:
     void sharedOpened(const QString &name);
     void sharedFailed(const QString &why);
     void left();
     void indicatorChanged(const QString &text);
+    // Another PC's edit is in the local match: the entry windows showing
+    // what it touched say so.
+    void remoteChangeNoticed(const karvio::EditScope &scope, const QString &notice);
+    // "Edit" in the conflict dialog: the card of `edit` to be typed afresh.
+    void editRequested(const karvio::MatchEdit &edit);
 
 private:
     bool askSettings(bool share, DbSettings *settings, QString *name);
@@ -81,6 +111,9 @@ private:
     void recomputeNow();
     void updateIndicator();
     void markSaved();
+    void conflictArrived(const SharedConflict &conflict);
+    void askNextConflict();
+    void conflictAnswered(int choice);
 
     TForm1 &m_form;
     AppContext &m_context;
@@ -90,6 +123,9 @@ private:
     QString m_password; // typed in this run; never written unless remembered
     QAction *m_shareAction = nullptr;
     QAction *m_openAction = nullptr;
+    QAction *m_pcsAction = nullptr;
+    std::vector<SharedPc> m_pcs;
+    SharedPcsDialog *m_pcsDialog = nullptr;
     QLabel *m_indicator = nullptr;
     bool m_replacing = false;
     bool m_opened = false;
@@ -98,7 +134,8 @@ private:
     QDateTime m_offlineSince;
     QDateTime m_lastChangeSeen;
     quint64 m_lastSeq = 0;
-    int m_conflicts = 0;
+    std::deque<SharedConflict> m_conflicts;
+    ConflictDialog *m_conflictDialog = nullptr;
     bool m_remoteDirty = false;
     QTimer m_recomputeTimer;
     QElapsedTimer m_sinceRecompute;
