@@ -74,6 +74,45 @@
     </message>
 </context>
 <context>
+    <name>karvio::ConflictDialog</name>
+    <message>
+        <source>Changed on two PCs</source>
+        <translation>Changed on two PCs</translation>
+    </message>
+    <message>
+        <source>%1 was changed on another PC while this PC changed it too.</source>
+        <translation>%1 was changed on another PC while this PC changed it too.</translation>
+    </message>
+    <message>
+        <source>This PC:</source>
+        <translation>This PC:</translation>
+    </message>
+    <message>
+        <source>The other PC:</source>
+        <translation>The other PC:</translation>
+    </message>
+    <message>
+        <source>The server holds the other PC&apos;s value. Nothing is written over until you choose.</source>
+        <translation>The server holds the other PC&apos;s value. Nothing is written over until you choose.</translation>
+    </message>
+    <message>
+        <source>Keep theirs</source>
+        <translation>Keep theirs</translation>
+    </message>
+    <message>
+        <source>Save mine over it</source>
+        <translation>Save mine over it</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>changed on PC &apos;%1&apos; by %2 at %3</source>
+        <translation>changed on PC &apos;%1&apos; by %2 at %3</translation>
+    </message>
+</context>
+<context>
     <name>karvio::CsvExport</name>
     <message>
         <source>Stopped before the export was complete.</source>
@@ -705,6 +744,13 @@
     </message>
 </context>
 <context>
+    <name>karvio::RecordMerge</name>
+    <message>
+        <source>No. %1 %2 is no longer in the match.</source>
+        <translation>No. %1 %2 is no longer in the match.</translation>
+    </message>
+</context>
+<context>
     <name>karvio::RecoveryDialog</name>
     <message>
         <source>(a match not yet saved)</source>
@@ -1135,10 +1181,6 @@ Save the match to keep your changes safe.</translation>
         <translation>Offline since %1 — %2 edits waiting</translation>
     </message>
     <message>
-        <source>Connected to %1 — last change seen %2</source>
-        <translation>Connected to %1 — last change seen %2</translation>
-    </message>
-    <message>
         <source>Connected to %1</source>
         <translation>Connected to %1</translation>
     </message>
@@ -1157,6 +1199,34 @@ Save the match to keep your changes safe.</translation>
     <message>
         <source> — %1 conflicts waiting</source>
         <translation> — %1 conflicts waiting</translation>
+    </message>
+    <message>
+        <source>PCs on this match…</source>
+        <translation>&amp;PCs on this match…</translation>
+    </message>
+    <message>
+        <source>1 edit made on this PC in the shared match %1 on %2 had not reached the server when Karvio stopped.</source>
+        <translation>1 edit made on this PC in the shared match %1 on %2 had not reached the server when Karvio stopped.</translation>
+    </message>
+    <message>
+        <source>%1 edits made on this PC in the shared match %2 on %3 had not reached the server when Karvio stopped.</source>
+        <translation>%1 edits made on this PC in the shared match %2 on %3 had not reached the server when Karvio stopped.</translation>
+    </message>
+    <message>
+        <source>They are kept on this PC. Open the shared match now and send them? (No keeps them for later: they are sent whenever this shared match is opened.)</source>
+        <translation>They are kept on this PC. Open the shared match now and send them? (No keeps them for later: they are sent whenever this shared match is opened.)</translation>
+    </message>
+    <message>
+        <source> — 1 PC</source>
+        <translation> — 1 PC</translation>
+    </message>
+    <message>
+        <source> — %1 PCs</source>
+        <translation> — %1 PCs</translation>
+    </message>
+    <message>
+        <source> — last change seen %1</source>
+        <translation> — last change seen %1</translation>
     </message>
 </context>
 <context>
@@ -1242,10 +1312,45 @@ Save the match to keep your changes safe.</translation>
     </message>
 </context>
 <context>
+    <name>karvio::SharedPcsDialog</name>
+    <message>
+        <source>PCs on this match</source>
+        <translation>PCs on this match</translation>
+    </message>
+    <message>
+        <source>PC</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>Official</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Last seen</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>away</source>
+        <translation>away</translation>
+    </message>
+</context>
+<context>
     <name>karvio::SharedSession</name>
     <message>
         <source>Cannot create the folder %1.</source>
         <translation>Cannot create the folder %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>Cannot write %1.</translation>
     </message>
 </context>
 <context>

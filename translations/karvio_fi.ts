@@ -74,6 +74,45 @@
     </message>
 </context>
 <context>
+    <name>karvio::ConflictDialog</name>
+    <message>
+        <source>Changed on two PCs</source>
+        <translation>Muutettu kahdella koneella</translation>
+    </message>
+    <message>
+        <source>%1 was changed on another PC while this PC changed it too.</source>
+        <translation>%1 muutettiin toisella koneella samaan aikaan kuin tällä koneella.</translation>
+    </message>
+    <message>
+        <source>This PC:</source>
+        <translation>Tämä kone:</translation>
+    </message>
+    <message>
+        <source>The other PC:</source>
+        <translation>Toinen kone:</translation>
+    </message>
+    <message>
+        <source>The server holds the other PC&apos;s value. Nothing is written over until you choose.</source>
+        <translation>Palvelimella on toisen koneen arvo. Mitään ei kirjoiteta yli ennen kuin valitset.</translation>
+    </message>
+    <message>
+        <source>Keep theirs</source>
+        <translation>Pidä heidän</translation>
+    </message>
+    <message>
+        <source>Save mine over it</source>
+        <translation>Tallenna omani sen päälle</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Muokkaa</translation>
+    </message>
+    <message>
+        <source>changed on PC &apos;%1&apos; by %2 at %3</source>
+        <translation>muutettu koneella &apos;%1&apos;, muuttaja %2, klo %3</translation>
+    </message>
+</context>
+<context>
     <name>karvio::CsvExport</name>
     <message>
         <source>Stopped before the export was complete.</source>
@@ -705,6 +744,13 @@
     </message>
 </context>
 <context>
+    <name>karvio::RecordMerge</name>
+    <message>
+        <source>No. %1 %2 is no longer in the match.</source>
+        <translation>Nro %1 %2 ei ole enää kilpailussa.</translation>
+    </message>
+</context>
+<context>
     <name>karvio::RecoveryDialog</name>
     <message>
         <source>(a match not yet saved)</source>
@@ -1135,10 +1181,6 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
         <translation>Ei yhteyttä klo %1 alkaen — %2 muutosta odottaa</translation>
     </message>
     <message>
-        <source>Connected to %1 — last change seen %2</source>
-        <translation>Yhteys palvelimeen %1 — viimeisin muutos %2</translation>
-    </message>
-    <message>
         <source>Connected to %1</source>
         <translation>Yhteys palvelimeen %1</translation>
     </message>
@@ -1157,6 +1199,34 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     <message>
         <source> — %1 conflicts waiting</source>
         <translation> — %1 ristiriitaa odottaa</translation>
+    </message>
+    <message>
+        <source>PCs on this match…</source>
+        <translation>Tämän kilpailun k&amp;oneet…</translation>
+    </message>
+    <message>
+        <source>1 edit made on this PC in the shared match %1 on %2 had not reached the server when Karvio stopped.</source>
+        <translation>Yksi tällä koneella jaettuun kilpailuun %1 (palvelin %2) tehty muutos ei ollut ehtinyt palvelimelle, kun Karvio pysähtyi.</translation>
+    </message>
+    <message>
+        <source>%1 edits made on this PC in the shared match %2 on %3 had not reached the server when Karvio stopped.</source>
+        <translation>%1 tällä koneella jaettuun kilpailuun %2 (palvelin %3) tehtyä muutosta ei ollut ehtinyt palvelimelle, kun Karvio pysähtyi.</translation>
+    </message>
+    <message>
+        <source>They are kept on this PC. Open the shared match now and send them? (No keeps them for later: they are sent whenever this shared match is opened.)</source>
+        <translation>Ne ovat tallessa tällä koneella. Avataanko jaettu kilpailu nyt ja lähetetään ne? (Ei säilyttää ne myöhemmäksi: ne lähetetään, kun tämä jaettu kilpailu avataan.)</translation>
+    </message>
+    <message>
+        <source> — 1 PC</source>
+        <translation> — 1 kone</translation>
+    </message>
+    <message>
+        <source> — %1 PCs</source>
+        <translation> — %1 konetta</translation>
+    </message>
+    <message>
+        <source> — last change seen %1</source>
+        <translation> — viimeisin muutos %1</translation>
     </message>
 </context>
 <context>
@@ -1242,10 +1312,45 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     </message>
 </context>
 <context>
+    <name>karvio::SharedPcsDialog</name>
+    <message>
+        <source>PCs on this match</source>
+        <translation>Tämän kilpailun koneet</translation>
+    </message>
+    <message>
+        <source>PC</source>
+        <translation>Kone</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>Toimitsija</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Viimeksi nähty</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Tila</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>yhteydessä</translation>
+    </message>
+    <message>
+        <source>away</source>
+        <translation>poissa</translation>
+    </message>
+</context>
+<context>
     <name>karvio::SharedSession</name>
     <message>
         <source>Cannot create the folder %1.</source>
         <translation>Kansiota %1 ei voi luoda.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>Tiedostoa %1 ei voi kirjoittaa.</translation>
     </message>
 </context>
 <context>

@@ -229,9 +229,12 @@ private Q_SLOTS:
         const int applied =
             karvio::test::scalar(Database, QStringLiteral("SELECT COUNT(*) FROM shared_applied"))
                 .toInt();
+        const auto asking = [&](int slot) {
+            return shared.conflictDialog() &&
+                   scopeOf(shared.conflictDialog()->conflict().yours).slot == slot;
+        };
         dialog->keepTheirsButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(shared.conflictDialog() && shared.conflictDialog() != dialog,
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(asking(slots[1]), 5000);
         QCOMPARE(serverCard(0), 2);
         QCOMPARE(DisciplineScores::of(local.Kilpailijat[slots[0]], cards[0]).counts[0], 2);
         QCOMPARE(shared.conflictsWaiting(), 2);
@@ -249,8 +252,7 @@ private Q_SLOTS:
 
         // Edit: the card opens in the results window, the keyboard in its
         // first count; nothing was sent for it.
-        QTRY_VERIFY_WITH_TIMEOUT(shared.conflictDialog() && shared.conflictDialog() != dialog,
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(asking(slots[2]), 5000);
         dialog = shared.conflictDialog();
         QCOMPARE(scopeOf(dialog->conflict().yours).slot, slots[2]);
         dialog->editButton()->click();
@@ -271,6 +273,7 @@ private Q_SLOTS:
         results->finishEntry();
         QVERIFY2(!shared.indicator()->text().contains(QStringLiteral("conflict")),
                  qPrintable(shared.indicator()->text()));
+        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(shared.session()->waiting()), 0, 15000);
     }
 
     // Another PC's change of the card on screen shows at once with who and
@@ -341,6 +344,7 @@ private Q_SLOTS:
         QTest::keyClick(total, Qt::Key_Tab);
         QCOMPARE(local.Kilpailijat[slot].Yhteensa[d], 77);
         results->finishEntry();
+        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(shared.session()->waiting()), 0, 15000);
     }
 
     // A program killed while offline with edits waiting: the next start

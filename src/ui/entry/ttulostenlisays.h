@@ -25,6 +25,7 @@ namespace karvio {
 
 class PickListCombo;
 struct EditNotice;
+struct EditScope;
 class TKilpSyotto;
 struct TKilpailija;
 
