@@ -101,3 +101,31 @@ for language in fi en; do
     wait "$victim" 2>/dev/null || true
     shot recovery-dialog "$language"
 done
+
+# A shared match on a private server (when this machine can run one): the
+# open dialog listing it, the main window working on it with its indicator,
+# the PCs on it, and a conflict. Another PC ("Desk 2") works on it meanwhile.
+if [ -x /usr/sbin/mariadbd ] || command -v mariadbd >/dev/null 2>&1; then
+    eval "$(scripts/test-mariadb.sh start "$work/mariadb")"
+    trap 'scripts/test-mariadb.sh stop "$work/mariadb" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+    export KARVIO_SHARED_DB=karvio_test_screens
+    echo "CREATE DATABASE IF NOT EXISTS $KARVIO_SHARED_DB" |
+        scripts/test-mariadb.sh sql "$work/mariadb" >/dev/null
+    "$cli" share "$work/kisa.krv" --name kesa2026 >/dev/null
+    printf 'wait 1000\nclub 3 Riihimäki\n' >"$work/desk2.txt"
+    "$cli" shared kesa2026 --script "$work/desk2.txt" --folder "$work/desk2" --pc "Desk 2" \
+        --follow 600000 >/dev/null 2>&1 &
+    desk2=$!
+    sleep 2
+    for language in fi en; do
+        recovery=""
+        data=$work/data-$language
+        shot shared-open "$language" XDG_DATA_HOME="$data" KARVIO_OPEN_WINDOW=open-shared
+        shot shared-indicator "$language" XDG_DATA_HOME="$data" KARVIO_OPEN_SHARED=kesa2026
+        shot shared-pcs "$language" XDG_DATA_HOME="$data" KARVIO_OPEN_SHARED=kesa2026 \
+            KARVIO_OPEN_WINDOW=shared-pcs
+        shot shared-conflict "$language" XDG_DATA_HOME="$data" KARVIO_OPEN_SHARED=kesa2026 \
+            KARVIO_OPEN_WINDOW=conflict-example
+    done
+    kill "$desk2" 2>/dev/null || true
+fi

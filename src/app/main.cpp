@@ -5,6 +5,8 @@
 #include "app/firstshow.h"
 #include "edit/matcheditor.h"
 #include "model/match.h"
+#include "output/dbsettings.h"
+#include "shared/sharedtypes.h"
 #include "ui/common/language.h"
 #include "ui/common/prompts.h"
 #include "ui/entry/registrationimportdialog.h"
@@ -23,6 +25,38 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
+
+namespace {
+
+// A conflict on the first competitor's first card, as another PC's "anna"
+// would have made it 40 seconds ago: what the conflict dialog looks like.
+karvio::SharedConflict exampleConflict(const karvio::Match &match)
+{
+    using namespace karvio;
+    SharedConflict conflict;
+    int slot = 1;
+    while (slot < Match::MaxCompetitors && match.Kilpailijat[slot].isFree())
+        ++slot;
+    DisciplineIndex d = 1;
+    while (d < DisciplineCount && !match.Kilpailijat[slot].Lajit[d])
+        ++d;
+    const DisciplineScores before = DisciplineScores::of(match.Kilpailijat[slot], d);
+    ScoreEdit yours{CompetitorRef::of(match, slot), d, before, before};
+    yours.after.counts[3] = before.counts[3] + 1;
+    yours.after.total = before.total + 1;
+    ScoreEdit theirs = yours;
+    theirs.after = before;
+    theirs.after.counts[2] = before.counts[2] + 1;
+    theirs.after.total = before.total + 1;
+    conflict.id = QUuid::createUuid();
+    conflict.yours = yours;
+    conflict.theirs = theirs;
+    conflict.changed = {QStringLiteral("anna@%"), QStringLiteral("Desk 2"),
+                        QDateTime::currentDateTimeUtc().addSecs(-40)};
+    return conflict;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -94,7 +128,8 @@ int main(int argc, char *argv[])
     // those open: new-competitor, edit-competitor and edit-team (the first
     // competitor or team), print-setup; and history.
     const QString openWindow = qEnvironmentVariable("KARVIO_OPEN_WINDOW");
-    if (!openWindow.isEmpty()) {
+    if (!openWindow.isEmpty() && openWindow != QLatin1String("shared-pcs") &&
+        openWindow != QLatin1String("conflict-example")) {
         QTimer::singleShot(0, &mainWindow, [&mainWindow, &karvio, openWindow] {
             if (openWindow == QLatin1String("competitor-entry"))
                 mainWindow.openCompetitorEntry();
@@ -122,6 +157,32 @@ int main(int argc, char *argv[])
                 karvio.windows().tulostus->setupDialog()->exec();
             else if (openWindow == QLatin1String("history"))
                 mainWindow.showHistory();
+            else if (openWindow == QLatin1String("open-shared"))
+                karvio.sharedMatch().openFromMenu();
+        });
+    }
+
+    // KARVIO_OPEN_SHARED=NAME works on the shared match NAME of the Database
+    // window's server from the start (the password from the settings file
+    // or KARVIO_DB_PASSWORD). With it, KARVIO_OPEN_WINDOW=shared-pcs or
+    // conflict-example opens, once the match is read, the list of PCs or a
+    // conflict made up from the first competitor's card, for a screenshot.
+    const QString openShared = qEnvironmentVariable("KARVIO_OPEN_SHARED");
+    if (!openShared.isEmpty()) {
+        QObject::connect(&shared, &karvio::SharedMatchController::sharedOpened, &mainWindow,
+                         [&karvio, &shared, openWindow] {
+                             if (openWindow == QLatin1String("shared-pcs"))
+                                 shared.showPcs();
+                             else if (openWindow == QLatin1String("conflict-example"))
+                                 shared.conflictArrived(exampleConflict(karvio.match()));
+                         });
+        QTimer::singleShot(0, &mainWindow, [&shared, &prompts, &mainWindow, openShared] {
+            karvio::DbSettings settings;
+            QString error;
+            if (!karvio::DbSettings::load(&settings, &error))
+                prompts.error(&mainWindow, error);
+            else
+                shared.open(settings, openShared);
         });
     }
 

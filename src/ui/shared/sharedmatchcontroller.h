@@ -90,6 +90,8 @@ public Q_SLOTS:
     void shareFromMenu();
     void openFromMenu();
     void showPcs();
+    // Asks about a conflict when the one before it is answered.
+    void conflictArrived(const karvio::SharedConflict &conflict);
 
 Q_SIGNALS:
     void sharedOpened(const QString &name);
@@ -111,7 +113,6 @@ private:
     void recomputeNow();
     void updateIndicator();
     void markSaved();
-    void conflictArrived(const SharedConflict &conflict);
     void askNextConflict();
     void conflictAnswered(int choice);
 
