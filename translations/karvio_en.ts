@@ -463,6 +463,474 @@
         <source>Change</source>
         <translation>Change</translation>
     </message>
+    <message>
+        <source>this PC</source>
+        <translation>The list number %1 is not one of 1 to %2.</source>
+        <translation>The list number %1 is not one of 1 to %2.</translation>
+    </message>
+    <message>
+        <source>No list is named in &quot;%1&quot;.</source>
+        <translation>No list is named in &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>karvio</name>
+    <message>
+        <source>The MySQL driver of Qt (QMYSQL) is not available; install libqt6sql6-mysql.</source>
+        <translation>The MySQL driver of Qt (QMYSQL) is not available; install libqt6sql6-mysql.</translation>
+    </message>
+    <message>
+        <source>The shared matches on %1 cannot be read: %2</source>
+        <translation>The shared matches on %1 cannot be read: %2</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::AtomicFileSet</name>
+    <message>
+        <source>it could not be synced to the disk: %1</source>
+        <translation>it could not be synced to the disk: %1</translation>
+    </message>
+    <message>
+        <source>The save of %1 was stopped</source>
+        <translation>The save of %1 was stopped</translation>
+    </message>
+    <message>
+        <source>Filename refers to a directory</source>
+        <translation>The file name names a folder</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>The save of %1 is half done: %2 could not be put in place (%3). %4 are new, %5 still old. Opening the match again finishes the save.</source>
+        <translation>The save of %1 is half done: %2 could not be put in place (%3). %4 are new, %5 still old. Opening the match again finishes the save.</translation>
+    </message>
+    <message>
+        <source>The last save of %1 was interrupted and cannot be finished: %2 are new, %3 old. The files have been left as they are.</source>
+        <translation>The last save of %1 was interrupted and cannot be finished: %2 are new, %3 old. The files have been left as they are.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>The last save of %1 was interrupted and cannot be finished: %2 could not be put in place (%3).</source>
+        <translation>The last save of %1 was interrupted and cannot be finished: %2 could not be put in place (%3).</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::BoundedFile</name>
+    <message>
+        <source>Cannot open %1: not a regular file</source>
+        <translation>Cannot open %1: not a regular file</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::ConflictDialog</name>
+    <message>
+        <source>Changed on two PCs</source>
+        <translation>Changed on two PCs</translation>
+    </message>
+    <message>
+        <source>%1 was changed on another PC while this PC changed it too.</source>
+        <translation>%1 was changed on another PC while this PC changed it too.</translation>
+    </message>
+    <message>
+        <source>This PC:</source>
+        <translation>This PC:</translation>
+    </message>
+    <message>
+        <source>The other PC:</source>
+        <translation>The other PC:</translation>
+    </message>
+    <message>
+        <source>The server holds the other PC&apos;s value. Nothing is written over until you choose.</source>
+        <translation>The server holds the other PC&apos;s value. Nothing is written over until you choose.</translation>
+    </message>
+    <message>
+        <source>Keep theirs</source>
+        <translation>Keep theirs</translation>
+    </message>
+    <message>
+        <source>Save mine over it</source>
+        <translation>Save mine over it</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>changed on PC &apos;%1&apos; by %2 at %3</source>
+        <translation>changed on PC &apos;%1&apos; by %2 at %3</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::CsvExport</name>
+    <message>
+        <source>Stopped before the export was complete.</source>
+        <translation>Stopped before the export was complete.</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::DateLines</name>
+    <message>
+        <source>C</source>
+        <comment>the language of month names in the date-order question</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <comment>date format of the date-order question</comment>
+        <translation>d MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>The match date in %1 is written %2, which can be read two ways. Which date is meant?</source>
+        <translation>The match date in %1 is written %2, which can be read two ways. Which date is meant?</translation>
+    </message>
+    <message>
+        <source>The match dates in %1 are written %2, which can be read two ways. Which dates are meant?</source>
+        <translation>The match dates in %1 are written %2, which can be read two ways. Which dates are meant?</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> and </translation>
+    </message>
+</context>
+<context>
+    <name>karvio::DbSettings</name>
+    <message>
+        <source>Cannot make %1 readable by its owner only: %2</source>
+        <translation>Cannot make %1 readable by its owner only: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>Cannot create the folder %1.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1 reachable by its owner only: %2</source>
+        <translation>Cannot make the folder %1 reachable by its owner only: %2</translation>
+    </message>
+    <message>
+        <source>The database settings file %1 does not exist, and no default %2 was found to make it from (looked in: %3).</source>
+        <translation>The database settings file %1 does not exist, and no default %2 was found to make it from (looked in: %3).</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the database settings file %1.</source>
+        <translation>Cannot read the database settings file %1.</translation>
+    </message>
+    <message>
+        <source>The database settings file %1 is not a valid settings file.</source>
+        <translation>The database settings file %1 is not a valid settings file.</translation>
+    </message>
+    <message>
+        <source>The port &quot;%1&quot; in %2 is not a port number (1 to 65535).</source>
+        <translation>The port &quot;%1&quot; in %2 is not a port number (1 to 65535).</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>Cannot write %1.</translation>
+    </message>
+    <message>
+        <source>KARVIO_DB_PORT=&quot;%1&quot; is not a port number (1 to 65535).</source>
+        <translation>KARVIO_DB_PORT=&quot;%1&quot; is not a port number (1 to 65535).</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::DbSettingsPanel</name>
+    <message>
+        <source>(unchanged)</source>
+        <translation>(unchanged)</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Stored in %1.</source>
+        <translation>Stored in %1.</translation>
+    </message>
+    <message>
+        <source>Stored in %1. Set in the environment, %2 override these settings.</source>
+        <translation>Stored in %1. Set in the environment, %2 override these settings.</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::EditActions</name>
+    <message>
+        <source>Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Cannot undo: %1</source>
+        <translation>Cannot undo: %1</translation>
+    </message>
+    <message>
+        <source>Cannot redo: %1</source>
+        <translation>Cannot redo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::EditDescription</name>
+    <message>
+        <source>(empty)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>No. %1 %2</source>
+        <translation>No. %1 %2</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>total</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>club</source>
+        <translation>club</translation>
+    </message>
+    <message>
+        <source>nationality</source>
+        <translation>nationality</translation>
+    </message>
+    <message>
+        <source>shoots</source>
+        <translation>shoots</translation>
+    </message>
+    <message>
+        <source>class</source>
+        <translation>class</translation>
+    </message>
+    <message>
+        <source>gun</source>
+        <translation>gun</translation>
+    </message>
+    <message>
+        <source>model</source>
+        <translation>model</translation>
+    </message>
+    <message>
+        <source>caliber</source>
+        <translation>caliber</translation>
+    </message>
+    <message>
+        <source>BBP Conventional</source>
+        <translation>BBP Conventional</translation>
+    </message>
+    <message>
+        <source>BBP Production</source>
+        <translation>BBP Production</translation>
+    </message>
+    <message>
+        <source>SBP Conventional</source>
+        <translation>SBP Conventional</translation>
+    </message>
+    <message>
+        <source>SBP Production</source>
+        <translation>SBP Production</translation>
+    </message>
+    <message>
+        <source>created</source>
+        <translation>created</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>removed</translation>
+    </message>
+    <message>
+        <source>record replaced</source>
+        <translation>record replaced</translation>
+    </message>
+    <message>
+        <source>Team %1</source>
+        <translation>Team %1</translation>
+    </message>
+    <message>
+        <source>group</source>
+        <translation>group</translation>
+    </message>
+    <message>
+        <source>member %1</source>
+        <translation>member %1</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>place</source>
+        <translation>place</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>first day</source>
+        <translation>first day</translation>
+    </message>
+    <message>
+        <source>last day</source>
+        <translation>last day</translation>
+    </message>
+    <message>
+        <source>director</source>
+        <translation>director</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>shot</source>
+        <translation>shot</translation>
+    </message>
+    <message>
+        <source>not shot</source>
+        <translation>not shot</translation>
+    </message>
+    <message>
+        <source>%1 shots</source>
+        <translation>%1 shots</translation>
+    </message>
+    <message>
+        <source>confirmed</source>
+        <translation>confirmed</translation>
+    </message>
+    <message>
+        <source>Match information</source>
+        <translation>Match information</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::FileSetWriter</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>the file cannot be created</source>
+        <translation>the file cannot be created</translation>
+    </message>
+    <message>
+        <source>its bytes could not all be written</source>
+        <translation>its bytes could not all be written</translation>
+    </message>
+    <message>
+        <source>it could not be put in place</source>
+        <translation>it could not be put in place</translation>
+    </message>
+    <message>
+        <source>only %1 of its %2 bytes could be written</source>
+        <translation>only %1 of its %2 bytes could be written</translation>
+    </message>
+    <message>
+        <source>it could not be drawn</source>
+        <translation>it could not be drawn</translation>
+    </message>
+    <message>
+        <source>Stopped before %1 was written.</source>
+        <translation>Stopped before %1 was written.</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::FileSync</name>
+    <message>
+        <source>Cannot open the folder %1: %2</source>
+        <translation>Cannot open the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot sync the folder %1: %2</source>
+        <translation>Cannot sync the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>it could not be synced to the disk: %1</source>
+        <translation>it could not be synced to the disk: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::HistoryCodec</name>
+    <message>
+        <source>The edit history cannot be read.</source>
+        <translation>The edit history cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>karvio::HistoryModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Competitor</source>
+        <translation>Competitor</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>this PC</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>By</translation>
+    </message>
 </context>
 <context>
     <name>karvio::HistoryWindow</name>

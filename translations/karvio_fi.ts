@@ -463,6 +463,14 @@
         <source>Change</source>
         <translation>Muutos</translation>
     </message>
+    <message>
+        <source>this PC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>karvio::HistoryWindow</name>

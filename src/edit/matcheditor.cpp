@@ -55,7 +55,8 @@ bool MatchEditor::apply(const MatchEdit &edit, Mode mode, QString *refusal)
     return true;
 }
 
-bool MatchEditor::applyRemote(const MatchEdit &edit, QString *refusal)
+bool MatchEditor::applyRemote(const MatchEdit &edit, QString *refusal, const QString &by,
+                              const QDateTime &at)
 {
     if (QString why = checkEdit(m_match, edit); !why.isEmpty()) {
         if (refusal)
@@ -63,6 +64,10 @@ bool MatchEditor::applyRemote(const MatchEdit &edit, QString *refusal)
         return false;
     }
     applyChecked(edit, EditCause::Remote, false);
+    if (changesSomething(edit)) {
+        m_others.push_back({at.isValid() ? at.toLocalTime() : m_clock(), edit, by});
+        Q_EMIT othersChanged();
+    }
     return true;
 }
 
@@ -121,10 +126,11 @@ bool MatchEditor::undoTo(std::size_t index, QString *refusal)
 void MatchEditor::clearHistory()
 {
     m_open = false;
-    if (m_done.empty() && m_undone.empty())
+    if (m_done.empty() && m_undone.empty() && m_others.empty())
         return;
     m_done.clear();
     m_undone.clear();
+    m_others.clear();
     Q_EMIT historyReset();
 }
 

@@ -33,10 +33,12 @@ struct EditNotice {
     QString nameAfter;
 };
 
-// One edit of the history, with the time it was first made.
+// One edit of the history, with the time it was first made; for another
+// PC's edit, who made it there ("anna (Desk 2)").
 struct HistoryEntry {
     QDateTime time;
     MatchEdit edit;
+    QString by = {};
 };
 
 class MatchEditor : public QObject
@@ -76,9 +78,11 @@ public:
     void seal() { m_open = false; }
 
     // Applies an edit another PC made (a shared match): checked like any
-    // edit and announced with EditCause::Remote, but kept nowhere — it is not
-    // this PC's to undo — and Modified is left as it is.
-    bool applyRemote(const MatchEdit &edit, QString *refusal = nullptr);
+    // edit and announced with EditCause::Remote, but not kept for undo — it
+    // is not this PC's to undo — and Modified is left as it is. It is listed
+    // in others() with who made it (`by`) and when (`at`, now when invalid).
+    bool applyRemote(const MatchEdit &edit, QString *refusal = nullptr, const QString &by = {},
+                     const QDateTime &at = {});
 
     bool canUndo() const { return !m_done.empty(); }
     bool canRedo() const { return !m_undone.empty(); }
@@ -93,6 +97,8 @@ public:
     // the next redo last.
     const std::vector<HistoryEntry> &history() const { return m_done; }
     const std::vector<HistoryEntry> &redoable() const { return m_undone; }
+    // The edits other PCs made that were brought in, oldest first.
+    const std::vector<HistoryEntry> &others() const { return m_others; }
     // A whole match came in: nothing before it can be undone.
     void clearHistory();
     // The history a restored recovery copy brings along.
@@ -110,6 +116,8 @@ Q_SIGNALS:
     void historyChanged();
     // The history was cleared or replaced as a whole.
     void historyReset();
+    // Another PC's edit joined others().
+    void othersChanged();
 
 private:
     // Applies an edit that passed its check and announces it.
@@ -121,6 +129,7 @@ private:
     std::function<QDateTime()> m_clock;
     std::vector<HistoryEntry> m_done;
     std::vector<HistoryEntry> m_undone;
+    std::vector<HistoryEntry> m_others;
     // Whether the newest edit may still take in the next one.
     bool m_open = false;
 };

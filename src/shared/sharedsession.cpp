@@ -306,14 +306,18 @@ void SharedSession::bringIn(std::vector<Key> keys)
     const auto counterAfter = [&] {
         return m_pendingCreations > 0 ? local.KilpNumeroLaskuri : server.KilpNumeroLaskuri;
     };
+    ChangeMark mark;
     const auto bring = [&](const MatchEdit &edit) {
         QString refusal;
-        if (!m_editor.applyRemote(edit, &refusal))
+        if (!m_editor.applyRemote(edit, &refusal, madeBy(mark), mark.at))
             qWarning("shared match: a change from the server did not fit: %s", qPrintable(refusal));
     };
     for (const Key &key : keys) {
         if (m_pending.count(key))
             continue;
+        mark = key.first == KeyKind::Info ? m_image.infoChanged()
+               : key.first == KeyKind::Team ? m_image.changed(RowKind::Team, key.second)
+                                            : m_image.changed(RowKind::Competitor, key.second);
         switch (key.first) {
         case KeyKind::Info:
             if (!(local.info == server.info))
@@ -338,9 +342,19 @@ void SharedSession::bringIn(std::vector<Key> keys)
             break;
         }
     }
+    mark = {};
     if (local.KilpNumeroLaskuri != counterAfter())
         bring(TeamEdit{1, local.Joukkueet[1], local.Joukkueet[1], local.KilpNumeroLaskuri,
                        counterAfter()});
+}
+
+QString SharedSession::madeBy(const ChangeMark &mark)
+{
+    // The account as the server names it: "anna@%" is anna.
+    const QString user = mark.user.section(QLatin1Char('@'), 0, 0);
+    if (mark.pc.isEmpty())
+        return user;
+    return user.isEmpty() ? mark.pc : QStringLiteral("%1 (%2)").arg(user, mark.pc);
 }
 
 void SharedSession::pollNow()

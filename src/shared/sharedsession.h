@@ -79,6 +79,9 @@ public:
     static std::vector<LeftBehind> leftBehind(const QString &root,
                                               const std::function<bool(qint64)> &isRunning);
 
+    // Who made a change, as the history lists it: "anna (Desk 2)".
+    static QString madeBy(const ChangeMark &mark);
+
     // Asks the feed to read now rather than at its next tick.
     void pollNow();
     // Writes the local copy now and waits until it is on the disk.

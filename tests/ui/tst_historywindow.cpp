@@ -119,6 +119,51 @@ private Q_SLOTS:
         QCOMPARE(rows().front(), "No. 1 Virtanen Kari | BBPR ram 3" + arrow + "4");
     }
 
+    // A shared match: another PC's edits are listed among this PC's with who
+    // made them, are not this PC's to undo, and an undo here takes away its
+    // own line even when another PC's edit came after it.
+    void otherPcsEditsListedWithWhoMadeThem()
+    {
+        fourEdits();
+        history()->show();
+        QVERIFY(history()->list()->isColumnHidden(HistoryModel::By));
+        ScoreEdit theirs{CompetitorRef::of(match(), 2), FPP, {}, {}};
+        theirs.before = DisciplineScores::of(match().Kilpailijat[2], FPP);
+        theirs.after = theirs.before;
+        theirs.after.counts[2] = 6;
+        theirs.after.total += 6;
+        QVERIFY(m_app->editor().applyRemote(theirs, nullptr, QStringLiteral("anna (Desk 2)"),
+                                            QDateTime::currentDateTimeUtc()));
+        QVERIFY(!history()->list()->isColumnHidden(HistoryModel::By));
+        const QAbstractItemModel *model = history()->list()->model();
+        const QString arrow = QStringLiteral(" \u2192 ");
+        QCOMPARE(rows().front(), "No. 2 Aho Antti | FPP turkey 0" + arrow + "6");
+        QCOMPARE(model->index(0, HistoryModel::By).data().toString(),
+                 QStringLiteral("anna (Desk 2)"));
+        QCOMPARE(model->index(1, HistoryModel::By).data().toString(), QStringLiteral("this PC"));
+        QCOMPARE(m_app->editor().history().size(), std::size_t(4));
+
+        history()->list()->selectRow(0);
+        QVERIFY(!history()->undoButton()->isEnabled());
+        history()->undoToHere();
+        QCOMPARE(m_app->editor().history().size(), std::size_t(4));
+        history()->list()->selectRow(1);
+        QVERIFY(history()->undoButton()->isEnabled());
+
+        QVERIFY(m_app->editor().undo());
+        QCOMPARE(rows().size(), 4);
+        QCOMPARE(rows().front(), "No. 2 Aho Antti | FPP turkey 0" + arrow + "6");
+        QCOMPARE(rows().at(1), "No. 1 Virtanen Kari | BBPR ram 0" + arrow + "3");
+        const QStringList followed = rows();
+        history()->showHistory();
+        QCOMPARE(rows(), followed);
+        // The filter names the competitors of every PC's edits.
+        QVERIFY(history()->filter()->findText(QStringLiteral("No. 2 Aho Antti")) > 0);
+        history()->filter()->setCurrentIndex(
+            history()->filter()->findText(QStringLiteral("No. 2 Aho Antti")));
+        QCOMPARE(rows().size(), 2);
+    }
+
     void filterByCompetitor()
     {
         fourEdits();

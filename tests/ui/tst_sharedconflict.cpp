@@ -19,12 +19,14 @@
 #include "shared/sharedsession.h"
 #include "shared/sharedstore.h"
 #include "ui/entry/ttulostenlisays.h"
+#include "ui/main/historywindow.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/tform1.h"
 #include "ui/shared/conflictdialog.h"
 #include "ui/shared/sharedmatchcontroller.h"
 #include "ui/shared/sharedpcsdialog.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -345,6 +348,26 @@ private Q_SLOTS:
         QCOMPARE(local.Kilpailijat[slot].Yhteensa[d], 77);
         results->finishEntry();
         QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(shared.session()->waiting()), 0, 15000);
+
+        // The history lists the other PC's edit with who made it; it is not
+        // this PC's to undo.
+        HistoryWindow *history = m_app->mainWindow().historyWindow();
+        history->show();
+        QAbstractItemModel *lines = history->list()->model();
+        QVERIFY(!history->list()->isColumnHidden(HistoryModel::By));
+        int theirs = -1;
+        for (int r = 0; r < lines->rowCount(); ++r) {
+            if (lines->index(r, HistoryModel::By).data().toString() ==
+                QStringLiteral("%1 (Desk 2)").arg(m_settings.user))
+                theirs = r;
+        }
+        QVERIFY(theirs >= 0);
+        QVERIFY2(lines->index(theirs, HistoryModel::Change).data().toString().contains(u'→'),
+                 qPrintable(lines->index(theirs, HistoryModel::Change).data().toString()));
+        history->list()->selectRow(theirs);
+        QVERIFY(!history->undoButton()->isEnabled());
+        history->close();
+
     }
 
     // A program killed while offline with edits waiting: the next start

@@ -40,7 +40,8 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    const Line &shown = line(historyIndex(index.row()));
+    const Entry entry = m_rows[static_cast<std::size_t>(index.row())];
+    const Line &shown = line(entry);
     switch (index.column()) {
     case Time:
         return shown.time;
@@ -48,22 +49,28 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
         return shown.description.subject;
     case Change:
         return shown.description.change;
+    case By:
+        return entry.other ? m_editor.others()[entry.index].by : tr("this PC");
     }
     return {};
 }
 
-const HistoryModel::Line &HistoryModel::line(std::size_t index) const
+const HistoryModel::Line &HistoryModel::line(Entry entry) const
 {
-    if (m_lines.size() <= index) {
-        m_lines.resize(index + 1);
-        m_made.resize(index + 1, false);
+    std::vector<Line> &lines = entry.other ? m_otherLines : m_lines;
+    std::vector<bool> &made = entry.other ? m_otherMade : m_made;
+    const std::size_t index = entry.index;
+    if (lines.size() <= index) {
+        lines.resize(index + 1);
+        made.resize(index + 1, false);
     }
-    if (!m_made[index]) {
-        const HistoryEntry &entry = m_editor.history()[index];
-        m_lines[index] = {entry.time.toString(QStringLiteral("HH:mm:ss")), describe(entry.edit)};
-        m_made[index] = true;
+    if (!made[index]) {
+        const HistoryEntry &edit =
+            entry.other ? m_editor.others()[index] : m_editor.history()[index];
+        lines[index] = {edit.time.toString(QStringLiteral("HH:mm:ss")), describe(edit.edit)};
+        made[index] = true;
     }
-    return m_lines[index];
+    return lines[index];
 }
 
 void HistoryModel::forgetFrom(std::size_t index)
@@ -79,18 +86,30 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     static const char *const captions[ColumnCount] = {QT_TR_NOOP("Time"), QT_TR_NOOP("Competitor"),
-                                                      QT_TR_NOOP("Change")};
+                                                      QT_TR_NOOP("Change"), QT_TR_NOOP("By")};
     return section >= 0 && section < ColumnCount ? tr(captions[section]) : QVariant();
+}
+
+bool HistoryModel::isOwn(int row) const
+{
+    return row >= 0 && row < rowCount() && !m_rows[static_cast<std::size_t>(row)].other;
 }
 
 std::size_t HistoryModel::historyIndex(int row) const
 {
-    return m_rows[static_cast<std::size_t>(row)];
+    return m_rows[static_cast<std::size_t>(row)].index;
 }
 
-bool HistoryModel::passes(std::size_t index) const
+int HistoryModel::rowOf(std::size_t index) const
 {
-    return m_filter.isEmpty() || line(index).description.subject == m_filter;
+    // This PC's newest edits are at the top, other PCs' few edits among them.
+    const auto found = std::find(m_rows.begin(), m_rows.end(), Entry{false, index});
+    return found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin());
+}
+
+bool HistoryModel::passes(Entry entry) const
+{
+    return m_filter.isEmpty() || line(entry).description.subject == m_filter;
 }
 
 void HistoryModel::setFilter(const QString &subject)
@@ -104,11 +123,26 @@ void HistoryModel::reset()
     beginResetModel();
     // A history replaced or cleared as a whole shares nothing with the old.
     forgetFrom(0);
+    m_otherLines.clear();
+    m_otherMade.clear();
     m_size = m_editor.history().size();
+    m_otherSize = m_editor.others().size();
     m_rows.clear();
     for (std::size_t i = m_size; i-- > 0;) {
-        if (passes(i))
-            m_rows.push_back(i);
+        if (passes({false, i}))
+            m_rows.push_back({false, i});
+    }
+    if (m_otherSize > 0) {
+        // Other PCs' edits among this PC's, newest first by their time.
+        for (std::size_t i = m_otherSize; i-- > 0;) {
+            if (passes({true, i}))
+                m_rows.push_back({true, i});
+        }
+        const auto timeOf = [this](Entry e) {
+            return (e.other ? m_editor.others()[e.index] : m_editor.history()[e.index]).time;
+        };
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [&](Entry a, Entry b) { return timeOf(a) > timeOf(b); });
     }
     endResetModel();
 }
@@ -116,18 +150,19 @@ void HistoryModel::reset()
 void HistoryModel::follow()
 {
     const std::size_t size = m_editor.history().size();
-    const auto removeTop = [this](std::size_t index) {
-        if (!m_rows.empty() && m_rows.front() == index) {
-            beginRemoveRows({}, 0, 0);
-            m_rows.erase(m_rows.begin());
+    const auto remove = [this](std::size_t index) {
+        const int row = rowOf(index);
+        if (row >= 0) {
+            beginRemoveRows({}, row, row);
+            m_rows.erase(m_rows.begin() + row);
             endRemoveRows();
         }
     };
     const auto addTop = [this](std::size_t index) {
-        if (!passes(index))
+        if (!passes({false, index}))
             return;
         beginInsertRows({}, 0, 0);
-        m_rows.insert(m_rows.begin(), index);
+        m_rows.insert(m_rows.begin(), Entry{false, index});
         endInsertRows();
     };
     // Only the newest end of the history moves: an edit kept or redone comes
@@ -136,15 +171,31 @@ void HistoryModel::follow()
     if (size == m_size + 1) {
         addTop(size - 1);
     } else if (size == m_size && size > 0) {
-        removeTop(size - 1);
+        remove(size - 1);
         addTop(size - 1);
     } else if (size + 1 == m_size) {
-        removeTop(size);
+        remove(size);
     } else {
         reset();
         return;
     }
     m_size = size;
+}
+
+void HistoryModel::followOthers()
+{
+    const std::size_t size = m_editor.others().size();
+    if (size != m_otherSize + 1) {
+        reset();
+        return;
+    }
+    m_otherSize = size;
+    const Entry entry{true, size - 1};
+    if (!passes(entry))
+        return;
+    beginInsertRows({}, 0, 0);
+    m_rows.insert(m_rows.begin(), entry);
+    endInsertRows();
 }
 
 HistoryWindow::HistoryWindow(AppContext &context, QWidget *parent)
@@ -183,6 +234,8 @@ HistoryWindow::HistoryWindow(AppContext &context, QWidget *parent)
     m_list->setColumnWidth(HistoryModel::Time,
                            fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 24);
     m_list->setColumnWidth(HistoryModel::Competitor, 220);
+    m_list->setColumnWidth(HistoryModel::Change, 260);
+    m_list->setColumnHidden(HistoryModel::By, true);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &HistoryWindow::updateButton);
     connect(m_model, &QAbstractItemModel::modelReset, this, &HistoryWindow::updateButton);
@@ -210,6 +263,7 @@ HistoryWindow::HistoryWindow(AppContext &context, QWidget *parent)
     // While the window is open, a long match day's history is followed one
     // edit at a time, never listed again whole for each keystroke.
     connect(&m_context.editor, &MatchEditor::historyChanged, this, &HistoryWindow::followHistory);
+    connect(&m_context.editor, &MatchEditor::othersChanged, this, &HistoryWindow::followOthers);
     connect(&m_context.editor, &MatchEditor::historyReset, this, [this] {
         if (isVisible())
             showHistory();
@@ -228,8 +282,11 @@ void HistoryWindow::showHistory()
     // The competitors the history names, in order; the one chosen stays
     // chosen while it is still named.
     const QString chosen = m_filter->currentIndex() > 0 ? m_filter->currentText() : QString();
+    m_list->setColumnHidden(HistoryModel::By, m_context.editor.others().empty());
     std::set<QString> subjects;
     for (const HistoryEntry &entry : m_context.editor.history())
+        subjects.insert(describe(entry.edit).subject);
+    for (const HistoryEntry &entry : m_context.editor.others())
         subjects.insert(describe(entry.edit).subject);
     m_subjects = QSet<QString>(subjects.begin(), subjects.end());
     {
@@ -253,29 +310,44 @@ void HistoryWindow::followHistory()
     if (!isVisible())
         return;
     m_model->follow();
-    // A competitor new to the history is offered in the filter.
-    if (!m_context.editor.history().empty()) {
-        const QString subject = describe(m_context.editor.history().back().edit).subject;
-        if (!m_subjects.contains(subject)) {
-            m_subjects.insert(subject);
-            const QSignalBlocker blocker(m_filter);
-            int at = 1;
-            while (at < m_filter->count() && m_filter->itemText(at) < subject)
-                ++at;
-            m_filter->insertItem(at, subject);
-        }
-    }
+    if (!m_context.editor.history().empty())
+        offerSubject(describe(m_context.editor.history().back().edit).subject);
+}
+
+void HistoryWindow::followOthers()
+{
+    // Who made an edit matters once other PCs' edits are listed.
+    m_list->setColumnHidden(HistoryModel::By, m_context.editor.others().empty());
+    if (!isVisible())
+        return;
+    m_model->followOthers();
+    if (!m_context.editor.others().empty())
+        offerSubject(describe(m_context.editor.others().back().edit).subject);
+}
+
+void HistoryWindow::offerSubject(const QString &subject)
+{
+    if (m_subjects.contains(subject))
+        return;
+    m_subjects.insert(subject);
+    const QSignalBlocker blocker(m_filter);
+    int at = 1;
+    while (at < m_filter->count() && m_filter->itemText(at) < subject)
+        ++at;
+    m_filter->insertItem(at, subject);
 }
 
 void HistoryWindow::updateButton()
 {
-    m_undoToHere->setEnabled(m_list->selectionModel()->hasSelection());
+    // Another PC's edit is not this PC's to undo.
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    m_undoToHere->setEnabled(!selected.isEmpty() && m_model->isOwn(selected.front().row()));
 }
 
 void HistoryWindow::undoToHere()
 {
     const QModelIndexList selected = m_list->selectionModel()->selectedRows();
-    if (selected.isEmpty())
+    if (selected.isEmpty() || !m_model->isOwn(selected.front().row()))
         return;
     const std::size_t index = m_model->historyIndex(selected.front().row());
     const std::size_t before = m_context.editor.history().size();

@@ -21,15 +21,16 @@ namespace karvio {
 
 class MatchEditor;
 
-// The lines of the history window: the editor's history newest first, those
-// of one competitor only when a filter is set. Texts are made as a line is
+// The lines of the history window: the editor's history newest first, with
+// the edits other PCs made (a shared match) among them by their time, those of
+// one competitor only when a filter is set. Texts are made as a line is
 // shown, so a long history costs nothing until it is looked at.
 class HistoryModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    enum Column { Time, Competitor, Change, ColumnCount };
+    enum Column { Time, Competitor, Change, By, ColumnCount };
 
     explicit HistoryModel(const MatchEditor &editor, QObject *parent = nullptr);
 
@@ -44,7 +45,11 @@ public:
     void reset();
     // The history moved at its newest end: the lines follow that edit alone.
     void follow();
-    // The place in the editor's history of the edit on `row`.
+    // Another PC's edit was brought in: it comes on top.
+    void followOthers();
+    // Whether `row` is an edit of this PC (which can be undone from here).
+    bool isOwn(int row) const;
+    // The place in the editor's history of this PC's edit on `row`.
     std::size_t historyIndex(int row) const;
 
 private:
@@ -54,20 +59,32 @@ private:
         QString time;
         EditDescription description;
     };
-    const Line &line(std::size_t index) const;
+    // A line: this PC's edit (its place in history()) or another PC's (in others()).
+    struct Entry {
+        bool other = false;
+        std::size_t index = 0;
+        bool operator==(const Entry &) const = default;
+    };
+    const Line &line(Entry entry) const;
     // The newest edit changed or went: its texts are made again when shown.
     void forgetFrom(std::size_t index);
-    bool passes(std::size_t index) const;
+    bool passes(Entry entry) const;
+    // The row of an edit of this PC, or -1 when it is not listed.
+    int rowOf(std::size_t index) const;
 
     const MatchEditor &m_editor;
     // By history index; empty texts where a line has not been shown yet.
     mutable std::vector<Line> m_lines;
     mutable std::vector<bool> m_made;
+    // The same for others(), whose edits never change.
+    mutable std::vector<Line> m_otherLines;
+    mutable std::vector<bool> m_otherMade;
     QString m_filter;
-    // The history indices listed, newest first.
-    std::vector<std::size_t> m_rows;
-    // How many edits of the history the lines stand for.
+    // The edits listed, newest first.
+    std::vector<Entry> m_rows;
+    // How many edits of the history and of others() the lines stand for.
     std::size_t m_size = 0;
+    std::size_t m_otherSize = 0;
 };
 
 class HistoryWindow : public QDialog
@@ -96,6 +113,9 @@ protected:
 
 private:
     void followHistory();
+    void followOthers();
+    // A competitor new to the history is offered in the filter.
+    void offerSubject(const QString &subject);
     void filterChosen();
     void updateButton();
 
