@@ -465,11 +465,11 @@
     </message>
     <message>
         <source>this PC</source>
-        <translation type="unfinished"></translation>
+        <translation>tämä kone</translation>
     </message>
     <message>
         <source>By</source>
-        <translation type="unfinished"></translation>
+        <translation>Tekijä</translation>
     </message>
 </context>
 <context>
