@@ -38,6 +38,14 @@ constexpr int MinimumStaleMs = 3000;
 // The lists follow other PCs' edits at most this often.
 constexpr int RecomputeEveryMs = 1000;
 
+// The name this PC goes by on the server: the computer's, unless
+// KARVIO_PC_NAME gives one (several program windows on one computer).
+QString pcName()
+{
+    const QString named = qEnvironmentVariable("KARVIO_PC_NAME");
+    return named.isEmpty() ? QSysInfo::machineHostName() : named;
+}
+
 QString timeOfDay(const QDateTime &at)
 {
     return at.toLocalTime().toString(QStringLiteral("HH:mm"));
@@ -230,7 +238,7 @@ void SharedMatchController::share(const DbSettings &settings, const QString &wan
 {
     auto match = std::make_shared<Match>(m_context.match);
     match->setChangeListener({});
-    const QString pc = QSysInfo::machineHostName();
+    const QString pc = pcName();
     QPointer<SharedMatchController> self(this);
     m_form.showStatus(tr("Sharing the match on %1…").arg(settings.host));
     QThread *worker = QThread::create([self, settings, wanted, match, pc] {
@@ -266,7 +274,7 @@ void SharedMatchController::open(const DbSettings &settings, const QString &name
     SharedSession::Options options;
     options.settings = settings;
     options.name = name;
-    options.pc = QSysInfo::machineHostName();
+    options.pc = pcName();
     options.folder = folderFor(settings, name);
     options.pollMs = pollMs;
     options.retryMs = retryMs;
