@@ -336,20 +336,16 @@ bool SharedStore::open(const DbSettings &settings, QString *error, Role role)
             *error = tr("The MySQL driver of Qt (QMYSQL) is not available; install "
                         "libqt6sql6-mysql.");
         } else {
-            db.setHostName(settings.host);
-            db.setPort(settings.port);
-            db.setDatabaseName(settings.sharedDatabase);
-            db.setUserName(settings.user);
-            db.setPassword(settings.password);
             // No silent reconnect: a transaction cut off must be seen as such.
-            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;"
-                                                "MYSQL_OPT_READ_TIMEOUT=%2;"
-                                                "MYSQL_OPT_WRITE_TIMEOUT=%2")
-                                     .arg(m_timeouts.connect)
-                                     .arg(m_timeouts.reply));
-            if (!db.open()) {
+            QString why;
+            QSqlError openError;
+            if (!setUpMariaDbConnection(db, settings, settings.sharedDatabase,
+                                        m_timeouts.connect, m_timeouts.reply, &why)) {
                 *error = tr("The shared-match database %1 cannot be opened: %2")
-                             .arg(m_description, mariaDbErrorText(db.lastError()));
+                             .arg(m_description, why);
+            } else if (!openMariaDb(db, settings, &openError)) {
+                *error = tr("The shared-match database %1 cannot be opened: %2")
+                             .arg(m_description, mariaDbOpenErrorText(openError, settings));
             } else {
                 QSqlQuery session(db);
                 // Each edit is its own short transaction, begun by its first
