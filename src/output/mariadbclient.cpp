@@ -49,9 +49,8 @@ bool mariaDbTlsFailed(const QSqlError &error)
            error.nativeErrorCode() == PlainLinkCode;
 }
 
-bool setUpMariaDbConnection(QSqlDatabase &db, const DbSettings &settings,
-                            const QString &database, int connectTimeout, int replyTimeout,
-                            QString *error)
+bool setUpMariaDbConnection(QSqlDatabase &db, const DbSettings &settings, const QString &database,
+                            int connectTimeout, int replyTimeout, QString *error)
 {
     db.setHostName(settings.host);
     db.setPort(settings.port);

@@ -38,9 +38,8 @@ bool mariaDbLinkBroken(const QSqlError &error);
 // authority, TLS with that authority as the only one trusted. False with a
 // message when the settings cannot be used (an authority file that cannot be
 // read, or one whose path the driver's option string cannot carry).
-bool setUpMariaDbConnection(QSqlDatabase &db, const DbSettings &settings,
-                            const QString &database, int connectTimeout, int replyTimeout,
-                            QString *error);
+bool setUpMariaDbConnection(QSqlDatabase &db, const DbSettings &settings, const QString &database,
+                            int connectTimeout, int replyTimeout, QString *error);
 
 // Opens `db` as setUpMariaDbConnection left it. With an authority pinned,
 // the session must then be encrypted: the client library falls back to a

@@ -169,9 +169,10 @@ bool Uploader::openWith(const DbSettings &settings, int connectTimeout, int repl
                                    "network connection, and check %2.\n\n%3")
                              .arg(server, settingsPlace(), mariaDbErrorText(sqlError));
             } else {
-                *error = Texts::tr("The results database server %1 did not accept the connection. "
-                                   "Check %2.\n\n%3")
-                             .arg(server, settingsPlace(), mariaDbOpenErrorText(sqlError, settings));
+                *error =
+                    Texts::tr("The results database server %1 did not accept the connection. "
+                              "Check %2.\n\n%3")
+                        .arg(server, settingsPlace(), mariaDbOpenErrorText(sqlError, settings));
             }
         }
     }

@@ -56,8 +56,8 @@ Existing existingAccount(QSqlQuery &q, const QString &id, const QString &databas
         *error = mariaDbErrorText(q.lastError());
         return Existing::Failed;
     }
-    const QString onDatabase = QStringLiteral(" ON ") + grantDatabase(database) +
-                               QStringLiteral(".* TO ");
+    const QString onDatabase =
+        QStringLiteral(" ON ") + grantDatabase(database) + QStringLiteral(".* TO ");
     Existing found = Existing::Plain;
     while (q.next()) {
         const QString line = q.value(0).toString();
@@ -195,9 +195,9 @@ bool SharedAccounts::setUp(const DbSettings &admin, const QString &name, const Q
         } else {
             ok = true;
             const QString hash = nativePasswordHash(password);
-            const QString grant = QStringLiteral("GRANT %1 ON %2.* TO ")
-                                      .arg(rights().join(QStringLiteral(", ")),
-                                           grantDatabase(database));
+            const QString grant =
+                QStringLiteral("GRANT %1 ON %2.* TO ")
+                    .arg(rights().join(QStringLiteral(", ")), grantDatabase(database));
             QSqlQuery q(db);
             for (const QString &host : hosts) {
                 const QString id = accountId(name, host);

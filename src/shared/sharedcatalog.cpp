@@ -44,8 +44,8 @@ bool listSharedMatches(const DbSettings &settings, std::vector<SharedMatchSummar
             *error = tr("The MySQL driver of Qt (QMYSQL) is not available; install "
                         "libqt6sql6-mysql.");
         } else if (!setUpMariaDbConnection(db, settings, settings.sharedDatabase, 5, 10, &why)) {
-            *error = tr("The shared matches on %1 cannot be read: %2")
-                         .arg(settings.description(), why);
+            *error =
+                tr("The shared matches on %1 cannot be read: %2").arg(settings.description(), why);
         } else if (QSqlError openError; !openMariaDb(db, settings, &openError)) {
             *error = tr("The shared matches on %1 cannot be read: %2")
                          .arg(settings.description(), mariaDbOpenErrorText(openError, settings));

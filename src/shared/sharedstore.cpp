@@ -339,10 +339,10 @@ bool SharedStore::open(const DbSettings &settings, QString *error, Role role)
             // No silent reconnect: a transaction cut off must be seen as such.
             QString why;
             QSqlError openError;
-            if (!setUpMariaDbConnection(db, settings, settings.sharedDatabase,
-                                        m_timeouts.connect, m_timeouts.reply, &why)) {
-                *error = tr("The shared-match database %1 cannot be opened: %2")
-                             .arg(m_description, why);
+            if (!setUpMariaDbConnection(db, settings, settings.sharedDatabase, m_timeouts.connect,
+                                        m_timeouts.reply, &why)) {
+                *error =
+                    tr("The shared-match database %1 cannot be opened: %2").arg(m_description, why);
             } else if (!openMariaDb(db, settings, &openError)) {
                 *error = tr("The shared-match database %1 cannot be opened: %2")
                              .arg(m_description, mariaDbOpenErrorText(openError, settings));

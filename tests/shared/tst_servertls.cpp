@@ -150,8 +150,8 @@ private Q_SLOTS:
                        QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
                        QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
                        QStringLiteral("/CN=Someone else's CA"), QStringLiteral("-keyout"),
-                       m_dir.filePath(QStringLiteral("stranger-key.pem")),
-                       QStringLiteral("-out"), m_stranger});
+                       m_dir.filePath(QStringLiteral("stranger-key.pem")), QStringLiteral("-out"),
+                       m_stranger});
         QVERIFY(openssl.waitForFinished(60000));
         QVERIFY2(openssl.exitCode() == 0, openssl.readAllStandardError().constData());
     }
@@ -159,9 +159,8 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         if (m_started)
-            QProcess::execute(QStringLiteral("bash"),
-                              {Script, QStringLiteral("stop"),
-                               QStringLiteral(KARVIO_TLS_SERVER_DIR)});
+            QProcess::execute(QStringLiteral("bash"), {Script, QStringLiteral("stop"),
+                                                       QStringLiteral(KARVIO_TLS_SERVER_DIR)});
     }
 
     void pinnedAuthorityEncrypts()

@@ -216,16 +216,17 @@ private Q_SLOTS:
         QString drop;
         for (const QString &user : {Admin, Official, QStringLiteral("karvio_other")})
             for (const char *host : {"localhost", "127.0.0.1", "%"})
-                drop += QStringLiteral("DROP USER IF EXISTS '%1'@'%2';\n").arg(user, QLatin1String(host));
-        QVERIFY(rootSql(drop + QStringLiteral(
-                                   "DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2;\n"
-                                   "CREATE USER '%3'@'localhost' IDENTIFIED BY '%4';\n"
-                                   "CREATE USER '%3'@'127.0.0.1' IDENTIFIED BY '%4';\n"
-                                   "GRANT ALL PRIVILEGES ON *.* TO '%3'@'localhost', "
-                                   "'%3'@'127.0.0.1' WITH GRANT OPTION;\n"
-                                   "CREATE DATABASE %2; CREATE TABLE %2.secret (a INT);\n"
-                                   "INSERT INTO %2.secret VALUES (7);\n")
-                                   .arg(Database, Neighbour, Admin, m_adminPassword)));
+                drop += QStringLiteral("DROP USER IF EXISTS '%1'@'%2';\n")
+                            .arg(user, QLatin1String(host));
+        QVERIFY(rootSql(drop +
+                        QStringLiteral("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2;\n"
+                                       "CREATE USER '%3'@'localhost' IDENTIFIED BY '%4';\n"
+                                       "CREATE USER '%3'@'127.0.0.1' IDENTIFIED BY '%4';\n"
+                                       "GRANT ALL PRIVILEGES ON *.* TO '%3'@'localhost', "
+                                       "'%3'@'127.0.0.1' WITH GRANT OPTION;\n"
+                                       "CREATE DATABASE %2; CREATE TABLE %2.secret (a INT);\n"
+                                       "INSERT INTO %2.secret VALUES (7);\n")
+                            .arg(Database, Neighbour, Admin, m_adminPassword)));
     }
 
     void cleanupTestCase()
@@ -260,8 +261,8 @@ private Q_SLOTS:
         QProcessEnvironment env = adminEnvironment();
         env.insert(QStringLiteral("KARVIO_ACCOUNT_PASSWORD"), OfficialPassword);
         const QStringList args{QStringLiteral("shared-setup"), Official,
-                               QStringLiteral("--host"),      QStringLiteral("localhost"),
-                               QStringLiteral("--host"),      QStringLiteral("127.0.0.1")};
+                               QStringLiteral("--host"),       QStringLiteral("localhost"),
+                               QStringLiteral("--host"),       QStringLiteral("127.0.0.1")};
         const auto first = runCli(args, env);
         QVERIFY2(first.exitCode == 0, first.err.constData());
         QVERIFY2(first.out.contains("made 'karvio_ref1'@'localhost'"), first.out.constData());
@@ -269,21 +270,23 @@ private Q_SLOTS:
         QVERIFY(first.out.contains("database karvio_test_setup_accounts ready"));
 
         // Again, the password from standard input, as an administrator types it.
-        const auto second = runCliWithInput(args, adminEnvironment(),
-                                            OfficialPassword.toUtf8() + "\n");
+        const auto second =
+            runCliWithInput(args, adminEnvironment(), OfficialPassword.toUtf8() + "\n");
         QVERIFY2(second.exitCode == 0, second.err.constData());
         QVERIFY2(second.out.contains("updated 'karvio_ref1'@'localhost'"), second.out.constData());
         QVERIFY(second.out.contains("updated 'karvio_ref1'@'127.0.0.1'"));
         for (const auto *run : {&first, &second}) {
             QVERIFY(findLeak(run->out + run->err, OfficialPassword).isEmpty());
-            QVERIFY(!run->out.contains(SharedAccounts::nativePasswordHash(OfficialPassword).toUtf8()));
+            QVERIFY(
+                !run->out.contains(SharedAccounts::nativePasswordHash(OfficialPassword).toUtf8()));
         }
 
         Login admin(m_server, Admin, m_adminPassword);
         QVERIFY2(admin.ok(), qPrintable(admin.error));
         const auto grantsOf = [&](const char *host) {
-            return admin.column(QStringLiteral("SHOW GRANTS FOR '%1'@'%2'")
-                                    .arg(Official, QLatin1String(host)))
+            return admin
+                .column(
+                    QStringLiteral("SHOW GRANTS FOR '%1'@'%2'").arg(Official, QLatin1String(host)))
                 .join(QLatin1Char('\n'));
         };
         QString grants = grantsOf("127.0.0.1");
@@ -303,7 +306,8 @@ private Q_SLOTS:
                             .arg(Official)));
         setUpOfficial();
         grants = grantsOf("localhost");
-        QVERIFY2(!grants.contains(QStringLiteral("DROP")) && !grants.contains(QStringLiteral("ALTER")),
+        QVERIFY2(!grants.contains(QStringLiteral("DROP")) &&
+                     !grants.contains(QStringLiteral("ALTER")),
                  qPrintable(grants));
     }
 
@@ -351,8 +355,8 @@ private Q_SLOTS:
         QTest::newRow("read the look-alike")
             << QStringLiteral("SELECT a FROM karvio_test_setupxaccounts.secret");
         QTest::newRow("read the accounts") << QStringLiteral("SELECT * FROM mysql.user");
-        QTest::newRow("grant onwards")
-            << QStringLiteral("GRANT SELECT ON karvio_test_setup_accounts.* TO 'kvarn'@'localhost'");
+        QTest::newRow("grant onwards") << QStringLiteral(
+            "GRANT SELECT ON karvio_test_setup_accounts.* TO 'kvarn'@'localhost'");
         QTest::newRow("make an account") << QStringLiteral("CREATE USER 'sneak'@'%'");
         QTest::newRow("write a file")
             << QStringLiteral("SELECT 1 INTO OUTFILE '/tmp/karvio-setup-test.txt'");
@@ -396,13 +400,12 @@ private Q_SLOTS:
             << QStringLiteral("a b") << any << Database << pw << QStringLiteral("account name");
         QTest::newRow("backtick in name")
             << QStringLiteral("a`b") << any << Database << pw << QStringLiteral("account name");
-        QTest::newRow("empty name") << QString() << any << Database << pw
-                                    << QStringLiteral("account name");
+        QTest::newRow("empty name")
+            << QString() << any << Database << pw << QStringLiteral("account name");
         QTest::newRow("name too long") << QString(33, QLatin1Char('a')) << any << Database << pw
                                        << QStringLiteral("account name");
-        QTest::newRow("non-ASCII name")
-            << QStringLiteral("tuomari\u00e4") << any << Database << pw
-            << QStringLiteral("account name");
+        QTest::newRow("non-ASCII name") << QStringLiteral("tuomari\u00e4") << any << Database << pw
+                                        << QStringLiteral("account name");
         QTest::newRow("starts with a dash")
             << QStringLiteral("-x") << any << Database << pw << QStringLiteral("account name");
         QTest::newRow("quote in host")
@@ -413,10 +416,10 @@ private Q_SLOTS:
             << QStringLiteral("database name");
         QTest::newRow("wildcard database")
             << ok << any << QStringLiteral("karvio%") << pw << QStringLiteral("database name");
-        QTest::newRow("empty password") << ok << any << Database << QString()
-                                        << QStringLiteral("password");
-        QTest::newRow("the administrator") << Admin << any << Database << pw
-                                           << QStringLiteral("logged in with");
+        QTest::newRow("empty password")
+            << ok << any << Database << QString() << QStringLiteral("password");
+        QTest::newRow("the administrator")
+            << Admin << any << Database << pw << QStringLiteral("logged in with");
     }
     void refused()
     {
@@ -445,8 +448,8 @@ private Q_SLOTS:
     {
         QProcessEnvironment env = adminEnvironment();
         env.insert(QStringLiteral("KARVIO_ACCOUNT_PASSWORD"), OfficialPassword);
-        const auto run = runCli({QStringLiteral("shared-setup"), QStringLiteral("x';DROP USER root")},
-                                env);
+        const auto run =
+            runCli({QStringLiteral("shared-setup"), QStringLiteral("x';DROP USER root")}, env);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("not usable"), run.err.constData());
         QVERIFY(findLeak(run.out + run.err, OfficialPassword).isEmpty());
@@ -491,15 +494,15 @@ private Q_SLOTS:
         env.insert(QStringLiteral("KARVIO_DB_USER"), Official);
         env.insert(QStringLiteral("KARVIO_DB_PASSWORD"), OfficialPassword);
         env.insert(QStringLiteral("KARVIO_SHARED_DB"), Database);
-        const auto shared = runCli({QStringLiteral("share"), match, QStringLiteral("--name"),
-                                    QStringLiteral("salainen")},
-                                   env);
+        const auto shared = runCli(
+            {QStringLiteral("share"), match, QStringLiteral("--name"), QStringLiteral("salainen")},
+            env);
         QVERIFY2(shared.exitCode == 0, shared.err.constData());
         const QString name = QString::fromUtf8(shared.out.trimmed());
 
         QProcess relay;
-        relay.start(QStringLiteral(KARVIO_RELAY), {QStringLiteral("--to"),
-                                                   QString::number(m_server.port)});
+        relay.start(QStringLiteral(KARVIO_RELAY),
+                    {QStringLiteral("--to"), QString::number(m_server.port)});
         QVERIFY(relay.waitForStarted() && relay.waitForReadyRead(30000));
         const QByteArray first = relay.readLine().trimmed();
         QVERIFY(first.startsWith("port "));
@@ -523,8 +526,7 @@ private Q_SLOTS:
         QProcess client;
         QProcessEnvironment clientEnv = QProcessEnvironment::systemEnvironment();
         clientEnv.insert(env);
-        clientEnv.insert(QStringLiteral("KARVIO_DB_PORT"),
-                         QString::fromLatin1(first.mid(5)));
+        clientEnv.insert(QStringLiteral("KARVIO_DB_PORT"), QString::fromLatin1(first.mid(5)));
         client.setProcessEnvironment(clientEnv);
         client.start(QStringLiteral(KARVIO_CLI),
                      {QStringLiteral("shared"), name, QStringLiteral("--script"), script,
