@@ -1397,6 +1397,10 @@ Save the match to keep your changes safe.</translation>
         <source>The shared match is no longer on the server.</source>
         <translation>The shared match is no longer on the server.</translation>
     </message>
+    <message>
+        <source>The table %1 of the shared matches is missing in %2, and this account may not make it. Ask the server&apos;s administrator to run karvio-cli shared-setup (it makes the missing tables).</source>
+        <translation>The table %1 of the shared matches is missing in %2, and this account may not make it. Ask the server&apos;s administrator to run karvio-cli shared-setup (it makes the missing tables).</translation>
+    </message>
 </context>
 <context>
     <name>karvio::TDatabase</name>

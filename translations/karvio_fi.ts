@@ -1397,6 +1397,10 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
         <source>The shared match is no longer on the server.</source>
         <translation>Jaettu kilpailu ei ole enää palvelimella.</translation>
     </message>
+    <message>
+        <source>The table %1 of the shared matches is missing in %2, and this account may not make it. Ask the server&apos;s administrator to run karvio-cli shared-setup (it makes the missing tables).</source>
+        <translation>Jaettujen kilpailujen taulu %1 puuttuu tietokannasta %2, eikä tällä tunnuksella saa luoda sitä. Pyydä palvelimen ylläpitäjää ajamaan karvio-cli shared-setup (se luo puuttuvat taulut).</translation>
+    </message>
 </context>
 <context>
     <name>karvio::TDatabase</name>

@@ -26,7 +26,7 @@ struct DbSettings {
     // environment). Set, every connection is encrypted and a server whose
     // certificate that authority did not sign is refused; empty, the
     // connection is plain, as before.
-    QString sslCa;
+    QString sslCa = {};
 
     // "user@host:port/database": what the window and messages may show.
     QString description() const;

@@ -418,9 +418,19 @@ bool SharedStore::ensureSchema(QString *error)
         for (const TableDefinition &t : Tables) {
             if (missing.contains(QString::fromLatin1(t.name)) &&
                 !create.exec(QString::fromLatin1(t.create))) {
-                *error = tr("The table %1 of the shared matches cannot be made in %2: %3")
-                             .arg(QString::fromLatin1(t.name), m_description,
-                                  mariaDbErrorText(create.lastError()));
+                const QString code = create.lastError().nativeErrorCode();
+                // An official's account may not CREATE: the tables are made
+                // when the server is set up, and again when a newer Karvio
+                // adds one.
+                if (code == QLatin1StringView("1142") || code == QLatin1StringView("1044"))
+                    *error = tr("The table %1 of the shared matches is missing in %2, and this "
+                                "account may not make it. Ask the server's administrator to run "
+                                "karvio-cli shared-setup (it makes the missing tables).")
+                                 .arg(QString::fromLatin1(t.name), m_description);
+                else
+                    *error = tr("The table %1 of the shared matches cannot be made in %2: %3")
+                                 .arg(QString::fromLatin1(t.name), m_description,
+                                      mariaDbErrorText(create.lastError()));
                 return false;
             }
         }

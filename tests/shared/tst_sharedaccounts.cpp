@@ -338,6 +338,24 @@ private Q_SLOTS:
         QCOMPARE(changes.rows.size(), std::size_t(1));
     }
 
+    // A table missing (say, one a newer Karvio adds): the official's PC
+    // cannot make it and says who can; setting up again makes it.
+    void missingTableMadeBySetUp()
+    {
+        setUpOfficial();
+        Login admin(m_server, Admin, m_adminPassword, Database);
+        QVERIFY2(admin.ok(), qPrintable(admin.error));
+        QVERIFY(admin.exec(QStringLiteral("DROP TABLE shared_number")));
+        SharedStore store;
+        QString error;
+        QVERIFY(!store.open(official(), &error));
+        QVERIFY2(error.contains(QLatin1StringView("shared_number")) &&
+                     error.contains(QLatin1StringView("shared-setup")),
+                 qPrintable(error));
+        setUpOfficial();
+        QVERIFY2(store.open(official(), &error), qPrintable(error));
+    }
+
     void officialCannot_data()
     {
         QTest::addColumn<QString>("sql");
