@@ -26,6 +26,8 @@ packages=(
     # Qt's own translations (qtbase_fi.qm): its file, print and message dialogs in Finnish.
     qt6-translations-l10n
     mariadb-server mariadb-client
+    # The throwaway certificate authority of the TLS test server (test-mariadb.sh start-tls).
+    openssl
     xvfb xauth x11-utils imagemagick poppler-utils
     fonts-liberation2 fonts-dejavu-core
     libbenchmark-dev clang

@@ -14,6 +14,12 @@
 # program can work in a database of its own.
 # stop: stops the server of DIR by its PID.
 #
+#   eval "$(scripts/test-mariadb.sh start-tls DIR)"
+# the same, but the server also offers TLS, with a certificate for 127.0.0.1
+# and localhost signed by a throwaway certificate authority made with openssl
+# in DIR's data (kept for later starts); KARVIO_DB_SSL_CA names that
+# authority's file. Use a DIR of its own: the other tests' server stays plain.
+#
 #   scripts/test-mariadb.sh sql DIR [MARIADB-ARGS...] <SQL
 # runs SQL as the server's root over its socket, for a test that needs what
 # only root may do (another kind of account, say).
@@ -35,7 +41,7 @@ die() {
     exit 1
 }
 
-usage() { die "usage: $0 start|stop|kill|revive DIR, or $0 sql DIR [MARIADB-ARGS...]"; }
+usage() { die "usage: $0 start|start-tls|stop|kill|revive DIR, or $0 sql DIR [MARIADB-ARGS...]"; }
 
 [ $# -ge 2 ] || usage
 command="$1"
@@ -126,11 +132,44 @@ free_port() {
     die "no free port found"
 }
 
+# The throwaway certificate authority and the server's key and certificate,
+# made once in $1/tls. Nothing here protects anything real: the files serve
+# tests of a client that pins an authority.
+make_tls_files() {
+    local tls="$1/tls"
+    [ -f "$tls/server-cert.pem" ] && [ -f "$tls/ca.pem" ] && return 0
+    command -v openssl >/dev/null || die "openssl not found (scripts/install-deps.sh installs it)"
+    rm -rf "$tls"
+    mkdir -p "$tls"
+    say "making a throwaway certificate authority and server certificate in $tls"
+    (
+        cd "$tls"
+        openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=Karvio test CA" \
+            -keyout ca-key.pem -out ca.pem
+        openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+            -keyout server-key.pem -out server.csr
+        printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\n' >server.ext
+        openssl x509 -req -in server.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial \
+            -days 3650 -extfile server.ext -out server-cert.pem
+    ) >"$1/tls.log" 2>&1 || {
+        cat "$1/tls.log" >&2
+        die "openssl could not make the certificates"
+    }
+    chmod 644 "$tls/ca.pem" "$tls/server-cert.pem"
+    chmod 600 "$tls/server-key.pem" "$tls/ca-key.pem"
+    [ "$as_root" -eq 1 ] && chown -R mysql:mysql "$tls"
+    chmod 755 "$tls"
+}
+
 # Starts the server; returns non-zero when it did not become ready.
 launch() {
     local base="$1" port="$2"
-    local user_opt=()
+    local user_opt=() tls_opt=()
     [ "$as_root" -eq 1 ] && user_opt=(--user=mysql)
+    if [ -f "$base/run/tls" ]; then
+        tls_opt=(--ssl-ca="$base/tls/ca.pem" --ssl-cert="$base/tls/server-cert.pem"
+            --ssl-key="$base/tls/server-key.pem")
+    fi
     # The server writes its socket, PID file and log here.
     mkdir -p "$base/run"
     [ "$as_root" -eq 1 ] && chown mysql:mysql "$base/run"
@@ -140,7 +179,7 @@ launch() {
     setsid mariadbd --no-defaults "${user_opt[@]}" --datadir="$base/data" \
         --socket="$base/run/mariadb.sock" --pid-file="$base/run/mariadb.pid" --port="$port" \
         --bind-address=127.0.0.1 --log-error="$base/run/error.log" \
-        --innodb-buffer-pool-size=32M --skip-log-bin \
+        --innodb-buffer-pool-size=32M --skip-log-bin "${tls_opt[@]}" \
         </dev/null >>"$base/run/server.out" 2>&1 &
     local launcher=$!
     for _ in $(seq 1 600); do
@@ -156,13 +195,19 @@ launch() {
 root_sql() { mariadb --no-defaults --socket="$base/run/mariadb.sock" -uroot "$@"; }
 
 start() {
+    local tls="$1"
     command -v mariadbd >/dev/null || die "mariadbd not found (scripts/install-deps.sh installs it)"
     [ -f "$schema" ] || die "missing $schema"
     stop_server
     local base
     base="$(server_base)"
-    mkdir -p "$base"
+    mkdir -p "$base/run"
     [ -f "$base/data/.karvio-ready" ] || install_datadir "$base/data"
+    rm -f "$base/run/tls"
+    if [ "$tls" -eq 1 ]; then
+        make_tls_files "$base"
+        touch "$base/run/tls"
+    fi
 
     local port started=0
     for attempt in 1 2 3 4 5; do
@@ -218,6 +263,9 @@ SQL
     printf 'export KARVIO_DB_USER=%q\n' "$dbuser"
     printf 'export KARVIO_DB_PASSWORD=%q\n' "$password"
     printf 'export KARVIO_TEST_MARIADB_DIR=%q\n' "$dir"
+    if [ "$tls" -eq 1 ]; then
+        printf 'export KARVIO_DB_SSL_CA=%q\n' "$base/tls/ca.pem"
+    fi
 }
 
 kill_server() {
@@ -247,7 +295,8 @@ revive() {
 }
 
 case "$command" in
-start) start ;;
+start) start 0 ;;
+start-tls) start 1 ;;
 stop)
     stop_server
     say "stopped"

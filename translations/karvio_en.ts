@@ -229,6 +229,26 @@
         <source>Stored in %1. Set in the environment, %2 override these settings.</source>
         <translation>Stored in %1. Set in the environment, %2 override these settings.</translation>
     </message>
+    <message>
+        <source>(none: the connection is not encrypted)</source>
+        <translation>(none: the connection is not encrypted)</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Certificate authority (TLS)</source>
+        <translation>Certificate authority (TLS)</translation>
+    </message>
+    <message>
+        <source>Certificate Authority of the Database Server</source>
+        <translation>Certificate Authority of the Database Server</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>Certificates (*.pem *.crt *.cer);;All files (*)</translation>
+    </message>
 </context>
 <context>
     <name>karvio::EditActions</name>
@@ -551,6 +571,22 @@
     <message>
         <source>Unknown database error.</source>
         <translation>Unknown database error.</translation>
+    </message>
+    <message>
+        <source>The path of the certificate authority file %1 cannot be passed to the database driver: it contains a semicolon or begins or ends with a space. Move the file to a folder whose path has neither.</source>
+        <translation>The path of the certificate authority file %1 cannot be passed to the database driver: it contains a semicolon or begins or ends with a space. Move the file to a folder whose path has neither.</translation>
+    </message>
+    <message>
+        <source>The certificate authority file %1 (SslCa in the database settings, or KARVIO_DB_SSL_CA) cannot be read.</source>
+        <translation>The certificate authority file %1 (SslCa in the database settings, or KARVIO_DB_SSL_CA) cannot be read.</translation>
+    </message>
+    <message>
+        <source>The server offers no encrypted connection, but the database settings require one checked with the certificate authority %1. The connection was refused.</source>
+        <translation>The server offers no encrypted connection, but the database settings require one checked with the certificate authority %1. The connection was refused.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be checked with the certificate authority %1: it was not signed by that authority, or the encrypted connection failed. The connection was refused. (%2)</source>
+        <translation>The server&apos;s certificate could not be checked with the certificate authority %1: it was not signed by that authority, or the encrypted connection failed. The connection was refused. (%2)</translation>
     </message>
 </context>
 <context>
@@ -1140,6 +1176,53 @@ Save the match to keep your changes safe.</translation>
     </message>
 </context>
 <context>
+    <name>karvio::SharedAccounts</name>
+    <message>
+        <source>The shared-match database name &quot;%1&quot; is not usable: use 1 to 64 letters A-Z, digits, &apos;_&apos; and &apos;$&apos;.</source>
+        <translation>The shared-match database name &quot;%1&quot; is not usable: use 1 to 64 letters A-Z, digits, &apos;_&apos; and &apos;$&apos;.</translation>
+    </message>
+    <message>
+        <source>The account name &quot;%1&quot; is not usable: use 1 to 32 letters A-Z, digits, &apos;_&apos;, &apos;.&apos; and &apos;-&apos;, beginning with a letter, a digit or &apos;_&apos;.</source>
+        <translation>The account name &quot;%1&quot; is not usable: use 1 to 32 letters A-Z, digits, &apos;_&apos;, &apos;.&apos; and &apos;-&apos;, beginning with a letter, a digit or &apos;_&apos;.</translation>
+    </message>
+    <message>
+        <source>No host was given for the account %1.</source>
+        <translation>No host was given for the account %1.</translation>
+    </message>
+    <message>
+        <source>The host &quot;%1&quot; is not usable: use 1 to 60 letters A-Z, digits and the characters . % _ : / -</source>
+        <translation>The host &quot;%1&quot; is not usable: use 1 to 60 letters A-Z, digits and the characters . % _ : / -</translation>
+    </message>
+    <message>
+        <source>The account %1 needs a password; an empty one is refused.</source>
+        <translation>The account %1 needs a password; an empty one is refused.</translation>
+    </message>
+    <message>
+        <source>The account %1 is the one logged in with to set up; choose another name for the official&apos;s account.</source>
+        <translation>The account %1 is the one logged in with to set up; choose another name for the official&apos;s account.</translation>
+    </message>
+    <message>
+        <source>The MySQL driver of Qt (QMYSQL) is not available; install libqt6sql6-mysql.</source>
+        <translation>The MySQL driver of Qt (QMYSQL) is not available; install libqt6sql6-mysql.</translation>
+    </message>
+    <message>
+        <source>Cannot log in to %1 to set up shared matches: %2</source>
+        <translation>Cannot log in to %1 to set up shared matches: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the database %1 on %2: %3</source>
+        <translation>Cannot make the database %1 on %2: %3</translation>
+    </message>
+    <message>
+        <source>The account %1 already exists with rights beyond the shared matches in %2; it is left as it is. Choose another name, or take those rights away first.</source>
+        <translation>The account %1 already exists with rights beyond the shared matches in %2; it is left as it is. Choose another name, or take those rights away first.</translation>
+    </message>
+    <message>
+        <source>Setting up the account %1 on %2 failed: %3</source>
+        <translation>Setting up the account %1 on %2 failed: %3</translation>
+    </message>
+</context>
+<context>
     <name>karvio::SharedJournal</name>
     <message>
         <source>Cannot read %1: %2</source>
@@ -1426,6 +1509,10 @@ Save the match to keep your changes safe.</translation>
     <message>
         <source>The shared match is no longer on the server.</source>
         <translation>The shared match is no longer on the server.</translation>
+    </message>
+    <message>
+        <source>The table %1 of the shared matches is missing in %2, and this account may not make it. Ask the server&apos;s administrator to run karvio-cli shared-setup (it makes the missing tables).</source>
+        <translation>The table %1 of the shared matches is missing in %2, and this account may not make it. Ask the server&apos;s administrator to run karvio-cli shared-setup (it makes the missing tables).</translation>
     </message>
 </context>
 <context>

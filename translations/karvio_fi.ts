@@ -229,6 +229,26 @@
         <source>Stored in %1. Set in the environment, %2 override these settings.</source>
         <translation>Tallennettu tiedostoon %1. Ympäristössä asetetut %2 ohittavat nämä asetukset.</translation>
     </message>
+    <message>
+        <source>(none: the connection is not encrypted)</source>
+        <translation>(ei mitään: yhteyttä ei salata)</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Selaa...</translation>
+    </message>
+    <message>
+        <source>Certificate authority (TLS)</source>
+        <translation>Varmenteen myöntäjä (TLS)</translation>
+    </message>
+    <message>
+        <source>Certificate Authority of the Database Server</source>
+        <translation>Tietokantapalvelimen varmenteen myöntäjä</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>Varmenteet (*.pem *.crt *.cer);;Kaikki tiedostot (*)</translation>
+    </message>
 </context>
 <context>
     <name>karvio::EditActions</name>
@@ -551,6 +571,22 @@
     <message>
         <source>Unknown database error.</source>
         <translation>Tuntematon tietokantavirhe.</translation>
+    </message>
+    <message>
+        <source>The path of the certificate authority file %1 cannot be passed to the database driver: it contains a semicolon or begins or ends with a space. Move the file to a folder whose path has neither.</source>
+        <translation>Varmenteen myöntäjän tiedoston polkua %1 ei voi antaa tietokanta-ajurille: siinä on puolipiste tai se alkaa tai päättyy välilyöntiin. Siirrä tiedosto kansioon, jonka polussa ei ole kumpaakaan.</translation>
+    </message>
+    <message>
+        <source>The certificate authority file %1 (SslCa in the database settings, or KARVIO_DB_SSL_CA) cannot be read.</source>
+        <translation>Varmenteen myöntäjän tiedostoa %1 (tietokanta-asetusten SslCa tai KARVIO_DB_SSL_CA) ei voi lukea.</translation>
+    </message>
+    <message>
+        <source>The server offers no encrypted connection, but the database settings require one checked with the certificate authority %1. The connection was refused.</source>
+        <translation>Palvelin ei tarjoa salattua yhteyttä, mutta tietokanta-asetukset vaativat salatun yhteyden, joka tarkistetaan varmenteen myöntäjällä %1. Yhteys hylättiin.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be checked with the certificate authority %1: it was not signed by that authority, or the encrypted connection failed. The connection was refused. (%2)</source>
+        <translation>Palvelimen varmennetta ei voitu tarkistaa varmenteen myöntäjällä %1: myöntäjä ei ole allekirjoittanut sitä, tai salattu yhteys epäonnistui. Yhteys hylättiin. (%2)</translation>
     </message>
 </context>
 <context>
@@ -1140,6 +1176,53 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     </message>
 </context>
 <context>
+    <name>karvio::SharedAccounts</name>
+    <message>
+        <source>The shared-match database name &quot;%1&quot; is not usable: use 1 to 64 letters A-Z, digits, &apos;_&apos; and &apos;$&apos;.</source>
+        <translation>Jaettujen kilpailujen tietokannan nimi &quot;%1&quot; ei kelpaa: käytä 1–64 merkkiä kirjaimista A-Z, numeroista sekä merkeistä &apos;_&apos; ja &apos;$&apos;.</translation>
+    </message>
+    <message>
+        <source>The account name &quot;%1&quot; is not usable: use 1 to 32 letters A-Z, digits, &apos;_&apos;, &apos;.&apos; and &apos;-&apos;, beginning with a letter, a digit or &apos;_&apos;.</source>
+        <translation>Tunnuksen nimi &quot;%1&quot; ei kelpaa: käytä 1–32 merkkiä kirjaimista A-Z, numeroista sekä merkeistä &apos;_&apos;, &apos;.&apos; ja &apos;-&apos;; ensimmäinen merkki on kirjain, numero tai &apos;_&apos;.</translation>
+    </message>
+    <message>
+        <source>No host was given for the account %1.</source>
+        <translation>Tunnukselle %1 ei annettu konetta.</translation>
+    </message>
+    <message>
+        <source>The host &quot;%1&quot; is not usable: use 1 to 60 letters A-Z, digits and the characters . % _ : / -</source>
+        <translation>Kone &quot;%1&quot; ei kelpaa: käytä 1–60 merkkiä kirjaimista A-Z, numeroista ja merkeistä . % _ : / -</translation>
+    </message>
+    <message>
+        <source>The account %1 needs a password; an empty one is refused.</source>
+        <translation>Tunnus %1 tarvitsee salasanan; tyhjää ei hyväksytä.</translation>
+    </message>
+    <message>
+        <source>The account %1 is the one logged in with to set up; choose another name for the official&apos;s account.</source>
+        <translation>Tunnus %1 on se, jolla asennukseen kirjauduttiin; valitse toimitsijan tunnukselle toinen nimi.</translation>
+    </message>
+    <message>
+        <source>The MySQL driver of Qt (QMYSQL) is not available; install libqt6sql6-mysql.</source>
+        <translation>Qt:n MySQL-ajuri (QMYSQL) puuttuu; asenna libqt6sql6-mysql.</translation>
+    </message>
+    <message>
+        <source>Cannot log in to %1 to set up shared matches: %2</source>
+        <translation>Kirjautuminen palvelimelle %1 jaettujen kilpailujen asentamiseksi ei onnistu: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the database %1 on %2: %3</source>
+        <translation>Tietokantaa %1 ei voi luoda palvelimelle %2: %3</translation>
+    </message>
+    <message>
+        <source>The account %1 already exists with rights beyond the shared matches in %2; it is left as it is. Choose another name, or take those rights away first.</source>
+        <translation>Tunnus %1 on jo olemassa, ja sillä on muitakin oikeuksia kuin jaettuihin kilpailuihin tietokannassa %2; sitä ei muuteta. Valitse toinen nimi tai poista ensin nuo oikeudet.</translation>
+    </message>
+    <message>
+        <source>Setting up the account %1 on %2 failed: %3</source>
+        <translation>Tunnuksen %1 asentaminen palvelimelle %2 epäonnistui: %3</translation>
+    </message>
+</context>
+<context>
     <name>karvio::SharedJournal</name>
     <message>
         <source>Cannot read %1: %2</source>
@@ -1426,6 +1509,10 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     <message>
         <source>The shared match is no longer on the server.</source>
         <translation>Jaettu kilpailu ei ole enää palvelimella.</translation>
+    </message>
+    <message>
+        <source>The table %1 of the shared matches is missing in %2, and this account may not make it. Ask the server&apos;s administrator to run karvio-cli shared-setup (it makes the missing tables).</source>
+        <translation>Jaettujen kilpailujen taulu %1 puuttuu tietokannasta %2, eikä tällä tunnuksella saa luoda sitä. Pyydä palvelimen ylläpitäjää ajamaan karvio-cli shared-setup (se luo puuttuvat taulut).</translation>
     </message>
 </context>
 <context>

@@ -84,6 +84,18 @@ const char Usage[] =
     "      file set in DIR, and once its edits are settled (and FILE exists, and\n"
     "      MS of --follow have passed) reads the server once more, writes OUT.krv\n"
     "      and prints a summary. --log writes each edit made and settled.\n"
+    "  shared-setup ACCOUNT [--host HOST]...\n"
+    "      Ready the server for shared matches: make the shared-match database\n"
+    "      and its tables when missing, and the account ACCOUNT for one official,\n"
+    "      at each HOST (a name, an address or a pattern such as 192.168.1.%;\n"
+    "      default %, any), with the rights SELECT, INSERT, UPDATE and DELETE on\n"
+    "      that database and nothing else. Logs in with the settings of the\n"
+    "      upload (an administrator's account, e.g. KARVIO_DB_USER=root). The new\n"
+    "      account's password is read from KARVIO_ACCOUNT_PASSWORD or else from\n"
+    "      the first line of standard input, never from the command line, and is\n"
+    "      never printed. Running it again sets the password and rights again; an\n"
+    "      existing account with other rights is refused. See docs/shared-setup.sql\n"
+    "      for the same by hand.\n"
     "  --version\n"
     "      Show the version of Karvio.\n"
     "  --help\n"
@@ -228,6 +240,8 @@ int main(int argc, char *argv[])
         return exportSharedCommand(args);
     if (command == QLatin1StringView("shared"))
         return sharedCommand(args);
+    if (command == QLatin1StringView("shared-setup"))
+        return sharedSetupCommand(args);
     if (command == QLatin1StringView("recover"))
         return recoverCommand(args);
     return fail(QStringLiteral("Unknown command %1; see karvio-cli --help").arg(command));

@@ -11,6 +11,7 @@
 #include "model/recoverystore.h"
 #include "output/dbsettings.h"
 #include "shared/editscript.h"
+#include "shared/sharedaccounts.h"
 #include "shared/sharedsession.h"
 #include "shared/sharedstore.h"
 
@@ -25,9 +26,17 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <string>
+
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#include <unistd.h>
+#endif
 
 namespace karvio {
 
@@ -45,6 +54,37 @@ bool loadSettings(DbSettings *settings, QString *error)
     std::raise(SIGKILL);
 #endif
     std::_Exit(137);
+}
+
+// The new account's password: the first line of standard input, typed
+// without echo when that is a terminal. Never an argument: the arguments of
+// a process are visible to every user of the machine.
+QString readPassword()
+{
+#ifdef Q_OS_UNIX
+    if (isatty(STDIN_FILENO)) {
+        termios before{};
+        const bool terminal = tcgetattr(STDIN_FILENO, &before) == 0;
+        if (terminal) {
+            termios quiet = before;
+            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        }
+        std::fputs("Password of the new account: ", stderr);
+        std::fflush(stderr);
+        std::string line;
+        std::getline(std::cin, line);
+        if (terminal)
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+        std::fputs("\n", stderr);
+        return QString::fromStdString(line);
+    }
+#endif
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
 }
 
 qint64 epochMs()
@@ -420,6 +460,51 @@ int sharedCommand(const QStringList &arguments)
     const int code = QCoreApplication::exec();
     if (code != 0)
         return fail(client.error());
+    return 0;
+}
+
+int sharedSetupCommand(const QStringList &arguments)
+{
+    QString name;
+    QStringList hosts;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QLatin1StringView("--host") && i + 1 < arguments.size())
+            hosts << arguments[++i];
+        else if (name.isEmpty() && !arg.startsWith(QLatin1String("--")))
+            name = arg;
+        else
+            return fail(QStringLiteral("shared-setup: unexpected argument %1").arg(arg));
+    }
+    if (name.isEmpty())
+        return fail(QStringLiteral("shared-setup: expected ACCOUNT [--host HOST]..."));
+    if (hosts.isEmpty())
+        hosts << QStringLiteral("%");
+    // Checked before the password is asked for.
+    if (!SharedAccounts::isValidAccountName(name))
+        return fail(QStringLiteral("shared-setup: the account name \"%1\" is not usable: use 1 "
+                                   "to 32 letters A-Z, digits, '_', '.' and '-', beginning with "
+                                   "a letter, a digit or '_'.")
+                        .arg(name));
+    QString error;
+    DbSettings admin;
+    if (!loadSettings(&admin, &error))
+        return fail(error);
+    const QString password = qEnvironmentVariableIsSet("KARVIO_ACCOUNT_PASSWORD")
+                                 ? qEnvironmentVariable("KARVIO_ACCOUNT_PASSWORD")
+                                 : readPassword();
+    SharedAccountReport report;
+    if (!SharedAccounts::setUp(admin, name, hosts, password, &report, &error))
+        return fail(error);
+    QTextStream out(stdout);
+    out << QStringLiteral("database %1 ready").arg(report.database) << Qt::endl;
+    for (const QString &id : report.made)
+        out << QStringLiteral("made %1").arg(id) << Qt::endl;
+    for (const QString &id : report.updated)
+        out << QStringLiteral("updated %1").arg(id) << Qt::endl;
+    out << QStringLiteral("rights %1 on %2")
+               .arg(SharedAccounts::rights().join(QStringLiteral(", ")), report.database)
+        << Qt::endl;
     return 0;
 }
 

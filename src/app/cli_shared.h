@@ -14,5 +14,8 @@ int exportSharedCommand(const QStringList &arguments);
 // shared NAME [--script EDITS.txt] [--pace MS] [--folder DIR] [--out OUT.krv]
 //        [--log FILE] [--pc NAME] [--finish-when FILE] [--follow MS] [--poll-ms MS]
 int sharedCommand(const QStringList &arguments);
+// shared-setup ACCOUNT [--host HOST]...: the password from
+// KARVIO_ACCOUNT_PASSWORD or the first line of standard input.
+int sharedSetupCommand(const QStringList &arguments);
 
 } // namespace karvio

@@ -204,6 +204,7 @@ bool DbSettings::readFile(const QString &path, DbSettings *settings, QString *er
     read.password = ini.value(QStringLiteral("Password")).toString();
     read.checkName = ini.value(QStringLiteral("CheckName")).toString();
     read.sharedDatabase = ini.value(QStringLiteral("SharedName"), read.sharedDatabase).toString();
+    read.sslCa = ini.value(QStringLiteral("SslCa")).toString();
     const QString port = ini.value(QStringLiteral("Port"), QStringLiteral("3306")).toString();
     if (!parsePort(port, &read.port)) {
         *error = Texts::tr("The port \"%1\" in %2 is not a port number (1 to 65535).")
@@ -234,6 +235,7 @@ bool DbSettings::writeFile(const QString &path, bool writePassword, QString *err
         ini.setValue(QStringLiteral("Port"), QString::number(port));
         ini.setValue(QStringLiteral("Name"), database);
         ini.setValue(QStringLiteral("User"), user);
+        ini.setValue(QStringLiteral("SslCa"), sslCa);
         if (writePassword)
             ini.setValue(QStringLiteral("Password"), password);
         ini.endGroup();
@@ -250,7 +252,7 @@ QStringList DbSettings::overridingVariables(const QProcessEnvironment &environme
 {
     QStringList out;
     for (const char *name : {"KARVIO_DB_HOST", "KARVIO_DB_PORT", "KARVIO_DB_NAME", "KARVIO_DB_USER",
-                             "KARVIO_DB_PASSWORD"}) {
+                             "KARVIO_DB_PASSWORD", "KARVIO_DB_SSL_CA"}) {
         if (environment.contains(QString::fromLatin1(name)))
             out << QString::fromLatin1(name);
     }
@@ -269,6 +271,7 @@ bool DbSettings::applyEnvironment(const QProcessEnvironment &environment, QStrin
     take("KARVIO_DB_USER", &user);
     take("KARVIO_DB_PASSWORD", &password);
     take("KARVIO_SHARED_DB", &sharedDatabase);
+    take("KARVIO_DB_SSL_CA", &sslCa);
     const QString portKey = QStringLiteral("KARVIO_DB_PORT");
     if (environment.contains(portKey)) {
         const QString port = environment.value(portKey);

@@ -21,6 +21,12 @@ struct DbSettings {
     // The database of the shared matches, on the same server and account
     // (SharedName in the file, KARVIO_SHARED_DB in the environment).
     QString sharedDatabase = QStringLiteral("karvio_shared");
+    // The certificate authority (a PEM file) that must have signed the
+    // server's certificate (SslCa in the file, KARVIO_DB_SSL_CA in the
+    // environment). Set, every connection is encrypted and a server whose
+    // certificate that authority did not sign is refused; empty, the
+    // connection is plain, as before.
+    QString sslCa = {};
 
     // "user@host:port/database": what the window and messages may show.
     QString description() const;
@@ -45,7 +51,8 @@ struct DbSettings {
     // for the current user alone), creating it if needed.
     static bool ensureUserFolder(const QString &userPath, QString *error);
     static bool readFile(const QString &path, DbSettings *settings, QString *error);
-    // Writes host, port, database, user and password into the owner-only
+    // Writes host, port, database, user, the certificate authority and the
+    // password into the owner-only
     // file at `path`, keeping its other keys. The password is written only
     // when `writePassword` is true, so that an empty field keeps the stored one.
     bool writeFile(const QString &path, bool writePassword, QString *error) const;

@@ -149,36 +149,30 @@ bool Uploader::openWith(const DbSettings &settings, int connectTimeout, int repl
         if (!db.isValid()) {
             *error = Texts::tr("The MySQL driver of Qt (QMYSQL) is not available; install "
                                "libqt6sql6-mysql.");
+        } else if (!setUpMariaDbConnection(db, settings, settings.database, connectTimeout,
+                                           replyTimeout, error)) {
+            // The message says which setting cannot be used.
         } else {
-            db.setHostName(settings.host);
-            db.setPort(settings.port);
-            db.setDatabaseName(settings.database);
-            db.setUserName(settings.user);
-            db.setPassword(settings.password);
             // An unreachable server must not hold the program for long, and
             // one that stops answering mid-upload is given up within the
             // promised time (UploadTimeouts). No silent reconnect in the
             // middle of a transaction.
-            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;"
-                                                "MYSQL_OPT_READ_TIMEOUT=%2;"
-                                                "MYSQL_OPT_WRITE_TIMEOUT=%2")
-                                     .arg(connectTimeout)
-                                     .arg(replyTimeout));
-            if (db.open()) {
+            QSqlError sqlError;
+            if (openMariaDb(db, settings, &sqlError)) {
                 m_checkName = settings.checkName;
                 m_settings = settings;
                 return true;
             }
-            const QSqlError sqlError = db.lastError();
             const QString server = QStringLiteral("%1:%2").arg(settings.host).arg(settings.port);
             if (mariaDbLinkBroken(sqlError)) {
                 *error = Texts::tr("The results database server %1 could not be reached. Check the "
                                    "network connection, and check %2.\n\n%3")
                              .arg(server, settingsPlace(), mariaDbErrorText(sqlError));
             } else {
-                *error = Texts::tr("The results database server %1 did not accept the connection. "
-                                   "Check %2.\n\n%3")
-                             .arg(server, settingsPlace(), mariaDbErrorText(sqlError));
+                *error =
+                    Texts::tr("The results database server %1 did not accept the connection. "
+                              "Check %2.\n\n%3")
+                        .arg(server, settingsPlace(), mariaDbOpenErrorText(sqlError, settings));
             }
         }
     }

@@ -39,19 +39,16 @@ bool listSharedMatches(const DbSettings &settings, std::vector<SharedMatchSummar
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
-        db.setHostName(settings.host);
-        db.setPort(settings.port);
-        db.setDatabaseName(settings.sharedDatabase);
-        db.setUserName(settings.user);
-        db.setPassword(settings.password);
-        db.setConnectOptions(
-            QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=10"));
+        QString why;
         if (!db.isValid()) {
             *error = tr("The MySQL driver of Qt (QMYSQL) is not available; install "
                         "libqt6sql6-mysql.");
-        } else if (!db.open()) {
+        } else if (!setUpMariaDbConnection(db, settings, settings.sharedDatabase, 5, 10, &why)) {
+            *error =
+                tr("The shared matches on %1 cannot be read: %2").arg(settings.description(), why);
+        } else if (QSqlError openError; !openMariaDb(db, settings, &openError)) {
             *error = tr("The shared matches on %1 cannot be read: %2")
-                         .arg(settings.description(), db.lastError().text());
+                         .arg(settings.description(), mariaDbOpenErrorText(openError, settings));
         } else {
             QSqlQuery tables(db);
             tables.setForwardOnly(true);

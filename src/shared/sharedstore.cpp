@@ -343,20 +343,16 @@ bool SharedStore::open(const DbSettings &settings, QString *error, Role role)
             *error = tr("The MySQL driver of Qt (QMYSQL) is not available; install "
                         "libqt6sql6-mysql.");
         } else {
-            db.setHostName(settings.host);
-            db.setPort(settings.port);
-            db.setDatabaseName(settings.sharedDatabase);
-            db.setUserName(settings.user);
-            db.setPassword(settings.password);
             // No silent reconnect: a transaction cut off must be seen as such.
-            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;"
-                                                "MYSQL_OPT_READ_TIMEOUT=%2;"
-                                                "MYSQL_OPT_WRITE_TIMEOUT=%2")
-                                     .arg(m_timeouts.connect)
-                                     .arg(m_timeouts.reply));
-            if (!db.open()) {
+            QString why;
+            QSqlError openError;
+            if (!setUpMariaDbConnection(db, settings, settings.sharedDatabase, m_timeouts.connect,
+                                        m_timeouts.reply, &why)) {
+                *error =
+                    tr("The shared-match database %1 cannot be opened: %2").arg(m_description, why);
+            } else if (!openMariaDb(db, settings, &openError)) {
                 *error = tr("The shared-match database %1 cannot be opened: %2")
-                             .arg(m_description, mariaDbErrorText(db.lastError()));
+                             .arg(m_description, mariaDbOpenErrorText(openError, settings));
             } else {
                 QSqlQuery session(db);
                 // Each edit is its own short transaction, begun by its first
@@ -429,9 +425,19 @@ bool SharedStore::ensureSchema(QString *error)
         for (const TableDefinition &t : Tables) {
             if (missing.contains(QString::fromLatin1(t.name)) &&
                 !create.exec(QString::fromLatin1(t.create))) {
-                *error = tr("The table %1 of the shared matches cannot be made in %2: %3")
-                             .arg(QString::fromLatin1(t.name), m_description,
-                                  mariaDbErrorText(create.lastError()));
+                const QString code = create.lastError().nativeErrorCode();
+                // An official's account may not CREATE: the tables are made
+                // when the server is set up, and again when a newer Karvio
+                // adds one.
+                if (code == QLatin1StringView("1142") || code == QLatin1StringView("1044"))
+                    *error = tr("The table %1 of the shared matches is missing in %2, and this "
+                                "account may not make it. Ask the server's administrator to run "
+                                "karvio-cli shared-setup (it makes the missing tables).")
+                                 .arg(QString::fromLatin1(t.name), m_description);
+                else
+                    *error = tr("The table %1 of the shared matches cannot be made in %2: %3")
+                                 .arg(QString::fromLatin1(t.name), m_description,
+                                      mariaDbErrorText(create.lastError()));
                 return false;
             }
         }

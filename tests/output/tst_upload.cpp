@@ -225,6 +225,7 @@ private Q_SLOTS:
     void shippedDefaults();
     void environmentOverrides_data();
     void environmentOverrides();
+    void certificateAuthoritySetting();
 
     // Against the server.
     void rowsArriveInOrder();
@@ -570,6 +571,36 @@ void TestUpload::shippedDefaults()
     QCOMPARE(read.port, 3306);
     QVERIFY(!read.password.isEmpty());
     QVERIFY(!read.checkName.isEmpty());
+}
+
+// The pinned certificate authority: kept in the file, overridden and named
+// by its variable, cleared by an empty value.
+void TestUpload::certificateAuthoritySetting()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Karvio/database.ini"_s);
+    DbSettings settings{u"db"_s, 3306, u"Tulokset"_s, u"kvarn"_s, u"pw"_s, u"Testi"_s};
+    settings.sslCa = u"/etc/karvio/range ca.pem"_s;
+    QString error;
+    QVERIFY2(settings.writeFile(path, true, &error), qPrintable(error));
+    DbSettings read;
+    QVERIFY2(DbSettings::readFile(path, &read, &error), qPrintable(error));
+    QCOMPARE(read.sslCa, u"/etc/karvio/range ca.pem"_s);
+
+    QProcessEnvironment env;
+    env.insert(u"KARVIO_DB_SSL_CA"_s, u"/tmp/other.pem"_s);
+    QVERIFY(read.applyEnvironment(env, &error));
+    QCOMPARE(read.sslCa, u"/tmp/other.pem"_s);
+    QVERIFY(DbSettings::overridingVariables(env).contains(u"KARVIO_DB_SSL_CA"_s));
+    env.insert(u"KARVIO_DB_SSL_CA"_s, QString());
+    QVERIFY(read.applyEnvironment(env, &error));
+    QCOMPARE(read.sslCa, QString());
+
+    read.sslCa.clear();
+    QVERIFY2(read.writeFile(path, false, &error), qPrintable(error));
+    QVERIFY2(DbSettings::readFile(path, &read, &error), qPrintable(error));
+    QCOMPARE(read.sslCa, QString());
+    QCOMPARE(read.password, u"pw"_s);
 }
 
 void TestUpload::environmentOverrides_data()

@@ -582,6 +582,25 @@ void TestDatabase::settingsRow()
     QVERIFY2(DbSettings::readFile(path, &read, &error), qPrintable(error));
     QCOMPARE(read.password, u"uusi'salasana;"_s);
     QVERIFY(password->text().isEmpty());
+
+    // The certificate authority is picked with the browse button and kept;
+    // cancelling the dialog leaves the field as it was.
+    auto *ca = child<QLineEdit>("SslCaEdit");
+    QVERIFY(ca->text().isEmpty());
+    const QString caPath = QDir::temp().filePath(u"karvio-ca.pem"_s);
+    m_prompts->paths.enqueue(caPath);
+    click("SslCaBrowseButton");
+    QCOMPARE(ca->text(), QDir::toNativeSeparators(caPath));
+    click("SslCaBrowseButton"); // cancelled
+    QCOMPARE(ca->text(), QDir::toNativeSeparators(caPath));
+    click("SaveSettingsButton");
+    QVERIFY2(DbSettings::readFile(path, &read, &error), qPrintable(error));
+    QCOMPARE(read.sslCa, caPath);
+    QCOMPARE(read.password, u"uusi'salasana;"_s);
+    ca->clear();
+    click("SaveSettingsButton");
+    QVERIFY2(DbSettings::readFile(path, &read, &error), qPrintable(error));
+    QCOMPARE(read.sslCa, QString());
 #ifndef Q_OS_WIN
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;

@@ -61,6 +61,21 @@ DbSettingsPanel::DbSettingsPanel(Prompts &prompts, QWidget *parent)
     add(tr("Password"), m_password, 2);
     row->addWidget(m_save);
 
+    // Set, the connection is encrypted and only a server whose certificate
+    // this authority signed is accepted.
+    auto *tlsRow = new QHBoxLayout;
+    outer->addLayout(tlsRow);
+    m_sslCa = makeEdit("SslCaEdit", this);
+    m_sslCa->setPlaceholderText(tr("(none: the connection is not encrypted)"));
+    m_browseCa = new QPushButton(tr("Browse..."), this);
+    m_browseCa->setObjectName(QStringLiteral("SslCaBrowseButton"));
+    m_browseCa->setAutoDefault(false);
+    auto *caLabel = new QLabel(tr("Certificate authority (TLS)"), this);
+    caLabel->setBuddy(m_sslCa);
+    tlsRow->addWidget(caLabel);
+    tlsRow->addWidget(m_sslCa, 1);
+    tlsRow->addWidget(m_browseCa);
+
     m_overrides = new QLabel(this);
     m_overrides->setObjectName(QStringLiteral("OverridesLabel"));
     m_overrides->setTextFormat(Qt::PlainText);
@@ -68,6 +83,17 @@ DbSettingsPanel::DbSettingsPanel(Prompts &prompts, QWidget *parent)
     outer->addWidget(m_overrides);
 
     connect(m_save, &QPushButton::clicked, this, &DbSettingsPanel::save);
+    connect(m_browseCa, &QPushButton::clicked, this, &DbSettingsPanel::browseCa);
+}
+
+void DbSettingsPanel::browseCa()
+{
+    FileDialogOptions options{tr("Certificate Authority of the Database Server"),
+                              tr("Certificates (*.pem *.crt *.cer);;All files (*)"), QString()};
+    options.proposedFile = m_sslCa->text().trimmed();
+    const QString path = m_prompts.openPath(this, options);
+    if (!path.isEmpty())
+        m_sslCa->setText(QDir::toNativeSeparators(path));
 }
 
 void DbSettingsPanel::reload()
@@ -81,6 +107,7 @@ void DbSettingsPanel::reload()
     m_port->setValue(file.port);
     m_database->setText(file.database);
     m_user->setText(file.user);
+    m_sslCa->setText(QDir::toNativeSeparators(file.sslCa));
     m_password->clear(); // never shown back
     const QStringList overriding =
         DbSettings::overridingVariables(QProcessEnvironment::systemEnvironment());
@@ -105,6 +132,7 @@ bool DbSettingsPanel::save()
     settings.port = m_port->value();
     settings.database = m_database->text().trimmed();
     settings.user = m_user->text().trimmed();
+    settings.sslCa = QDir::fromNativeSeparators(m_sslCa->text().trimmed());
     const bool newPassword = !m_password->text().isEmpty();
     if (newPassword)
         settings.password = m_password->text();

@@ -1,6 +1,8 @@
 // DbSettingsPanel: the connection settings row of the database window:
 // host, port, database, user and a masked password that is never shown
-// back (left empty, the stored one stays). Saves into the user's owner-only
+// back (left empty, the stored one stays); below them the certificate
+// authority file that pins the server's TLS certificate, with a browse
+// button. Saves into the user's owner-only
 // settings file and names the environment variables that override it.
 #pragma once
 
@@ -27,6 +29,9 @@ public:
     // Writes the fields into the file; false with the message shown.
     bool save();
 
+private:
+    void browseCa();
+
 Q_SIGNALS:
     void saved();
 
@@ -37,6 +42,8 @@ private:
     QLineEdit *m_database = nullptr;
     QLineEdit *m_user = nullptr;
     QLineEdit *m_password = nullptr;
+    QLineEdit *m_sslCa = nullptr;
+    QPushButton *m_browseCa = nullptr;
     QPushButton *m_save = nullptr;
     QLabel *m_overrides = nullptr;
 };
