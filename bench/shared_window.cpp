@@ -8,6 +8,7 @@
 //                                Competitors tab's list on this PC, when
 //   conflict MARKER ANSWER       a conflict and the answer given
 //   gap   EPOCH_MS MS            the GUI thread was away this long (> 20 ms)
+//   recompute EPOCH_MS MS        the lists recomputed after an edit of its own
 //   done  EPOCH_MS               everything settled, the file set written
 // and at the end writes its match as a file set.
 //
@@ -219,7 +220,10 @@ int main(int argc, char *argv[])
                           .arg(epochMs()));
             }
             // The lists as the results window leaves them.
+            QElapsedTimer took;
+            took.start();
             form.recompute();
+            write(QStringLiteral("recompute\t%1\t%2").arg(epochMs()).arg(took.elapsed()));
         }
         scriptDone = true;
         finishing.start();
@@ -234,7 +238,7 @@ int main(int argc, char *argv[])
         finishing.stop();
         // What the others sent last is read, and the lists follow it.
         session->pollNow();
-        QTimer::singleShot(3000, [&] {
+        QTimer::singleShot(3000, [&, session] {
             form.recompute();
             session->flushCopy();
             QString why;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Two program windows (build/bench/shared_window: the real windows,
-# offscreen) and two headless clients (karvio-cli shared) score one match on
-# the private MariaDB server, all four through one karvio-tcprelay that holds
-# every chunk 25 ms each way. In the middle the link is cut for 60 s, later
+# offscreen) and two headless clients (karvio-cli shared) score one match of
+# COMPETITORS competitors (default 200) on the private MariaDB server, each
+# PC through its own karvio-tcprelay that holds every chunk 25 ms each way
+# (one relay passes its chunks one after another: shared by four PCs it
+# would be the bottleneck, not the network it stands for). In the middle the link is cut for 60 s, later
 # it stalls (held open, nothing passed on) for 15 s. Every PC keeps typing
-# throughout; during the cut the two windows also change the same five
+# throughout; during the cut the two windows also change the same
 # competitors' clubs, so that each meets conflicts when the link is back
 # (window A answers "Save mine over it", window B "Keep theirs").
 # Prints:
@@ -27,12 +29,14 @@ window="$build/bench/shared_window"
 for tool in "$cli" "$relay" "$window"; do
     [ -x "$tool" ] || { echo "bench-shared-windows: missing $tool (build it first)" >&2; exit 1; }
 done
-steps=100      # edits per PC, one every 1.5 s
-start_s=15     # the scripts start this long after the first PC opened the match
-cut_at=40      # seconds into the scripts
-cut_s=60
-stall_at=115
-stall_s=15
+# The timeline, in seconds from the start of the scripts; STEPS, CUT_AT,
+# CUT_S, STALL_AT and STALL_S change it for a shorter trial.
+steps=${STEPS:-60}      # steps per PC, one every 3 s
+start_s=15              # the scripts start this long after the first PC opened the match
+cut_at=${CUT_AT:-40}
+cut_s=${CUT_S:-60}
+stall_at=${STALL_AT:-125}
+stall_s=${STALL_S:-15}
 
 work="$(mktemp -d /tmp/karvio-bench-windows.XXXXXX)"
 server_dir="$build/bench-mariadb"
@@ -40,7 +44,7 @@ pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     "$here/scripts/test-mariadb.sh" stop "$server_dir" >/dev/null 2>&1 || true
-    rm -rf "$work"
+    [ -n "${KEEP_WORK:-}" ] && echo "bench-shared-windows: work left in $work" >&2 || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -49,25 +53,28 @@ export XDG_CONFIG_HOME="$work/config" KARVIO_SETTINGS_DIR="$work/config" KARVIO_
 export QT_QPA_PLATFORM=offscreen
 export KARVIO_SHARED_DB=karvio_test_bench_windows
 "$here/scripts/test-mariadb.sh" sql "$server_dir" -e "CREATE DATABASE $KARVIO_SHARED_DB"
-"$cli" demo "$work/w.krv" --competitors 500 --teams 100 >/dev/null
+"$cli" demo "$work/w.krv" --competitors "${COMPETITORS:-200}" --teams 40 >/dev/null
 name="$("$cli" share "$work/w.krv" --name windows)"
 
-# PC p (a, b: windows; c, d: headless) types on competitors p+1, p+5, ... by
-# number: a club text "mk-<p><i>" and a score card each step.
+# PC p (a, b: windows; c, d: headless) types on competitors p+1, p+5, ...,
+# p+177 by number, round and round: a club text "mk-<p><i>" and a score card
+# each step, one step every 3 s. (The demo numbers its competitors from 1 in
+# slot order.)
 letters=(a b c d)
 for p in 0 1 2 3; do
     l=${letters[$p]}
     {
         echo "wait $(( start_s * 1000 ))"
         for i in $(seq 1 "$steps"); do
-            n=$(( 1 + p + 4 * i ))
+            n=$(( 1 + p + 4 * (i % 45) ))
             echo "club $n mk-$l$i"
             echo "score $n FPP $(( (i + p) % 11 )) $(( i % 7 )) 3 4"
-            # During the cut the two windows change the same five clubs.
-            if [ "$p" -lt 2 ] && [ $(( i % 5 )) -eq 0 ] && [ "$i" -ge 35 ] && [ "$i" -le 55 ]; then
-                echo "club $(( 450 + i / 5 )) mk-${l}x$(( i / 5 ))"
+            # During the cut the two windows change the same clubs.
+            if [ "$p" -lt 2 ] && [ $(( i % 3 )) -eq 0 ] && [ "$i" -gt $(( cut_at / 3 )) ] &&
+                [ "$i" -lt $(( (cut_at + cut_s) / 3 )) ]; then
+                echo "club $(( 181 + (i / 3) % 19 )) mk-${l}x$i"
             fi
-            echo "wait 1500"
+            echo "wait 3000"
         done
     } >"$work/script$p.txt"
 done
@@ -77,19 +84,24 @@ for p in 2 3; do
     awk -v p="$p" '$1 == "club" { print p, NR, $3 }' "$work/script$p.txt"
 done >"$work/lines.txt"
 
-mkfifo "$work/relay.in"
-"$relay" --to "$KARVIO_DB_PORT" --delay-ms 25 <"$work/relay.in" >"$work/relay.out" &
-pids+=($!)
-exec 9>"$work/relay.in"
-for _ in $(seq 1 100); do
-    grep -q '^port ' "$work/relay.out" 2>/dev/null && break
-    sleep 0.05
+ports=()
+for p in 0 1 2 3; do
+    mkfifo "$work/relay$p.in"
+    "$relay" --to "$KARVIO_DB_PORT" --delay-ms 25 <"$work/relay$p.in" >"$work/relay$p.out" &
+    pids+=($!)
+    eval "exec $((10 + p))>\"$work/relay$p.in\""
+    for _ in $(seq 1 100); do
+        grep -q '^port ' "$work/relay$p.out" 2>/dev/null && break
+        sleep 0.05
+    done
+    ports+=("$(sed -n 's/^port //p' "$work/relay$p.out")")
 done
-port="$(sed -n 's/^port //p' "$work/relay.out")"
+relays() { for p in 0 1 2 3; do echo "$1" >&$((10 + p)); done; }
+relay_count=4
 
 for p in 0 1; do
     mkdir -p "$work/out$p"
-    KARVIO_DB_PORT="$port" XDG_DATA_HOME="$work/data$p" "$window" "$name" \
+    KARVIO_DB_PORT="${ports[$p]}" XDG_DATA_HOME="$work/data$p" "$window" "$name" \
         --script "$work/script$p.txt" --log "$work/log$p.txt" --out "$work/out$p/match.krv" \
         --answer "$([ "$p" -eq 0 ] && echo mine || echo keep)" --pc "Window ${letters[$p]}" \
         --finish-when "$work/finish" >"$work/stdout$p.txt" 2>&1 &
@@ -97,7 +109,7 @@ for p in 0 1; do
 done
 for p in 2 3; do
     mkdir -p "$work/out$p"
-    KARVIO_DB_PORT="$port" "$cli" shared "$name" --script "$work/script$p.txt" \
+    KARVIO_DB_PORT="${ports[$p]}" "$cli" shared "$name" --script "$work/script$p.txt" \
         --folder "$work/pc$p" --log "$work/log$p.txt" --pc "Desk ${letters[$p]}" \
         --out "$work/out$p/match.krv" --finish-when "$work/finish" >"$work/stdout$p.txt" 2>&1 &
     pids+=($!)
@@ -123,10 +135,10 @@ at() { # wait until SECONDS after the scripts began
     [ "$target" -gt "$now" ] && sleep "$(awk -v ms=$(( target - now )) 'BEGIN { print ms / 1000 }')"
     return 0
 }
-at "$cut_at"; echo cut >&9; cut_ms=$(now_ms)
-at $(( cut_at + cut_s )); echo restore >&9; restore_ms=$(now_ms)
-at "$stall_at"; echo stall >&9; stall_ms=$(now_ms)
-at $(( stall_at + stall_s )); echo restore >&9; unstall_ms=$(now_ms)
+at "$cut_at"; relays cut; cut_ms=$(now_ms)
+at $(( cut_at + cut_s )); relays restore; restore_ms=$(now_ms)
+at "$stall_at"; relays stall; stall_ms=$(now_ms)
+at $(( stall_at + stall_s )); relays restore; unstall_ms=$(now_ms)
 
 # Every PC has typed its last line and has nothing waiting.
 for p in 0 1 2 3; do
@@ -143,8 +155,8 @@ for p in 0 1 2 3; do
 done
 sleep 5
 touch "$work/finish"
-for pid in "${pids[@]:1}"; do wait "$pid" || echo "bench-shared-windows: a PC ended with an error" >&2; done
-pids=("${pids[0]}")
+for pid in "${pids[@]:relay_count}"; do wait "$pid" || echo "bench-shared-windows: a PC ended with an error" >&2; done
+pids=("${pids[@]:0:relay_count}")
 
 mkdir -p "$work/server"
 "$cli" export-shared "$name" "$work/server/match.krv" >/dev/null
@@ -196,6 +208,8 @@ cat "$work/log0.txt" "$work/log1.txt" | awk -F'\t' -v s0="$stall_ms" -v s1="$uns
     -v c0="$cut_ms" -v c1="$restore_ms" '
     $1 == "gap" { t = $2; g = $3; e = t + g
         if (g > all) all = g
+        if (t < c0 && g > before) before = g
         if (e >= s0 && t <= s1 && g > stall) stall = g
         if (e >= c0 && t <= c1 && g > cut) cut = g }
-    END { printf "GUI thread away at most: %d ms while the link stalled, %d ms while it was cut, %d ms over the run (gaps over 20 ms are logged)\n", stall, cut, all }'
+    $1 == "recompute" { if ($3 > rec) rec = $3 }
+    END { printf "GUI thread away at most: %d ms while connected before the cut, %d ms while the link was cut, %d ms while it stalled, %d ms over the run (gaps over 20 ms are logged); the longest recomputation of the lists after an edit of its own took %d ms\n", before, cut, stall, all, rec }'

@@ -1443,6 +1443,10 @@ Save the match to keep your changes safe.</translation>
         <source>Cannot write %1.</source>
         <translation>Cannot write %1.</translation>
     </message>
+    <message>
+        <source>The shared match %1 is already open in another Karvio on this computer (process %2). Work on it there, or close that one first.</source>
+        <translation>The shared match %1 is already open in another Karvio on this computer (process %2). Work on it there, or close that one first.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::SharedStore</name>

@@ -1443,6 +1443,10 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
         <source>Cannot write %1.</source>
         <translation>Tiedostoa %1 ei voi kirjoittaa.</translation>
     </message>
+    <message>
+        <source>The shared match %1 is already open in another Karvio on this computer (process %2). Work on it there, or close that one first.</source>
+        <translation>Jaettu kilpailu %1 on jo auki toisessa Karviossa tällä koneella (prosessi %2). Jatka työtä siinä tai sulje se ensin.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::SharedStore</name>

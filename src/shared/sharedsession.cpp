@@ -2,6 +2,7 @@
 
 #include "model/match.h"
 #include "model/matchheader.h"
+#include "model/processalive.h"
 #include "model/recoverywriter.h"
 #include "shared/changefeed.h"
 #include "shared/recordmerge.h"
@@ -75,6 +76,15 @@ bool SharedSession::writeOwner(QString *error)
     const QString path = m_options.folder + QLatin1Char('/') + OwnerFile;
     {
         QSettings owner(path, QSettings::IniFormat);
+        // One program at a time keeps a journal: two would write over each other's.
+        const qint64 pid = owner.value(QStringLiteral("pid"), 0).toLongLong();
+        if (pid != 0 && pid != QCoreApplication::applicationPid() && processAlive(pid)) {
+            *error = tr("The shared match %1 is already open in another Karvio on this "
+                        "computer (process %2). Work on it there, or close that one first.")
+                         .arg(m_options.name)
+                         .arg(pid);
+            return false;
+        }
         owner.setValue(QStringLiteral("host"), m_options.settings.host);
         owner.setValue(QStringLiteral("port"), m_options.settings.port);
         owner.setValue(QStringLiteral("database"), m_options.settings.sharedDatabase);
@@ -136,7 +146,7 @@ bool SharedSession::start(QString *error)
         return false;
     }
     QFile::setPermissions(m_options.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!m_journal.open(error) || !writeOwner(error))
+    if (!writeOwner(error) || !m_journal.open(error))
         return false;
     m_writer = std::make_unique<RecoveryWriter>(RecoveryStore::inFolder(m_options.folder));
     m_writer->writtenSnapshot = [this](const RecoverySnapshot &snapshot, const QString &error) {

@@ -384,6 +384,14 @@ bool SharedStore::open(const DbSettings &settings, QString *error, Role role)
     return false;
 }
 
+QStringList SharedStore::tableNames()
+{
+    QStringList names;
+    for (const TableDefinition &t : Tables)
+        names << QString::fromLatin1(t.name);
+    return names;
+}
+
 bool SharedStore::ensureSchema(QString *error)
 {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);

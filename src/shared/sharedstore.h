@@ -25,6 +25,7 @@
 #include "shared/sharedtypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     };
     static constexpr int StepCount = 6;
     static QString stepName(Step step);
+    // The tables a shared match lives in (made by open() when missing).
+    static QStringList tableNames();
 
     // `pc`: the name this PC gives itself, kept with each row it changes.
     explicit SharedStore(const QString &pc = QString());

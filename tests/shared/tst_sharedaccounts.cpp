@@ -298,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(grants.count(QStringLiteral("GRANT ")), 2);
         Login login(m_server, Official, OfficialPassword, Database);
         QVERIFY2(login.ok(), qPrintable(login.error));
-        QCOMPARE(login.column(QStringLiteral("SHOW TABLES")).size(), 5);
+        QCOMPARE(login.column(QStringLiteral("SHOW TABLES")).size(), SharedStore::tableNames().size());
 
         // An account given more by hand on the database gets exactly the rights again.
         QVERIFY(rootSql(QStringLiteral("GRANT DROP, ALTER ON `karvio\\_test\\_setup\\_accounts`.* "
@@ -389,7 +389,7 @@ private Q_SLOTS:
         QVERIFY2(!login.exec(sql, &why), "the statement went through");
         QVERIFY2(why.contains(QLatin1StringView("denied")), qPrintable(why));
         Login admin(m_server, Admin, m_adminPassword, Database);
-        QCOMPARE(admin.column(QStringLiteral("SHOW TABLES")).size(), 5);
+        QCOMPARE(admin.column(QStringLiteral("SHOW TABLES")).size(), SharedStore::tableNames().size());
     }
 
     void officialSeesOnlyItsDatabase()

@@ -35,6 +35,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
@@ -479,6 +480,40 @@ private Q_SLOTS:
         QVERIFY(SharedSession::leftBehind(SharedMatchController::sharedRoot(), [](qint64) {
                     return false;
                 }).empty());
+    }
+
+    // A shared match open in another program on this computer is not opened
+    // here too: two programs would write one journal.
+    void openInAnotherProgramRefused()
+    {
+        SharedMatchController &shared = m_app->sharedMatch();
+        shared.leave();
+        QProcess other;
+        other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(other.waitForStarted());
+        const auto stop = qScopeGuard([&] {
+            other.kill();
+            other.waitForFinished();
+        });
+        const QString folder = SharedMatchController::folderFor(m_settings, m_name);
+        QVERIFY(QDir().mkpath(folder));
+        {
+            QSettings owner(folder + QStringLiteral("/session.ini"), QSettings::IniFormat);
+            owner.setValue(QStringLiteral("pid"), other.processId());
+        }
+        const qsizetype asked = m_prompts.asked.size();
+        shared.open(m_settings, m_name);
+        QVERIFY(!shared.isShared());
+        QCOMPARE(m_prompts.asked.size(), asked + 1);
+        QVERIFY2(m_prompts.asked.last().text.contains(QStringLiteral("already open in another")),
+                 qPrintable(m_prompts.asked.last().text));
+
+        // Once that program is gone, the match opens here.
+        other.kill();
+        other.waitForFinished();
+        shared.open(m_settings, m_name);
+        const auto leave = qScopeGuard([&] { shared.leave(); });
+        QTRY_VERIFY_WITH_TIMEOUT(shared.isShared() && shared.session()->isOpen(), 20000);
     }
 
 private:
