@@ -488,8 +488,9 @@ private Q_SLOTS:
     {
         SharedMatchController &shared = m_app->sharedMatch();
         shared.leave();
+        // Any program that runs until stopped stands for the other Karvio.
         QProcess other;
-        other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        other.start(QStringLiteral(KARVIO_RELAY), {QStringLiteral("--to"), QStringLiteral("1")});
         QVERIFY(other.waitForStarted());
         const auto stop = qScopeGuard([&] {
             other.kill();
