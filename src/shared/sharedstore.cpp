@@ -526,8 +526,8 @@ bool SharedStore::publish(const Match &match, const QString &wanted, QString *na
     }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     const auto fail = [&](const QSqlError &sqlError) {
-        *error = tr("The match cannot be published in %1: %2")
-                     .arg(m_description, mariaDbErrorText(sqlError));
+        *error =
+            tr("The match cannot be published in %1: %2").arg(m_description, mariaDbErrorText(sqlError));
         db.rollback();
         return false;
     };
