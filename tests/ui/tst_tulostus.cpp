@@ -10,6 +10,7 @@
 #include "model/matchheader.h"
 #include "output/reportlists.h"
 #include "ranking/results.h"
+#include "checkedcards.h"
 #include "scriptedprompts.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/tform1.h"
@@ -103,8 +104,8 @@ private Q_SLOTS:
     void askedBeforeListsWithUncheckedCards();
 
 private:
-    // Ticks or unticks every card of the match, as the officials' checking would.
-    void setAllCards(bool checked);
+    // Takes the tick off every card of the match.
+    void uncheckEveryCard();
     TTulostus &window() { return *m_app->windows().tulostus; }
     void clickPrint() { QTest::mouseClick(button("TulostaButton1"), Qt::LeftButton); }
     QPushButton *button(const char *name)
@@ -127,7 +128,7 @@ void TestTulostus::init()
     m_app = std::make_unique<KarvioApp>(*m_prompts);
     QVERIFY(m_app->mainWindow().openMatchFile(writeDemo(m_dir->path())));
     // Every card checked: printing asks nothing about them.
-    setAllCards(true);
+    karvio::test::checkEveryCard(m_app->match());
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
 }
@@ -366,13 +367,9 @@ void TestTulostus::cancelledPrintDialogPrintsNothing()
     QVERIFY(m_prompts->asked.isEmpty());
 }
 
-void TestTulostus::setAllCards(bool checked)
+void TestTulostus::uncheckEveryCard()
 {
-    Match &match = m_app->match();
-    for (int slot = 1; slot <= Match::MaxCompetitors; ++slot) {
-        for (DisciplineIndex d = 1; d <= DisciplineCount; ++d)
-            match.checks.set(slot, d, checked && match.Kilpailijat[slot].Lajit[d]);
-    }
+    m_app->match().checks.clear();
 }
 
 // The cards still to be checked, on the Competitors tab at once after a
@@ -380,7 +377,7 @@ void TestTulostus::setAllCards(bool checked)
 void TestTulostus::uncheckedCardsCounted()
 {
     window().hide();
-    setAllCards(false);
+    uncheckEveryCard();
     const CardCount all = countCards(m_app->match());
     QVERIFY(all.cards > 40);
     QCOMPARE(all.checked, 0);
