@@ -149,6 +149,7 @@ void put(QDataStream &out, const MatchEdit &edit)
                        out << quint8(Tag::CardCheck);
                        put(out, e.competitor);
                        out << qint32(e.discipline) << e.before << e.after;
+                       put(out, e.scores);
                    },
                },
                edit);
@@ -227,6 +228,7 @@ bool get(QDataStream &in, MatchEdit *edit)
         qint32 d = 0;
         in >> d >> e.before >> e.after;
         e.discipline = d;
+        get(in, e.scores);
         *edit = std::move(e);
         return true;
     }

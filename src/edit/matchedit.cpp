@@ -130,6 +130,13 @@ QString check(const Match &match, const CardCheckEdit &edit)
         return why;
     if (edit.discipline < 1 || edit.discipline > DisciplineCount)
         return Texts::tr("There is no discipline %1.").arg(edit.discipline);
+    if (edit.after && !edit.before &&
+        !(DisciplineScores::of(match.Kilpailijat[edit.competitor.slot], edit.discipline) ==
+          edit.scores))
+        return Texts::tr("The %1 results of No. %2 %3 have changed since.")
+            .arg(discipline(edit.discipline).codeText())
+            .arg(edit.competitor.number)
+            .arg(edit.competitor.name.text());
     if (edit.before != edit.after &&
         match.checks.isChecked(edit.competitor.slot, edit.discipline) != edit.before)
         return (edit.before ? Texts::tr("The %1 card of No. %2 %3 has been unchecked since.")
@@ -373,7 +380,7 @@ MatchEdit inverse(const MatchEdit &edit)
                 return MatchInfoEdit{e.after, e.before};
             },
             [](const CardCheckEdit &e) -> MatchEdit {
-                return CardCheckEdit{e.competitor, e.discipline, e.after, e.before};
+                return CardCheckEdit{e.competitor, e.discipline, e.after, e.before, e.scores};
             },
         },
         edit);
@@ -502,7 +509,8 @@ std::optional<CardCheckEdit> cardCheck(const Match &match, int slot, DisciplineI
     if (!validSlot(slot, Match::MaxCompetitors) || d < 1 || d > DisciplineCount ||
         match.checks.isChecked(slot, d) == checked)
         return std::nullopt;
-    return CardCheckEdit{CompetitorRef::of(match, slot), d, !checked, checked};
+    return CardCheckEdit{CompetitorRef::of(match, slot), d, !checked, checked,
+                         DisciplineScores::of(match.Kilpailijat[slot], d)};
 }
 
 QString checkedCardRefusal(const Match &match, int slot, DisciplineIndex d)

@@ -126,12 +126,14 @@ struct MatchInfoEdit {
 
 // A score card (one discipline row of a competitor) ticked as checked
 // against the paper card, or the tick taken off. While a card is checked no
-// edit changes its scores.
+// edit changes its scores. A tick is of the scores the official saw: it does
+// not land on a card that has changed since.
 struct CardCheckEdit {
     CompetitorRef competitor;
     DisciplineIndex discipline = 0;
     bool before = false;
     bool after = false;
+    DisciplineScores scores; // the card as it was when ticked or unticked
 };
 
 using MatchEdit = std::variant<ScoreEdit, RegistrationEdit, CompetitorEdit, TeamEdit, MatchInfoEdit,

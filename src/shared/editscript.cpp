@@ -168,7 +168,7 @@ std::optional<MatchEdit> scriptEdit(const Match &match, const ScriptLine &line, 
         const bool checked = c == QLatin1StringView("check");
         // Already so: an edit that changes nothing, as a second tick would be.
         return CardCheckEdit{CompetitorRef::of(match, slot), *d, match.checks.isChecked(slot, *d),
-                             checked};
+                             checked, DisciplineScores::of(match.Kilpailijat[slot], *d)};
     }
     if (c == QLatin1StringView("place")) {
         MatchInfo after = match.info;

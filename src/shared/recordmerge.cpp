@@ -162,9 +162,20 @@ MergeResult merge(const Match &current, const CardCheckEdit &e)
     const bool now = current.checks.isChecked(e.competitor.slot, e.discipline);
     if (now == e.after)
         return alreadyThere();
-    // A tick is a tick, whoever made the last one: no conflict to decide.
-    return apply(
-        CardCheckEdit{CompetitorRef::of(current, e.competitor.slot), e.discipline, now, e.after});
+    const CompetitorRef ref = CompetitorRef::of(current, e.competitor.slot);
+    const DisciplineScores scores =
+        DisciplineScores::of(current.Kilpailijat[e.competitor.slot], e.discipline);
+    // A tick is of the scores the official compared with the paper card: on
+    // a card another PC changed since, it would vouch for scores nobody
+    // checked.
+    if (e.after && !(scores == e.scores))
+        return conflict(ScoreEdit{ref, e.discipline, e.scores, scores},
+                        QStringLiteral("The %1 card of No. %2 %3 was changed on another PC.")
+                            .arg(discipline(e.discipline).codeText())
+                            .arg(ref.number)
+                            .arg(ref.name.text()));
+    // Whoever made the last tick or took it off: no conflict to decide.
+    return apply(CardCheckEdit{ref, e.discipline, now, e.after, scores});
 }
 
 MergeResult merge(const Match &current, const MatchInfoEdit &e)
@@ -307,7 +318,8 @@ std::vector<MatchEdit> checkSync(const Match &local, int slot, quint32 serverMas
         const bool mine = local.checks.isChecked(slot, d);
         const bool theirs = server.isChecked(slot, d);
         if (mine != theirs && theirs != unchecks)
-            edits.push_back(CardCheckEdit{CompetitorRef::of(local, slot), d, mine, theirs});
+            edits.push_back(CardCheckEdit{CompetitorRef::of(local, slot), d, mine, theirs,
+                                          DisciplineScores::of(local.Kilpailijat[slot], d)});
     }
     return edits;
 }

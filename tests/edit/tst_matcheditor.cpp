@@ -826,6 +826,14 @@ private Q_SLOTS:
         QVERIFY(editor.apply(*cardCheck(*match, 1, BBPR, false)));
         QVERIFY(!match->checks.isChecked(1, BBPR));
         QCOMPARE(editor.history().size(), std::size_t(2));
+
+        // A tick is of the scores seen: once they changed, it is refused.
+        const CardCheckEdit stale = *cardCheck(*match, 1, BBPR, true);
+        QVERIFY(editor.apply(scoreEdit(*match, 1, BBPR, [](DisciplineScores &s) { s.total = 30; })));
+        QString refusal;
+        QVERIFY(!editor.apply(stale, MatchEditor::Mode::Record, &refusal));
+        QVERIFY2(refusal.contains(QStringLiteral("changed since")), qPrintable(refusal));
+        QVERIFY(!match->checks.isChecked(1, BBPR));
     }
 
     // The cards of a match: each discipline each competitor shoots.

@@ -416,7 +416,8 @@ private Q_SLOTS:
         QCOMPARE(imageB.match().checks.mask(2), 0u);
         // B ticks the same card: already there.
         QCOMPARE(b.apply(imageB, QUuid::createUuid(),
-                         CardCheckEdit{CompetitorRef::of(imageB.match(), 1), FPP, false, true})
+                         CardCheckEdit{CompetitorRef::of(imageB.match(), 1), FPP, false, true,
+                                       DisciplineScores::of(imageB.match().Kilpailijat[1], FPP)})
                      .status,
                  EditOutcome::Status::AlreadyThere);
         QCOMPARE(b.apply(imageB, QUuid::createUuid(), *cardCheck(imageB.match(), 1, FPP, false))
