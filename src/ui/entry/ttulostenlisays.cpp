@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace karvio {
 
@@ -628,15 +629,16 @@ void TTulostenLisays::showCheckState(DisciplineIndex d)
     const QString why = checked ? tr("Checked against the paper card: take the tick off "
                                      "(Ctrl+K) to change the scores.")
                                 : QString();
-    for (QLineEdit *edit : row.counts) {
+    // A closed card is seen at a glance: its boxes take a green tint.
+    QPalette closed = palette();
+    closed.setColor(QPalette::Base, QColor(226, 242, 226));
+    std::vector<QLineEdit *> boxes(row.counts.begin(), row.counts.end());
+    boxes.push_back(row.total);
+    boxes.insert(boxes.end(), row.finals.begin(), row.finals.end());
+    for (QLineEdit *edit : boxes) {
         edit->setReadOnly(checked);
         edit->setToolTip(why);
-    }
-    row.total->setReadOnly(checked);
-    row.total->setToolTip(why);
-    for (QLineEdit *edit : row.finals) {
-        edit->setReadOnly(checked);
-        edit->setToolTip(why);
+        edit->setPalette(checked ? closed : palette());
     }
     row.clearFinals->setEnabled(!checked);
 }
