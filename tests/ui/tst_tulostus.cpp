@@ -410,6 +410,19 @@ void TestTulostus::uncheckedCardsCounted()
     // Undone, the tick counts again.
     QVERIFY(m_app->editor().undo());
     QVERIFY(shows(main.uncheckedCardsLabel(), all.cards - 1, all.cards));
+    // A discipline added to a competitor is one card more.
+    int slot = 1;
+    while (match.Kilpailijat[slot].isFree())
+        ++slot;
+    DisciplineIndex d = 1;
+    while (match.Kilpailijat[slot].Lajit[d])
+        ++d;
+    RegistrationEdit shoots{CompetitorRef::of(match, slot), {}};
+    shoots.changes.push_back(
+        *registrationChange(match.Kilpailijat[slot], RegistrationField::Shoots, d, "1"));
+    QVERIFY(m_app->editor().apply(shoots));
+    QVERIFY2(shows(main.uncheckedCardsLabel(), all.cards, all.cards + 1),
+             qPrintable(main.uncheckedCardsLabel()->text()));
 }
 
 void TestTulostus::askedBeforeListsWithUncheckedCards_data()

@@ -161,8 +161,14 @@ TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context)
     m_statusText->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(m_statusText, 1);
 
-    // A tick, a competitor registered or a discipline added changes the count.
-    connect(&m_context.editor, &MatchEditor::edited, this, &TForm1::showUncheckedCards);
+    // A tick, a competitor registered or a discipline added changes the count;
+    // a score typed (the edit made most often) never does.
+    connect(&m_context.editor, &MatchEditor::edited, this, [this](const EditNotice &notice) {
+        if (notice.scope.kind == EditScope::Kind::CardCheck ||
+            notice.scope.kind == EditScope::Kind::Registration ||
+            notice.scope.kind == EditScope::Kind::Competitor)
+            showUncheckedCards();
+    });
 
     // Unsaved changes come from every window; the title's mark follows them.
     auto *titleTimer = new QTimer(this);
