@@ -74,6 +74,13 @@
     </message>
 </context>
 <context>
+    <name>karvio::CardChecks</name>
+    <message>
+        <source>The checked marks of the score cards cannot be read.</source>
+        <translation>The checked marks of the score cards cannot be read.</translation>
+    </message>
+</context>
+<context>
     <name>karvio::ConflictDialog</name>
     <message>
         <source>Changed on two PCs</source>
@@ -411,6 +418,14 @@
         <source>Match information</source>
         <translation>Match information</translation>
     </message>
+    <message>
+        <source>%1 card checked</source>
+        <translation>%1 card checked</translation>
+    </message>
+    <message>
+        <source>%1 card unchecked</source>
+        <translation>%1 card unchecked</translation>
+    </message>
 </context>
 <context>
     <name>karvio::FileSetWriter</name>
@@ -631,6 +646,22 @@
         <source>The match information has changed since.</source>
         <translation>The match information has changed since.</translation>
     </message>
+    <message>
+        <source>The %1 card of No. %2 %3 is checked: uncheck it to change its scores.</source>
+        <translation>The %1 card of No. %2 %3 is checked: uncheck it to change its scores.</translation>
+    </message>
+    <message>
+        <source>No. %1 %2 has checked score cards: uncheck them first.</source>
+        <translation>No. %1 %2 has checked score cards: uncheck them first.</translation>
+    </message>
+    <message>
+        <source>The %1 card of No. %2 %3 has been unchecked since.</source>
+        <translation>The %1 card of No. %2 %3 has been unchecked since.</translation>
+    </message>
+    <message>
+        <source>The %1 card of No. %2 %3 has been checked since.</source>
+        <translation>The %1 card of No. %2 %3 has been checked since.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::MatchFiles</name>
@@ -793,6 +824,10 @@
         <source>No. %1 %2 is no longer in the match.</source>
         <translation>No. %1 %2 is no longer in the match.</translation>
     </message>
+    <message>
+        <source>The %1 card of No. %2 %3 was changed on another PC: compare it with the paper card again, then tick it.</source>
+        <translation>The %1 card of No. %2 %3 was changed on another PC: compare it with the paper card again, then tick it.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::RecoveryDialog</name>
@@ -887,6 +922,10 @@ Save the match to keep your changes safe.</translation>
     <message>
         <source>%1 is too large to be an edit history</source>
         <translation>%1 is too large to be an edit history</translation>
+    </message>
+    <message>
+        <source>%1 is too large to hold checked marks</source>
+        <translation>%1 is too large to hold checked marks</translation>
     </message>
 </context>
 <context>
@@ -1518,6 +1557,14 @@ Save the match to keep your changes safe.</translation>
         <source>The table %1 of the shared matches is missing in %2, and this account may not make it. Ask the server&apos;s administrator to run karvio-cli shared-setup (it makes the missing tables).</source>
         <translation>The table %1 of the shared matches is missing in %2, and this account may not make it. Ask the server&apos;s administrator to run karvio-cli shared-setup (it makes the missing tables).</translation>
     </message>
+    <message>
+        <source>The table %1 of the shared matches cannot be changed in %2: %3</source>
+        <translation>The table %1 of the shared matches cannot be changed in %2: %3</translation>
+    </message>
+    <message>
+        <source>The %1 card of No. %2 %3 was checked on PC %4 by %5: nothing was written.</source>
+        <translation>The %1 card of No. %2 %3 was checked on PC %4 by %5: nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::TDatabase</name>
@@ -1811,6 +1858,10 @@ Save the match to keep your changes safe.</translation>
         <source>Export cancelled: no file was written.</source>
         <translation>Export cancelled: no file was written.</translation>
     </message>
+    <message>
+        <source>Score cards not yet checked: %1 of %2</source>
+        <translation>Score cards not yet checked: %1 of %2</translation>
+    </message>
 </context>
 <context>
     <name>karvio::TJoukkueenKorjaus</name>
@@ -2053,6 +2104,42 @@ Save the match to keep your changes safe.</translation>
         <source>%1. Leave without storing it?</source>
         <translation>%1. Leave without storing it?</translation>
     </message>
+    <message>
+        <source>Checked</source>
+        <translation>Checked</translation>
+    </message>
+    <message>
+        <source>%1 card checked</source>
+        <translation>%1 card checked</translation>
+    </message>
+    <message>
+        <source>Checked against the paper card (Ctrl+K)</source>
+        <translation>Checked against the paper card (Ctrl+K)</translation>
+    </message>
+    <message>
+        <source>Checked against the paper card: take the tick off (Ctrl+K) to change the scores.</source>
+        <translation>Checked against the paper card: take the tick off (Ctrl+K) to change the scores.</translation>
+    </message>
+    <message>
+        <source>the %1 card of No. %2 %3</source>
+        <translation>the %1 card of No. %2 %3</translation>
+    </message>
+    <message>
+        <source>Take the tick off %1? Its scores can then be changed.</source>
+        <translation>Take the tick off %1? Its scores can then be changed.</translation>
+    </message>
+    <message>
+        <source>Checked: %1.</source>
+        <translation>Checked: %1.</translation>
+    </message>
+    <message>
+        <source>Tick taken off: %1.</source>
+        <translation>Tick taken off: %1.</translation>
+    </message>
+    <message>
+        <source>Ctrl+K ticks the card of the row being typed in.</source>
+        <translation>Ctrl+K ticks the card of the row being typed in.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::TTulostus</name>
@@ -2129,6 +2216,14 @@ Save the match to keep your changes safe.</translation>
     <message>
         <source>Report cancelled: %1 was not written.</source>
         <translation>Report cancelled: %1 was not written.</translation>
+    </message>
+    <message>
+        <source>Score cards not yet checked: %1 of %2</source>
+        <translation>Score cards not yet checked: %1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 score cards are not yet checked against the paper cards. Print the lists all the same?</source>
+        <translation>%1 of the %2 score cards are not yet checked against the paper cards. Print the lists all the same?</translation>
     </message>
 </context>
 <context>

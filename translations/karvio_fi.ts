@@ -74,6 +74,13 @@
     </message>
 </context>
 <context>
+    <name>karvio::CardChecks</name>
+    <message>
+        <source>The checked marks of the score cards cannot be read.</source>
+        <translation>Tuloskorttien tarkastusmerkintöjä ei voi lukea.</translation>
+    </message>
+</context>
+<context>
     <name>karvio::ConflictDialog</name>
     <message>
         <source>Changed on two PCs</source>
@@ -411,6 +418,14 @@
         <source>Match information</source>
         <translation>Kilpailun tiedot</translation>
     </message>
+    <message>
+        <source>%1 card checked</source>
+        <translation>%1-kortti tarkastettu</translation>
+    </message>
+    <message>
+        <source>%1 card unchecked</source>
+        <translation>%1-kortin tarkastus poistettu</translation>
+    </message>
 </context>
 <context>
     <name>karvio::FileSetWriter</name>
@@ -631,6 +646,22 @@
         <source>The match information has changed since.</source>
         <translation>Kilpailun tiedot ovat sen jälkeen muuttuneet.</translation>
     </message>
+    <message>
+        <source>The %1 card of No. %2 %3 is checked: uncheck it to change its scores.</source>
+        <translation>Kilpailijan nro %2 %3 %1-kortti on tarkastettu: poista tarkastusmerkintä, jos haluat muuttaa sen tuloksia.</translation>
+    </message>
+    <message>
+        <source>No. %1 %2 has checked score cards: uncheck them first.</source>
+        <translation>Kilpailijalla nro %1 %2 on tarkastettuja tuloskortteja: poista ensin niiden tarkastusmerkinnät.</translation>
+    </message>
+    <message>
+        <source>The %1 card of No. %2 %3 has been unchecked since.</source>
+        <translation>Kilpailijan nro %2 %3 %1-kortin tarkastusmerkintä on sittemmin poistettu.</translation>
+    </message>
+    <message>
+        <source>The %1 card of No. %2 %3 has been checked since.</source>
+        <translation>Kilpailijan nro %2 %3 %1-kortti on sittemmin tarkastettu.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::MatchFiles</name>
@@ -793,6 +824,10 @@
         <source>No. %1 %2 is no longer in the match.</source>
         <translation>Nro %1 %2 ei ole enää kilpailussa.</translation>
     </message>
+    <message>
+        <source>The %1 card of No. %2 %3 was changed on another PC: compare it with the paper card again, then tick it.</source>
+        <translation>Nro %2 %3:n %1-tuloskorttia muutettiin toisella koneella: vertaa sitä paperikorttiin uudelleen ja merkitse se sitten tarkastetuksi.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::RecoveryDialog</name>
@@ -887,6 +922,10 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     <message>
         <source>%1 is too large to be an edit history</source>
         <translation>%1 on liian suuri muutoshistoriaksi</translation>
+    </message>
+    <message>
+        <source>%1 is too large to hold checked marks</source>
+        <translation>%1 on liian suuri sisältääkseen tarkastusmerkintöjä</translation>
     </message>
 </context>
 <context>
@@ -1518,6 +1557,14 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
         <source>The table %1 of the shared matches is missing in %2, and this account may not make it. Ask the server&apos;s administrator to run karvio-cli shared-setup (it makes the missing tables).</source>
         <translation>Jaettujen kilpailujen taulu %1 puuttuu tietokannasta %2, eikä tällä tunnuksella saa luoda sitä. Pyydä palvelimen ylläpitäjää ajamaan karvio-cli shared-setup (se luo puuttuvat taulut).</translation>
     </message>
+    <message>
+        <source>The table %1 of the shared matches cannot be changed in %2: %3</source>
+        <translation>Jaettujen kilpailujen taulua %1 ei voi muuttaa kohteessa %2: %3</translation>
+    </message>
+    <message>
+        <source>The %1 card of No. %2 %3 was checked on PC %4 by %5: nothing was written.</source>
+        <translation>Kilpailijan nro %2 %3 %1-kortin tarkasti %5 koneella %4: mitään ei kirjoitettu.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::TDatabase</name>
@@ -1811,6 +1858,10 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
         <source>Export cancelled: no file was written.</source>
         <translation>Vienti peruttiin: yhtään tiedostoa ei kirjoitettu.</translation>
     </message>
+    <message>
+        <source>Score cards not yet checked: %1 of %2</source>
+        <translation>Tarkastamattomia tuloskortteja: %1 / %2</translation>
+    </message>
 </context>
 <context>
     <name>karvio::TJoukkueenKorjaus</name>
@@ -2053,6 +2104,42 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
         <source>%1. Leave without storing it?</source>
         <translation>%1. Poistutaanko tallentamatta sitä?</translation>
     </message>
+    <message>
+        <source>Checked</source>
+        <translation>Tarkastettu</translation>
+    </message>
+    <message>
+        <source>%1 card checked</source>
+        <translation>%1-kortti tarkastettu</translation>
+    </message>
+    <message>
+        <source>Checked against the paper card (Ctrl+K)</source>
+        <translation>Tarkastettu paperikorttia vasten (Ctrl+K)</translation>
+    </message>
+    <message>
+        <source>Checked against the paper card: take the tick off (Ctrl+K) to change the scores.</source>
+        <translation>Tarkastettu paperikorttia vasten: poista merkintä (Ctrl+K), jos haluat muuttaa tuloksia.</translation>
+    </message>
+    <message>
+        <source>the %1 card of No. %2 %3</source>
+        <translation>kilpailijan nro %2 %3 %1-kortti</translation>
+    </message>
+    <message>
+        <source>Take the tick off %1? Its scores can then be changed.</source>
+        <translation>Poistetaanko tarkastusmerkintä: %1? Sen tuloksia voi sen jälkeen muuttaa.</translation>
+    </message>
+    <message>
+        <source>Checked: %1.</source>
+        <translation>Tarkastettu: %1.</translation>
+    </message>
+    <message>
+        <source>Tick taken off: %1.</source>
+        <translation>Tarkastusmerkintä poistettu: %1.</translation>
+    </message>
+    <message>
+        <source>Ctrl+K ticks the card of the row being typed in.</source>
+        <translation>Ctrl+K merkitsee tarkastetuksi sen rivin kortin, jolla kirjoituskohdistin on.</translation>
+    </message>
 </context>
 <context>
     <name>karvio::TTulostus</name>
@@ -2129,6 +2216,14 @@ Tallenna kilpailu, jotta muutokset säilyvät.</translation>
     <message>
         <source>Report cancelled: %1 was not written.</source>
         <translation>Raportti peruttiin: tiedostoa %1 ei kirjoitettu.</translation>
+    </message>
+    <message>
+        <source>Score cards not yet checked: %1 of %2</source>
+        <translation>Tarkastamattomia tuloskortteja: %1 / %2</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 score cards are not yet checked against the paper cards. Print the lists all the same?</source>
+        <translation>%1 tuloskorttia %2:sta on vielä tarkastamatta paperikortteja vasten. Tulostetaanko listat silti?</translation>
     </message>
 </context>
 <context>

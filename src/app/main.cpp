@@ -122,6 +122,25 @@ int main(int argc, char *argv[])
         });
     }
 
+    // KARVIO_CHECK_CARDS=N ticks the first N score cards as checked (in slot
+    // and discipline order), as a second official would, for a screenshot.
+    const int checkCards = qEnvironmentVariableIntValue("KARVIO_CHECK_CARDS");
+    if (checkCards > 0) {
+        QTimer::singleShot(0, &mainWindow, [&karvio, checkCards] {
+            int left = checkCards;
+            const karvio::Match &match = karvio.match();
+            for (int slot = 1; slot <= karvio::Match::MaxCompetitors && left > 0; ++slot) {
+                for (karvio::DisciplineIndex d = 1; d <= karvio::DisciplineCount && left > 0; ++d) {
+                    if (match.Kilpailijat[slot].isFree() || !match.Kilpailijat[slot].Lajit[d])
+                        continue;
+                    if (const auto edit = karvio::cardCheck(match, slot, d, true))
+                        karvio.editor().apply(*edit);
+                    --left;
+                }
+            }
+        });
+    }
+
     // KARVIO_OPEN_WINDOW=NAME opens one window over the main window, as the
     // tool bar would, for a screenshot: competitor-entry, results-entry,
     // match-information, teams, new-team, print or database; and the windows

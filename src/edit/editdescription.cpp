@@ -176,6 +176,15 @@ EditDescription matchInformation(const MatchInfoEdit &e)
     return {Texts::tr("Match information"), parts.join(QStringLiteral(", "))};
 }
 
+EditDescription cardCheck(const CardCheckEdit &e)
+{
+    const QString code = e.discipline >= 1 && e.discipline <= DisciplineCount
+                             ? discipline(e.discipline).codeText()
+                             : QString::number(e.discipline);
+    return {competitorSubject(e.competitor.number, e.competitor.name.text()),
+            (e.after ? Texts::tr("%1 card checked") : Texts::tr("%1 card unchecked")).arg(code)};
+}
+
 } // namespace
 
 EditDescription describe(const MatchEdit &edit)
@@ -186,6 +195,7 @@ EditDescription describe(const MatchEdit &edit)
                           [](const CompetitorEdit &e) { return competitor(e); },
                           [](const TeamEdit &e) { return team(e); },
                           [](const MatchInfoEdit &e) { return matchInformation(e); },
+                          [](const CardCheckEdit &e) { return cardCheck(e); },
                       },
                       edit);
 }

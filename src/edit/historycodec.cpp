@@ -24,7 +24,7 @@ constexpr quint16 Version = 1;
 // Far above any match day's typing; a larger count comes from damage.
 constexpr quint32 MaxEntries = 10'000'000;
 
-enum class Tag : quint8 { Score = 1, Registration, Competitor, Team, MatchInformation };
+enum class Tag : quint8 { Score = 1, Registration, Competitor, Team, MatchInformation, CardCheck };
 
 void put(QDataStream &out, const CompetitorRef &ref)
 {
@@ -145,6 +145,12 @@ void put(QDataStream &out, const MatchEdit &edit)
                        put(out, e.before);
                        put(out, e.after);
                    },
+                   [&out](const CardCheckEdit &e) {
+                       out << quint8(Tag::CardCheck);
+                       put(out, e.competitor);
+                       out << qint32(e.discipline) << e.before << e.after;
+                       put(out, e.scores);
+                   },
                },
                edit);
 }
@@ -213,6 +219,16 @@ bool get(QDataStream &in, MatchEdit *edit)
         MatchInfoEdit e;
         get(in, e.before);
         get(in, e.after);
+        *edit = std::move(e);
+        return true;
+    }
+    case Tag::CardCheck: {
+        CardCheckEdit e;
+        get(in, e.competitor);
+        qint32 d = 0;
+        in >> d >> e.before >> e.after;
+        e.discipline = d;
+        get(in, e.scores);
         *edit = std::move(e);
         return true;
     }

@@ -36,12 +36,24 @@ QString competitorCheck(const Match &match, const CompetitorRef &ref)
     return {};
 }
 
+QString checkedRefusal(const TKilpailija &record, DisciplineIndex d)
+{
+    return Texts::tr("The %1 card of No. %2 %3 is checked: uncheck it to change its scores.")
+        .arg(discipline(d).codeText())
+        .arg(record.Kilpnumero)
+        .arg(record.Nimi.text());
+}
+
 QString check(const Match &match, const ScoreEdit &edit)
 {
     if (QString why = competitorCheck(match, edit.competitor); !why.isEmpty())
         return why;
     if (edit.discipline < 1 || edit.discipline > DisciplineCount)
         return Texts::tr("There is no discipline %1.").arg(edit.discipline);
+    // A checked card keeps its scores; an edit that changes nothing may pass.
+    if (match.checks.isChecked(edit.competitor.slot, edit.discipline) &&
+        !(edit.before == edit.after))
+        return checkedRefusal(match.Kilpailijat[edit.competitor.slot], edit.discipline);
     const DisciplineScores now =
         DisciplineScores::of(match.Kilpailijat[edit.competitor.slot], edit.discipline);
     for (int f = 0; f < DisciplineScores::FieldCount; ++f) {
@@ -78,6 +90,19 @@ QString check(const Match &match, const CompetitorEdit &edit)
         return Texts::tr("Competitor slot %1 has changed since.").arg(edit.slot);
     if (match.KilpNumeroLaskuri != edit.counterBefore)
         return Texts::tr("Competitor numbers have been given since.");
+    // The checked cards of the slot stay as they are: the competitor is not
+    // removed from under them, nor their scores replaced.
+    if (match.checks.mask(edit.slot) != 0) {
+        if (edit.after->isFree() || edit.after->Kilpnumero != edit.before->Kilpnumero)
+            return Texts::tr("No. %1 %2 has checked score cards: uncheck them first.")
+                .arg(edit.before->Kilpnumero)
+                .arg(edit.before->Nimi.text());
+        for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
+            if (match.checks.isChecked(edit.slot, d) &&
+                !(DisciplineScores::of(*edit.before, d) == DisciplineScores::of(*edit.after, d)))
+                return checkedRefusal(*edit.before, d);
+        }
+    }
     return {};
 }
 
@@ -96,6 +121,29 @@ QString check(const Match &match, const MatchInfoEdit &edit)
 {
     if (!(match.info == edit.before))
         return Texts::tr("The match information has changed since.");
+    return {};
+}
+
+QString check(const Match &match, const CardCheckEdit &edit)
+{
+    if (QString why = competitorCheck(match, edit.competitor); !why.isEmpty())
+        return why;
+    if (edit.discipline < 1 || edit.discipline > DisciplineCount)
+        return Texts::tr("There is no discipline %1.").arg(edit.discipline);
+    if (edit.after && !edit.before &&
+        !(DisciplineScores::of(match.Kilpailijat[edit.competitor.slot], edit.discipline) ==
+          edit.scores))
+        return Texts::tr("The %1 results of No. %2 %3 have changed since.")
+            .arg(discipline(edit.discipline).codeText())
+            .arg(edit.competitor.number)
+            .arg(edit.competitor.name.text());
+    if (edit.before != edit.after &&
+        match.checks.isChecked(edit.competitor.slot, edit.discipline) != edit.before)
+        return (edit.before ? Texts::tr("The %1 card of No. %2 %3 has been unchecked since.")
+                            : Texts::tr("The %1 card of No. %2 %3 has been checked since."))
+            .arg(discipline(edit.discipline).codeText())
+            .arg(edit.competitor.number)
+            .arg(edit.competitor.name.text());
     return {};
 }
 
@@ -258,6 +306,9 @@ EditScope scopeOf(const MatchEdit &edit)
             [](const MatchInfoEdit &) {
                 return EditScope{EditScope::Kind::MatchInformation, 0, 0};
             },
+            [](const CardCheckEdit &e) {
+                return EditScope{EditScope::Kind::CardCheck, e.competitor.slot, e.discipline};
+            },
         },
         edit);
 }
@@ -295,6 +346,9 @@ void applyEdit(Match &match, const MatchEdit &edit)
                        match.KilpNumeroLaskuri = e.counterAfter;
                    },
                    [&match](const MatchInfoEdit &e) { match.info = e.after; },
+                   [&match](const CardCheckEdit &e) {
+                       match.checks.set(e.competitor.slot, e.discipline, e.after);
+                   },
                },
                edit);
 }
@@ -325,6 +379,9 @@ MatchEdit inverse(const MatchEdit &edit)
             [](const MatchInfoEdit &e) -> MatchEdit {
                 return MatchInfoEdit{e.after, e.before};
             },
+            [](const CardCheckEdit &e) -> MatchEdit {
+                return CardCheckEdit{e.competitor, e.discipline, e.after, e.before, e.scores};
+            },
         },
         edit);
 }
@@ -347,6 +404,7 @@ bool changesSomething(const MatchEdit &edit)
                               return !(e.before == e.after) || e.counterBefore != e.counterAfter;
                           },
                           [](const MatchInfoEdit &e) { return !(e.before == e.after); },
+                          [](const CardCheckEdit &e) { return e.before != e.after; },
                       },
                       edit);
 }
@@ -443,6 +501,23 @@ TeamEdit teamChange(const Match &match, int slot, const TJoukkue &after)
 {
     return TeamEdit{slot, match.Joukkueet[slot], after, match.KilpNumeroLaskuri,
                     match.KilpNumeroLaskuri};
+}
+
+std::optional<CardCheckEdit> cardCheck(const Match &match, int slot, DisciplineIndex d,
+                                       bool checked)
+{
+    if (!validSlot(slot, Match::MaxCompetitors) || d < 1 || d > DisciplineCount ||
+        match.checks.isChecked(slot, d) == checked)
+        return std::nullopt;
+    return CardCheckEdit{CompetitorRef::of(match, slot), d, !checked, checked,
+                         DisciplineScores::of(match.Kilpailijat[slot], d)};
+}
+
+QString checkedCardRefusal(const Match &match, int slot, DisciplineIndex d)
+{
+    if (!match.checks.isChecked(slot, d))
+        return {};
+    return checkedRefusal(match.Kilpailijat[slot], d);
 }
 
 } // namespace karvio

@@ -1,7 +1,8 @@
 // The edits of a match: small values that say what changes, the value before
 // and the value after, at the grain an official thinks in (one row of a
 // score card, one registration field, a competitor or team created, changed
-// or removed, the match information). checkEdit says whether an edit still
+// or removed, the match information, a score card ticked as checked).
+// checkEdit says whether an edit still
 // fits the match, applyEdit makes it, inverse gives the edit that takes it
 // back. MatchEditor is the one place that applies them to the program's match.
 #pragma once
@@ -123,15 +124,27 @@ struct MatchInfoEdit {
     MatchInfo after;
 };
 
-using MatchEdit =
-    std::variant<ScoreEdit, RegistrationEdit, CompetitorEdit, TeamEdit, MatchInfoEdit>;
+// A score card (one discipline row of a competitor) ticked as checked
+// against the paper card, or the tick taken off. While a card is checked no
+// edit changes its scores. A tick is of the scores the official saw: it does
+// not land on a card that has changed since.
+struct CardCheckEdit {
+    CompetitorRef competitor;
+    DisciplineIndex discipline = 0;
+    bool before = false;
+    bool after = false;
+    DisciplineScores scores; // the card as it was when ticked or unticked
+};
+
+using MatchEdit = std::variant<ScoreEdit, RegistrationEdit, CompetitorEdit, TeamEdit, MatchInfoEdit,
+                               CardCheckEdit>;
 
 // What an edit touches, for the windows to refresh just that.
 struct EditScope {
-    enum class Kind { Scores, Registration, Competitor, Team, MatchInformation };
+    enum class Kind { Scores, Registration, Competitor, Team, MatchInformation, CardCheck };
     Kind kind = Kind::Scores;
     int slot = 0;                   // competitor or team slot; 0 for the match information
-    DisciplineIndex discipline = 0; // the row of a score edit; 0 otherwise
+    DisciplineIndex discipline = 0; // the row of a score edit or a check; 0 otherwise
 };
 EditScope scopeOf(const MatchEdit &edit);
 
@@ -176,5 +189,14 @@ std::optional<TeamEdit> teamCreation(const Match &match, const QString &storedNa
                                      const QString &member2, const QString &member3);
 // The edit that makes the team in `slot` what `after` holds.
 TeamEdit teamChange(const Match &match, int slot, const TJoukkue &after);
+
+// The edit that ticks (or unticks) the card of discipline `d` of the
+// competitor in `slot`; none when the card already is so.
+std::optional<CardCheckEdit> cardCheck(const Match &match, int slot, DisciplineIndex d,
+                                       bool checked);
+// Why the card of discipline `d` of the competitor in `slot` takes no
+// change of its scores ("The BBPR card of No. 12 Virtanen Kari is
+// checked..."); empty when it is not checked.
+QString checkedCardRefusal(const Match &match, int slot, DisciplineIndex d);
 
 } // namespace karvio

@@ -9,9 +9,9 @@ namespace {
 
 QString competitorName(const Match &match, const EditScope &scope)
 {
-    const bool competitor = scope.kind == EditScope::Kind::Scores ||
-                            scope.kind == EditScope::Kind::Registration ||
-                            scope.kind == EditScope::Kind::Competitor;
+    const bool competitor =
+        scope.kind == EditScope::Kind::Scores || scope.kind == EditScope::Kind::Registration ||
+        scope.kind == EditScope::Kind::Competitor || scope.kind == EditScope::Kind::CardCheck;
     if (!competitor || scope.slot < 1 || scope.slot > Match::MaxCompetitors)
         return {};
     return match.Kilpailijat[scope.slot].Nimi.text();

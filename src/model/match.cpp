@@ -14,6 +14,7 @@ void Match::TyhjennaKilpRekisteri()
 {
     KilpNumeroLaskuri = 0;
     Kilpailijat.fill(TKilpailija());
+    checks.clear();
 }
 
 int Match::VapaaKilpPaikka() const
@@ -127,6 +128,7 @@ void Match::takeMatchData(Match &&other)
     Joukkueet = std::move(other.Joukkueet);
     KilpNumeroLaskuri = other.KilpNumeroLaskuri;
     info = std::move(other.info);
+    checks = other.checks;
 }
 
 } // namespace karvio

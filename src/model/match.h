@@ -4,6 +4,7 @@
 // every window reads and writes it in place.
 #pragma once
 
+#include "model/cardchecks.h"
 #include "model/matchinfo.h"
 #include "model/records.h"
 #include "model/shortdateformat.h"
@@ -36,9 +37,11 @@ public:
     qint32 KilpNumeroLaskuri = 0; // the last number handed out
     MatchInfo info;
     ShortDateFormat dateFormat;
+    // The score cards ticked as checked; not part of the match files.
+    CardChecks checks;
 
     // Sets the counter to 0 and puts the empty record into all 500 competitor
-    // slots; teams and match information are left alone.
+    // slots (no card checked); teams and match information are left alone.
     void TyhjennaKilpRekisteri();
     // Lowest free competitor slot, 0 when all 500 are used.
     int VapaaKilpPaikka() const;
@@ -92,8 +95,8 @@ public:
     }
     void setModified(bool modified) { m_modified = modified; }
 
-    // Replaces the registries, the counter and the match information with
-    // those of another match (a load that has been read in full).
+    // Replaces the registries, the counter, the match information and the
+    // checked cards with those of another match (a load that has been read in full).
     void takeMatchData(Match &&other);
 
 private:

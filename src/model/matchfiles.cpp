@@ -275,6 +275,8 @@ bool MatchFiles::load(Match &match, const QString &listFile, bool oldVersion, QS
     match.KilpNumeroLaskuri = next.KilpNumeroLaskuri;
     readCompetitors(competitorBytes, match);
     readTeams(teamBytes, match);
+    // The files hold no checked marks: the match they make has none.
+    match.checks.clear();
     match.setModified(false);
     return true;
 }

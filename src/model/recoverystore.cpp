@@ -26,6 +26,10 @@ namespace {
 const QString ListFileName = QStringLiteral("match.krv");
 const QString DescriptionName = QStringLiteral("recovery.ini");
 const QString HistoryName = QStringLiteral("history.dat");
+// The checked marks of the score cards, which the match files do not hold.
+const QString ChecksName = QStringLiteral("checks.dat");
+// 500 slots of marks take some 3 kB.
+constexpr qint64 MaxChecksSize = 64 * 1024;
 // A history of this size is millions of edits: anything larger is damage.
 constexpr qint64 MaxHistorySize = 512LL * 1024 * 1024;
 const QString Group = QStringLiteral("recovery");
@@ -160,6 +164,10 @@ bool RecoveryStore::write(const RecoverySnapshot &snapshot, QString *error) cons
             return false;
         makeOwnerOnlyFile(history);
     }
+    const QString checks = m_runFolder + QLatin1Char('/') + ChecksName;
+    if (!FileSetWriter::write(checks, snapshot.match->checks.toBytes(), error))
+        return false;
+    makeOwnerOnlyFile(checks);
 
     // The description goes in after the match files, so that it never names a
     // time the files have not reached.
@@ -249,7 +257,27 @@ RecoveryCopy RecoveryStore::read(const QString &folder)
 
 bool RecoveryStore::load(const RecoveryCopy &copy, Match &match, QString *error)
 {
-    return MatchFiles::load(match, copy.listFile(), false, error);
+    // The marks are read first, so that marks that cannot be read leave the
+    // match as it was. A copy written before marks were kept has none.
+    CardChecks checks;
+    const QString path = copy.folder + QLatin1Char('/') + ChecksName;
+    if (QFileInfo::exists(path)) {
+        QByteArray bytes;
+        const auto sizeCheck = [&path](qint64 size, QString *why) {
+            if (size <= MaxChecksSize)
+                return true;
+            *why = Texts::tr("%1 is too large to hold checked marks").arg(shown(path));
+            return false;
+        };
+        if (!BoundedFile::read(path, MaxChecksSize, sizeCheck, &bytes, error))
+            return false;
+        if (!CardChecks::fromBytes(bytes, &checks, error))
+            return false;
+    }
+    if (!MatchFiles::load(match, copy.listFile(), false, error))
+        return false;
+    match.checks = checks;
+    return true;
 }
 
 bool RecoveryStore::readHistory(const RecoveryCopy &copy, QByteArray *bytes, QString *error)

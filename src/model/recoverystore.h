@@ -4,7 +4,8 @@
 // written through the same all-or-nothing writer, and recovery.ini naming the
 // file the match came from, when the copy was written, the process id and a
 // clean flag, and history.dat, the edits a restored match can still undo and
-// redo (never one of the match files). The recovery folder is
+// redo, and checks.dat, the score cards ticked as checked (neither is one of
+// the match files). The recovery folder is
 // KARVIO_RECOVERY_DIR when set, otherwise
 // "recovery" in the program's data folder.
 #pragma once
@@ -80,7 +81,8 @@ public:
     // Reads one copy's description and counts; error set when it cannot.
     static RecoveryCopy read(const QString &folder);
 
-    // Loads a copy into `match` (the match file load: all or nothing).
+    // Loads a copy into `match` with its checked marks (the match file load:
+    // all or nothing).
     static bool load(const RecoveryCopy &copy, Match &match, QString *error);
     // The bytes of the copy's edit history; empty when it has none.
     static bool readHistory(const RecoveryCopy &copy, QByteArray *bytes, QString *error);

@@ -13,7 +13,7 @@ const QStringList Commands{
     QStringLiteral("score"), QStringLiteral("total"),  QStringLiteral("shootoff"),
     QStringLiteral("club"),  QStringLiteral("name"),   QStringLiteral("register"),
     QStringLiteral("team"),  QStringLiteral("remove"), QStringLiteral("place"),
-    QStringLiteral("wait"),
+    QStringLiteral("wait"),  QStringLiteral("check"),  QStringLiteral("uncheck"),
 };
 
 int numberedSlot(const Match &match, const QString &word, QString *why)
@@ -158,6 +158,18 @@ std::optional<MatchEdit> scriptEdit(const Match &match, const ScriptLine &line, 
             return std::nullopt;
         return competitorRemoval(match, slot);
     }
+    if (c == QLatin1StringView("check") || c == QLatin1StringView("uncheck")) {
+        if (!needWords(2))
+            return std::nullopt;
+        const int slot = numberedSlot(match, w[0], why);
+        const std::optional<DisciplineIndex> d = disciplineOf(w[1], why);
+        if (slot == 0 || !d)
+            return std::nullopt;
+        const bool checked = c == QLatin1StringView("check");
+        // Already so: an edit that changes nothing, as a second tick would be.
+        return CardCheckEdit{CompetitorRef::of(match, slot), *d, match.checks.isChecked(slot, *d),
+                             checked, DisciplineScores::of(match.Kilpailijat[slot], *d)};
+    }
     if (c == QLatin1StringView("place")) {
         MatchInfo after = match.info;
         after.KilpPaikka = line.rest;
@@ -201,6 +213,13 @@ QString editLine(const MatchEdit &edit)
                                        hex(e.after.JoukkNimi.bytes()));
                           },
                           [](const MatchInfoEdit &) { return QStringLiteral("info"); },
+                          [](const CardCheckEdit &e) {
+                              return QStringLiteral("check %1 %2 %3 -> %4")
+                                  .arg(e.competitor.number)
+                                  .arg(discipline(e.discipline).codeText())
+                                  .arg(int(e.before))
+                                  .arg(int(e.after));
+                          },
                       },
                       edit);
 }

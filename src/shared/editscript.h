@@ -12,6 +12,8 @@
 //   team NAME | GROUP | M1 | M2 | M3
 //   remove N                   the competitor's slot made free
 //   place TEXT                 the place of the match
+//   check N CODE               the card ticked as checked
+//   uncheck N CODE             the tick taken off
 //   wait MS                    a pause before the next line
 //   # ...                      a comment; blank lines are skipped
 #pragma once
@@ -48,6 +50,7 @@ std::optional<MatchEdit> scriptEdit(const Match &match, const ScriptLine &line, 
 //   competitor SLOT NUMBER HEXNAME -> NUMBER HEXNAME
 //   team SLOT HEXNAME -> HEXNAME
 //   info
+//   check NUMBER CODE 0 -> 1
 QString editLine(const MatchEdit &edit);
 
 } // namespace karvio

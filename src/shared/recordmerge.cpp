@@ -155,6 +155,31 @@ MergeResult merge(const Match &current, const TeamEdit &e)
                     QStringLiteral("Team slot %1 was changed on another PC.").arg(e.slot));
 }
 
+MergeResult merge(const Match &current, const CardCheckEdit &e)
+{
+    if (auto refused = identityCheck(current, e.competitor))
+        return *refused;
+    if (e.discipline < 1 || e.discipline > DisciplineCount)
+        return invalid(QStringLiteral("There is no discipline %1.").arg(e.discipline));
+    const bool now = current.checks.isChecked(e.competitor.slot, e.discipline);
+    if (now == e.after)
+        return alreadyThere();
+    const CompetitorRef ref = CompetitorRef::of(current, e.competitor.slot);
+    const DisciplineScores scores =
+        DisciplineScores::of(current.Kilpailijat[e.competitor.slot], e.discipline);
+    // A tick is of the scores the official compared with the paper card: on
+    // a card another PC changed since, it would vouch for scores nobody
+    // checked.
+    if (e.after && !(scores == e.scores))
+        return conflict(ScoreEdit{ref, e.discipline, e.scores, scores},
+                        QStringLiteral("The %1 card of No. %2 %3 was changed on another PC.")
+                            .arg(discipline(e.discipline).codeText())
+                            .arg(ref.number)
+                            .arg(ref.name.text()));
+    // Whoever made the last tick or took it off: no conflict to decide.
+    return apply(CardCheckEdit{ref, e.discipline, now, e.after, scores});
+}
+
 MergeResult merge(const Match &current, const MatchInfoEdit &e)
 {
     if (current.info == e.before)
@@ -169,7 +194,27 @@ MergeResult merge(const Match &current, const MatchInfoEdit &e)
 
 MergeResult mergeEdit(const Match &current, const MatchEdit &edit)
 {
-    return std::visit([&current](const auto &e) { return merge(current, e); }, edit);
+    MergeResult result = std::visit([&current](const auto &e) { return merge(current, e); }, edit);
+    if (result.verdict != MergeVerdict::Apply || std::holds_alternative<CardCheckEdit>(edit))
+        return result;
+    // An edit that fits the record but not a checked card of it.
+    const EditScope scope = scopeOf(result.edit);
+    const bool competitor = scope.kind == EditScope::Kind::Scores ||
+                            scope.kind == EditScope::Kind::Registration ||
+                            scope.kind == EditScope::Kind::Competitor;
+    if (!competitor || current.checks.mask(scope.slot) == 0)
+        return result;
+    if (QString why = checkEdit(current, result.edit); !why.isEmpty()) {
+        DisciplineIndex card = scope.discipline;
+        for (DisciplineIndex d = 1; card == 0 && d <= DisciplineCount; ++d) {
+            if (current.checks.isChecked(scope.slot, d))
+                card = d;
+        }
+        MergeResult checked{MergeVerdict::Checked, {}, {}, why};
+        checked.checkedCard = card;
+        return checked;
+    }
+    return result;
 }
 
 std::optional<MatchEdit> rebasedEdit(const Match &current, const MatchEdit &yours, QString *why)
@@ -227,6 +272,19 @@ std::optional<MatchEdit> rebasedEdit(const Match &current, const MatchEdit &your
             },
             [&](const MatchInfoEdit &e) -> std::optional<MatchEdit> {
                 return MatchInfoEdit{current.info, e.after};
+            },
+            [&](const CardCheckEdit &e) -> std::optional<MatchEdit> {
+                // A tick vouches for the scores the official compared with the
+                // paper card; the card holds others now.
+                if (why)
+                    *why = QCoreApplication::translate(
+                               "karvio::RecordMerge",
+                               "The %1 card of No. %2 %3 was changed on another PC: compare it "
+                               "with the paper card again, then tick it.")
+                               .arg(discipline(e.discipline).codeText())
+                               .arg(e.competitor.number)
+                               .arg(e.competitor.name.text());
+                return std::nullopt;
             },
         },
         yours);
@@ -325,6 +383,23 @@ std::optional<MatchEdit> competitorSync(const Match &local, int slot, const TKil
     return CompetitorEdit{slot, std::make_shared<const TKilpailija>(mine),
                           std::make_shared<const TKilpailija>(server), local.KilpNumeroLaskuri,
                           local.KilpNumeroLaskuri};
+}
+
+std::vector<MatchEdit> checkSync(const Match &local, int slot, quint32 serverMask, bool unchecks)
+{
+    std::vector<MatchEdit> edits;
+    if (slot < 1 || slot > Match::MaxCompetitors)
+        return edits;
+    CardChecks server;
+    server.setMask(slot, serverMask);
+    for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
+        const bool mine = local.checks.isChecked(slot, d);
+        const bool theirs = server.isChecked(slot, d);
+        if (mine != theirs && theirs != unchecks)
+            edits.push_back(CardCheckEdit{CompetitorRef::of(local, slot), d, mine, theirs,
+                                          DisciplineScores::of(local.Kilpailijat[slot], d)});
+    }
+    return edits;
 }
 
 } // namespace karvio

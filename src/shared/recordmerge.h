@@ -23,6 +23,7 @@ enum class MergeVerdict {
     AlreadyThere, // the card already holds the edit's new values
     Conflict,     // the card was changed to something else since
     Invalid,      // the edit names no slot or discipline of a match
+    Checked,      // the edit would change the scores of a card ticked as checked
 };
 
 struct MergeResult {
@@ -33,8 +34,10 @@ struct MergeResult {
     // Conflict: what the other PC made of the same card, from what this
     // edit found to what the match holds now.
     MatchEdit theirs;
-    // Conflict and Invalid: in words.
+    // Conflict, Invalid and Checked: in words.
     QString why;
+    // Checked: the discipline of the card.
+    DisciplineIndex checkedCard = 0;
 };
 
 MergeResult mergeEdit(const Match &current, const MatchEdit &edit);
@@ -66,5 +69,11 @@ TJoukkue createdTeam(const TeamEdit &creation, const TJoukkue &freeSlot);
 // they differ, the whole record otherwise; none when they are equal. The
 // counter is left as it is.
 std::optional<MatchEdit> competitorSync(const Match &local, int slot, const TKilpailija &server);
+
+// The edits that make the checked marks of slot `slot` of `local` those of
+// `server`: the ticks taken off (`unchecks`), or the ticks made. Taken off
+// before the record is brought in and made after it, so that no checked card
+// stands in the way of the scores the server holds.
+std::vector<MatchEdit> checkSync(const Match &local, int slot, quint32 serverMask, bool unchecks);
 
 } // namespace karvio

@@ -116,6 +116,7 @@ bool SharedImage::take(const SharedRow &row)
         if (!readRecord(row.record, &record))
             return false;
         m_match->Kilpailijat[row.slot] = record;
+        m_match->checks.setMask(row.slot, row.checked);
         m_competitorVersions[row.slot] = row.version;
         m_competitorMarks[row.slot] = row.changed;
         return true;
@@ -168,6 +169,7 @@ SharedRow SharedImage::row(RowKind kind, int slot) const
     out.changed = changed(kind, slot);
     out.record = kind == RowKind::Competitor ? recordBytes(m_match->Kilpailijat[slot])
                                              : recordBytes(m_match->Joukkueet[slot]);
+    out.checked = kind == RowKind::Competitor ? m_match->checks.mask(slot) : 0;
     return out;
 }
 

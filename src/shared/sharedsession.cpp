@@ -225,6 +225,7 @@ SharedSession::Key SharedSession::keyOf(const MatchEdit &edit)
     case EditScope::Kind::Scores:
     case EditScope::Kind::Registration:
     case EditScope::Kind::Competitor:
+    case EditScope::Kind::CardCheck:
         return {KeyKind::Competitor, scope.slot};
     case EditScope::Kind::Team:
         return {KeyKind::Team, scope.slot};
@@ -335,12 +336,17 @@ void SharedSession::bringIn(std::vector<Key> keys)
             break;
         case KeyKind::Competitor:
             if (key.second >= 1 && key.second <= Match::MaxCompetitors) {
+                const quint32 checked = server.checks.mask(key.second);
+                for (const MatchEdit &uncheck : checkSync(local, key.second, checked, true))
+                    bring(uncheck);
                 if (std::optional<MatchEdit> edit =
                         competitorSync(local, key.second, server.Kilpailijat[key.second])) {
                     if (auto *whole = std::get_if<CompetitorEdit>(&*edit))
                         whole->counterAfter = counterAfter();
                     bring(*edit);
                 }
+                for (const MatchEdit &check : checkSync(local, key.second, checked, false))
+                    bring(check);
             }
             break;
         case KeyKind::Team:

@@ -36,7 +36,7 @@ struct TableDefinition {
     const char *create;
 };
 
-constexpr std::array<TableDefinition, 6> Tables{{
+constexpr std::array<TableDefinition, 7> Tables{{
     {"shared_match", "CREATE TABLE IF NOT EXISTS shared_match ("
                      " id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,"
                      " name VARCHAR(64) NOT NULL,"
@@ -57,6 +57,7 @@ constexpr std::array<TableDefinition, 6> Tables{{
                           " record VARBINARY(1516) NOT NULL,"
                           " used TINYINT(1) NOT NULL,"
                           " number INT NOT NULL,"
+                          " checked INT UNSIGNED NOT NULL DEFAULT 0,"
                           " version INT UNSIGNED NOT NULL,"
                           " seq BIGINT UNSIGNED NOT NULL,"
                           " changed_by VARCHAR(400) NOT NULL,"
@@ -100,6 +101,18 @@ constexpr std::array<TableDefinition, 6> Tables{{
                   " seen DATETIME(3) NOT NULL,"
                   " PRIMARY KEY (match_id, pc)"
                   ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
+    // Who ticked each checked card, for the reason an edit of it is refused;
+    // the marks themselves are the competitor row's `checked`, so that they
+    // travel with the row's version and seq.
+    {"shared_check", "CREATE TABLE IF NOT EXISTS shared_check ("
+                     " match_id INT UNSIGNED NOT NULL,"
+                     " slot SMALLINT UNSIGNED NOT NULL,"
+                     " discipline TINYINT UNSIGNED NOT NULL,"
+                     " checked_by VARCHAR(400) NOT NULL,"
+                     " checked_pc VARCHAR(64) NOT NULL,"
+                     " checked_at DATETIME(3) NOT NULL,"
+                     " PRIMARY KEY (match_id, slot, discipline)"
+                     ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin"},
 }};
 
 // Rows per INSERT when a match is published: some 150 kB a statement.
@@ -192,19 +205,25 @@ struct SharedStore::Statements {
     explicit Statements(const QSqlDatabase &db)
         : bumpSeq(db), recordId(db), appliedSeq(db), readCompetitor(db), readTeam(db),
           writeCompetitor(db), writeTeam(db), readInfo(db), writeInfo(db), numberState(db),
-          setCounter(db), recordNumber(db), changes(db)
+          setCounter(db), recordNumber(db), changes(db), writeCheck(db), dropCheck(db),
+          readCheck(db)
     {
     }
 
     bool prepare(QString *error)
     {
-        const std::array<std::pair<LiteralStatement *, const char *>, 10> literal{{
+        const std::array<std::pair<LiteralStatement *, const char *>, 12> literal{{
             {&bumpSeq, "UPDATE shared_match SET seq = LAST_INSERT_ID(seq + 1) WHERE id = ?"},
             {&recordId, "INSERT INTO shared_applied (match_id, edit_id, seq, applied_at)"
                         " VALUES (?, ?, ?, UTC_TIMESTAMP(3))"},
             {&appliedSeq, "SELECT seq FROM shared_applied WHERE match_id = ? AND edit_id = ?"},
-            {&readCompetitor, "SELECT record, version, seq, changed_by, changed_pc, changed_at"
-                              " FROM shared_competitor WHERE match_id = ? AND slot = ?"},
+            {&readCompetitor,
+             "SELECT record, version, seq, changed_by, changed_pc, changed_at, checked"
+             " FROM shared_competitor WHERE match_id = ? AND slot = ?"},
+            {&dropCheck,
+             "DELETE FROM shared_check WHERE match_id = ? AND slot = ? AND discipline = ?"},
+            {&readCheck, "SELECT checked_by, checked_pc, checked_at FROM shared_check"
+                         " WHERE match_id = ? AND slot = ? AND discipline = ?"},
             {&readTeam, "SELECT record, version, seq, changed_by, changed_pc, changed_at"
                         " FROM shared_team WHERE match_id = ? AND slot = ?"},
             {&readInfo, "SELECT info, info_version, info_seq, info_by, info_pc, info_at, counter"
@@ -226,18 +245,18 @@ struct SharedStore::Statements {
              "SELECT m.seq, m.counter, m.info_version, m.info_seq,"
              " IF(m.info_seq > ?, m.info, NULL), m.info_by, m.info_pc, m.info_at,"
              " r.kind, r.slot, r.record, r.version, r.seq, r.changed_by, r.changed_pc,"
-             " r.changed_at"
+             " r.changed_at, r.checked"
              " FROM shared_match m LEFT JOIN ("
-             "  SELECT 1 AS kind, slot, record, version, seq, changed_by, changed_pc, changed_at"
-             "  FROM shared_competitor WHERE match_id = ? AND seq > ?"
+             "  SELECT 1 AS kind, slot, record, version, seq, changed_by, changed_pc, changed_at,"
+             "  checked FROM shared_competitor WHERE match_id = ? AND seq > ?"
              "  UNION ALL"
-             "  SELECT 2, slot, record, version, seq, changed_by, changed_pc, changed_at"
+             "  SELECT 2, slot, record, version, seq, changed_by, changed_pc, changed_at, 0"
              "  FROM shared_team WHERE match_id = ? AND seq > ?"
              " ) r ON TRUE WHERE m.id = ?"},
         }};
-        const std::array<std::pair<QSqlQuery *, const char *>, 3> bound{{
+        const std::array<std::pair<QSqlQuery *, const char *>, 4> bound{{
             {&writeCompetitor,
-             "UPDATE shared_competitor SET record = ?, used = ?, number = ?,"
+             "UPDATE shared_competitor SET record = ?, used = ?, number = ?, checked = ?,"
              " version = version + 1, seq = ?, changed_by = CURRENT_USER(), changed_pc = ?,"
              " changed_at = UTC_TIMESTAMP(3) WHERE match_id = ? AND slot = ? AND version = ?"},
             {&writeTeam, "UPDATE shared_team SET record = ?, used = ?,"
@@ -247,6 +266,11 @@ struct SharedStore::Statements {
             {&writeInfo, "UPDATE shared_match SET info = ?, info_version = info_version + 1,"
                          " info_seq = ?, info_by = CURRENT_USER(), info_pc = ?,"
                          " info_at = UTC_TIMESTAMP(3) WHERE id = ? AND info_version = ?"},
+            {&writeCheck, "INSERT INTO shared_check (match_id, slot, discipline, checked_by,"
+                          " checked_pc, checked_at) VALUES (?, ?, ?, CURRENT_USER(), ?,"
+                          " UTC_TIMESTAMP(3)) ON DUPLICATE KEY UPDATE"
+                          " checked_by = CURRENT_USER(), checked_pc = VALUES(checked_pc),"
+                          " checked_at = UTC_TIMESTAMP(3)"},
         }};
         for (const auto &[query, text] : literal)
             query->prepare(QString::fromLatin1(text));
@@ -264,6 +288,8 @@ struct SharedStore::Statements {
     LiteralStatement readInfo;
     QSqlQuery writeInfo;
     LiteralStatement numberState, setCounter, recordNumber, changes;
+    QSqlQuery writeCheck;
+    LiteralStatement dropCheck, readCheck;
 };
 
 QString SharedStore::stepName(Step step)
@@ -457,6 +483,35 @@ bool SharedStore::ensureSchema(QString *error)
         *error = wrong;
         return false;
     }
+    return ensureCheckedColumn(error);
+}
+
+bool SharedStore::ensureCheckedColumn(QString *error)
+{
+    // A competitor table made before cards could be checked gets the column;
+    // asked first, since ALTER TABLE waits for every open transaction on it.
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    QSqlQuery q(db);
+    if (!q.exec(
+            QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS"
+                           " WHERE TABLE_SCHEMA = DATABASE()"
+                           " AND TABLE_NAME = 'shared_competitor' AND COLUMN_NAME = 'checked'")) ||
+        !q.next()) {
+        *error = mariaDbErrorText(q.lastError());
+        return false;
+    }
+    const bool present = q.value(0).toInt() > 0;
+    q.finish();
+    db.rollback();
+    if (present)
+        return true;
+    if (!q.exec(QStringLiteral("ALTER TABLE shared_competitor ADD COLUMN IF NOT EXISTS"
+                               " checked INT UNSIGNED NOT NULL DEFAULT 0 AFTER number"))) {
+        *error = tr("The table %1 of the shared matches cannot be changed in %2: %3")
+                     .arg(QStringLiteral("shared_competitor"), m_description,
+                          mariaDbErrorText(q.lastError()));
+        return false;
+    }
     return true;
 }
 
@@ -536,13 +591,14 @@ bool SharedStore::publish(const Match &match, const QString &wanted, QString *na
                 QStringList values;
                 for (int i = 0; i < rows; ++i)
                     values << (competitors
-                                   ? QStringLiteral("(?, ?, ?, ?, ?, 1, 1, CURRENT_USER(), ?,"
+                                   ? QStringLiteral("(?, ?, ?, ?, ?, ?, 1, 1, CURRENT_USER(), ?,"
                                                     " UTC_TIMESTAMP(3))")
                                    : QStringLiteral("(?, ?, ?, ?, 1, 1, CURRENT_USER(), ?,"
                                                     " UTC_TIMESTAMP(3))"));
                 const QString columns =
-                    competitors ? QStringLiteral("(match_id, slot, record, used, number, version,"
-                                                 " seq, changed_by, changed_pc, changed_at)")
+                    competitors ? QStringLiteral("(match_id, slot, record, used, number, checked,"
+                                                 " version, seq, changed_by, changed_pc,"
+                                                 " changed_at)")
                                 : QStringLiteral("(match_id, slot, record, used, version, seq,"
                                                  " changed_by, changed_pc, changed_at)");
                 if (!insert.prepare(QStringLiteral("INSERT INTO ") + QString::fromLatin1(table) +
@@ -560,6 +616,7 @@ bool SharedStore::publish(const Match &match, const QString &wanted, QString *na
                     insert.bindValue(position++, recordBytes(k));
                     insert.bindValue(position++, k.isFree() ? 0 : 1);
                     insert.bindValue(position++, k.Kilpnumero);
+                    insert.bindValue(position++, match.checks.mask(slot));
                 } else {
                     const TJoukkue &t = match.Joukkueet[slot];
                     insert.bindValue(position++, recordBytes(t));
@@ -575,6 +632,22 @@ bool SharedStore::publish(const Match &match, const QString &wanted, QString *na
     if (!insertRows("shared_competitor", true, Match::MaxCompetitors) ||
         !insertRows("shared_team", false, Match::MaxTeams))
         return fail(rowsError);
+    // The cards checked before the match was shared, as ticked by this PC.
+    if (match.checks.any()) {
+        QSqlQuery &check = m_statements->writeCheck;
+        for (int slot = 1; slot <= Match::MaxCompetitors; ++slot) {
+            for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
+                if (!match.checks.isChecked(slot, d))
+                    continue;
+                check.bindValue(0, id);
+                check.bindValue(1, slot);
+                check.bindValue(2, d);
+                check.bindValue(3, m_pc);
+                if (!check.exec())
+                    return fail(check.lastError());
+            }
+        }
+    }
     if (!db.commit())
         return fail(db.lastError());
     return true;
@@ -659,6 +732,7 @@ bool SharedStore::changesSince(qint64 matchId, quint64 seq, SharedChanges *chang
             row.version = q.value(11).toUInt();
             row.seq = q.value(12).toULongLong();
             row.changed = markFrom(q, 13);
+            row.checked = q.value(16).toUInt();
             read.rows.push_back(std::move(row));
         }
     }
@@ -847,6 +921,44 @@ bool beginEdit(LiteralStatement &bumpSeq, LiteralStatement &recordId, LiteralSta
 
 } // namespace
 
+bool SharedStore::recordCheckMark(const CardCheckEdit &check, qint64 matchId)
+{
+    Statements &s = *m_statements;
+    if (check.after) {
+        QSqlQuery &q = s.writeCheck;
+        q.bindValue(0, matchId);
+        q.bindValue(1, check.competitor.slot);
+        q.bindValue(2, check.discipline);
+        q.bindValue(3, m_pc);
+        return q.exec();
+    }
+    LiteralStatement &q = s.dropCheck;
+    q.bindValue(0, matchId);
+    q.bindValue(1, check.competitor.slot);
+    q.bindValue(2, check.discipline);
+    return q.exec();
+}
+
+QString SharedStore::checkedReason(const SharedImage &cache, int slot, const MergeResult &merged)
+{
+    LiteralStatement &q = m_statements->readCheck;
+    q.bindValue(0, cache.matchId);
+    q.bindValue(1, slot);
+    q.bindValue(2, merged.checkedCard);
+    ChangeMark mark;
+    const bool found = merged.checkedCard != 0 && q.exec() && q.next();
+    if (found)
+        mark = markFrom(q, 0);
+    q.finish();
+    if (!found)
+        return merged.why;
+    const TKilpailija &record = cache.match().Kilpailijat[slot];
+    return tr("The %1 card of No. %2 %3 was checked on PC %4 by %5: nothing was written.")
+        .arg(discipline(merged.checkedCard).codeText())
+        .arg(record.Kilpnumero)
+        .arg(record.Nimi.text(), mark.pc, mark.user);
+}
+
 EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
                                          const MatchEdit &edit)
 {
@@ -906,6 +1018,7 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
         row.version = q.value(1).toUInt();
         row.seq = q.value(2).toULongLong();
         row.changed = markFrom(q, 3);
+        row.checked = kind == RowKind::Competitor ? q.value(6).toUInt() : 0;
         q.finish();
         cache.take(row);
         return true;
@@ -924,6 +1037,15 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
     for (;;) {
         if (merged.verdict == MergeVerdict::Invalid)
             return tx.end(EditOutcome::Status::Refused, merged.why);
+        if (merged.verdict == MergeVerdict::Checked && fresh) {
+            // Nothing is written over a card another PC has checked; the
+            // reason names who checked it and where.
+            const QString why = checkedReason(cache, slot, merged);
+            tx.end(EditOutcome::Status::Refused, why);
+            out.rows.rows.push_back(cache.row(kind, slot));
+            out.rows.counter = cache.match().KilpNumeroLaskuri;
+            return out;
+        }
         if (merged.verdict != MergeVerdict::Apply && !fresh) {
             // The cache may be behind: decide on the server's row.
             if (!readFresh())
@@ -974,23 +1096,34 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
                 cache.take(SharedInfo{next, version + 1, seq, {}});
         } else if (kind == RowKind::Competitor) {
             const TKilpailija saved = m.Kilpailijat[slot];
+            const quint32 savedChecks = m.checks.mask(slot);
             applyEdit(m, merged.edit);
             const TKilpailija next = m.Kilpailijat[slot];
+            const quint32 nextChecks = m.checks.mask(slot);
             m.Kilpailijat[slot] = saved;
+            m.checks.setMask(slot, savedChecks);
             QSqlQuery &q = s.writeCompetitor;
             q.bindValue(0, recordBytes(next));
             q.bindValue(1, next.isFree() ? 0 : 1);
             q.bindValue(2, next.Kilpnumero);
-            q.bindValue(3, seq);
-            q.bindValue(4, m_pc);
-            q.bindValue(5, cache.matchId);
-            q.bindValue(6, slot);
-            q.bindValue(7, version);
+            q.bindValue(3, nextChecks);
+            q.bindValue(4, seq);
+            q.bindValue(5, m_pc);
+            q.bindValue(6, cache.matchId);
+            q.bindValue(7, slot);
+            q.bindValue(8, version);
             if (!q.exec())
                 return tx.failed(q.lastError());
             written = q.numRowsAffected() == 1;
-            if (written)
-                cache.take(SharedRow{kind, slot, recordBytes(next), version + 1, seq, {}});
+            if (written) {
+                if (const auto *check = std::get_if<CardCheckEdit>(&merged.edit)) {
+                    if (!recordCheckMark(*check, cache.matchId))
+                        return tx.failed(check->after ? s.writeCheck.lastError()
+                                                      : s.dropCheck.lastError());
+                }
+                cache.take(
+                    SharedRow{kind, slot, recordBytes(next), version + 1, seq, {}, nextChecks});
+            }
         } else {
             const TJoukkue saved = m.Joukkueet[slot];
             applyEdit(m, merged.edit);
@@ -1083,7 +1216,8 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
     }
     SharedRow free{RowKind::Competitor,         slot,
                    read.value(0).toByteArray(), read.value(1).toUInt(),
-                   read.value(2).toULongLong(), markFrom(read, 3)};
+                   read.value(2).toULongLong(), markFrom(read, 3),
+                   read.value(6).toUInt()};
     read.finish();
     cache.take(free);
     TKilpailija freeRecord;
@@ -1101,15 +1235,17 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
     s.setCounter.bindValue(1, cache.matchId);
     if (!s.setCounter.exec())
         return tx.failed(s.setCounter.lastError());
+    // A new competitor's cards are unchecked.
     QSqlQuery &q = s.writeCompetitor;
     q.bindValue(0, recordBytes(record));
     q.bindValue(1, 1);
     q.bindValue(2, number);
-    q.bindValue(3, seq);
-    q.bindValue(4, m_pc);
-    q.bindValue(5, cache.matchId);
-    q.bindValue(6, slot);
-    q.bindValue(7, free.version);
+    q.bindValue(3, 0);
+    q.bindValue(4, seq);
+    q.bindValue(5, m_pc);
+    q.bindValue(6, cache.matchId);
+    q.bindValue(7, slot);
+    q.bindValue(8, free.version);
     if (!q.exec())
         return tx.failed(q.lastError());
     if (q.numRowsAffected() != 1)

@@ -18,6 +18,8 @@
 //   shared_applied     the ids of the edits applied, with their seq
 //   shared_number      the numbers the server gave; a unique key per match
 //   shared_pc          each PC working on a match: its name, account, last seen
+//   shared_check       who checked each card that the competitor row's
+//                      `checked` marks, and when
 #pragma once
 
 #include "output/dbsettings.h"
@@ -35,6 +37,7 @@ class QSqlError;
 namespace karvio {
 
 class Match;
+struct MergeResult;
 
 struct SharedTimeouts {
     int connect = 5; // seconds to reach the server
@@ -119,6 +122,11 @@ public:
 private:
     struct Statements;
     bool ensureSchema(QString *error);
+    bool ensureCheckedColumn(QString *error);
+    // The tick of a card, or its removal, in shared_check.
+    bool recordCheckMark(const CardCheckEdit &check, qint64 matchId);
+    // Why an edit of a checked card is refused: who checked it, on which PC.
+    QString checkedReason(const SharedImage &cache, int slot, const MergeResult &merged);
     void step(Step s);
     EditOutcome applyRecordEdit(SharedImage &cache, const EditId &id, const MatchEdit &edit);
     EditOutcome applyRegistration(SharedImage &cache, const EditId &id, const CompetitorEdit &edit);

@@ -39,6 +39,8 @@ struct SharedRow {
     quint32 version = 0;
     quint64 seq = 0; // the match's sequence number of its last change
     ChangeMark changed;
+    // A competitor's cards ticked as checked (CardChecks::mask); 0 for a team.
+    quint32 checked = 0;
 };
 
 struct SharedInfo {

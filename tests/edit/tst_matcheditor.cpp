@@ -57,7 +57,7 @@ std::unique_ptr<Match> fixture()
 bool sameMatch(const Match &a, const Match &b)
 {
     return a.Kilpailijat == b.Kilpailijat && a.Joukkueet == b.Joukkueet &&
-           a.KilpNumeroLaskuri == b.KilpNumeroLaskuri && a.info == b.info;
+           a.KilpNumeroLaskuri == b.KilpNumeroLaskuri && a.info == b.info && a.checks == b.checks;
 }
 
 ScoreEdit scoreEdit(const Match &match, int slot, DisciplineIndex d,
@@ -233,6 +233,11 @@ const std::vector<Case> &cases()
          },
          [](Match &m) { m.info.KilpJohtaja = QStringLiteral("Laine Pekka"); },
          EditScope{Kind::MatchInformation, 0, 0}},
+        {"card checked", [](const Match &m) -> MatchEdit { return *cardCheck(m, 1, BBPR, true); },
+         [](Match &m) { m.checks.set(1, BBPR, true); },
+         // Ticked or unticked since by another hand.
+         [](Match &m) { m.checks.set(1, BBPR, !m.checks.isChecked(1, BBPR)); },
+         EditScope{Kind::CardCheck, 1, BBPR}},
     };
     return table;
 }
@@ -698,6 +703,7 @@ private Q_SLOTS:
         row("team removed", 11, "Team Lahti BBP", "removed");
         row("match information", 12, "Match information",
             QString::fromUtf8("place Hyvinkää") + arrow + "Vaasa, FP not shot" + arrow + "shot");
+        row("card checked", 13, "No. 37 Virtanen Kari", "BBPR card checked");
     }
     void describe()
     {
@@ -709,6 +715,168 @@ private Q_SLOTS:
             karvio::describe(cases()[static_cast<std::size_t>(index)].make(*match));
         QCOMPARE(words.subject, subject);
         QCOMPARE(words.change, change);
+    }
+
+    void describeUncheck()
+    {
+        auto match = fixture();
+        match->checks.set(1, SBPS, true);
+        const EditDescription words = karvio::describe(*cardCheck(*match, 1, SBPS, false));
+        QCOMPARE(words.subject, QStringLiteral("No. 37 Virtanen Kari"));
+        QCOMPARE(words.change, QStringLiteral("SBPS card unchecked"));
+    }
+
+    // A checked card keeps its scores whatever way an edit would reach
+    // them: typed, undone, redone, or through the whole record; the same
+    // edits go through while it is not checked, and other cards are free.
+    void checkedCardTakesNoScoreEdit_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("goesThrough");
+        const QStringList ways{"typed",           "undo",           "redo",
+                               "shoot-off typed", "removed",        "record replaced",
+                               "other card",      "nothing changed"};
+        for (const bool checked : {false, true}) {
+            for (const QString &way : ways) {
+                const bool free = !checked || way == QLatin1String("other card") ||
+                                  way == QLatin1String("nothing changed");
+                QTest::addRow("%s, %s", checked ? "checked" : "unchecked", qPrintable(way))
+                    << checked << way << free;
+            }
+        }
+    }
+    void checkedCardTakesNoScoreEdit()
+    {
+        QFETCH(bool, checked);
+        QFETCH(QString, way);
+        QFETCH(bool, goesThrough);
+        auto match = fixture();
+        MatchEditor editor(*match);
+        const ScoreEdit ram =
+            scoreEdit(*match, 1, BBPR, [](DisciplineScores &s) { s.counts[3] = 4; });
+        // Undo and redo take back or make again an edit typed before the tick.
+        if (way == QLatin1String("undo") || way == QLatin1String("redo")) {
+            QVERIFY(editor.apply(ram));
+            if (way == QLatin1String("redo"))
+                QVERIFY(editor.undo());
+        }
+        // Ticked on another PC: the history here stays as it was.
+        if (checked)
+            QVERIFY(editor.applyRemote(*cardCheck(*match, 1, BBPR, true)));
+        const auto before = std::make_unique<Match>(*match);
+        const auto record = [&match] {
+            return std::make_shared<const TKilpailija>(match->Kilpailijat[1]);
+        };
+        QString refusal;
+        bool applied = false;
+        if (way == QLatin1String("typed")) {
+            applied = editor.apply(ram, MatchEditor::Mode::Record, &refusal);
+        } else if (way == QLatin1String("undo")) {
+            applied = editor.undo(&refusal);
+        } else if (way == QLatin1String("redo")) {
+            applied = editor.redo(&refusal);
+        } else if (way == QLatin1String("shoot-off typed")) {
+            applied = editor.apply(
+                scoreEdit(*match, 1, BBPR,
+                          [](DisciplineScores &s) { s.shootOffs[0].setText(QStringLiteral("9")); }),
+                MatchEditor::Mode::Record, &refusal);
+        } else if (way == QLatin1String("removed")) {
+            applied =
+                editor.apply(competitorRemoval(*match, 1), MatchEditor::Mode::Record, &refusal);
+        } else if (way == QLatin1String("record replaced")) {
+            auto after = std::make_shared<TKilpailija>(match->Kilpailijat[1]);
+            after->Yhteensa[BBPR] = 40;
+            applied = editor.apply(CompetitorEdit{1, record(), after, match->KilpNumeroLaskuri,
+                                                  match->KilpNumeroLaskuri},
+                                   MatchEditor::Mode::Record, &refusal);
+        } else if (way == QLatin1String("other card")) {
+            applied = editor.apply(
+                scoreEdit(*match, 1, SBPS, [](DisciplineScores &s) { s.counts[0] = 9; }),
+                MatchEditor::Mode::Record, &refusal);
+        } else {
+            applied = editor.apply(scoreEdit(*match, 1, BBPR, [](DisciplineScores &) {}),
+                                   MatchEditor::Mode::Record, &refusal);
+        }
+        QCOMPARE(applied, goesThrough);
+        if (goesThrough) {
+            QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+        } else {
+            QVERIFY(sameMatch(*match, *before));
+            QVERIFY2(refusal.contains(QStringLiteral("checked")), qPrintable(refusal));
+            QVERIFY2(refusal.contains(QStringLiteral("Virtanen Kari")), qPrintable(refusal));
+        }
+        QCOMPARE(match->checks.isChecked(1, BBPR), checked);
+    }
+
+    // Undoing the tick gives the card back to typing; redoing it closes it
+    // again, and the tick is refused where it already stands.
+    void tickUndoneAndRedone()
+    {
+        auto match = fixture();
+        MatchEditor editor(*match);
+        QVERIFY(editor.apply(*cardCheck(*match, 1, BBPR, true)));
+        QVERIFY(!cardCheck(*match, 1, BBPR, true));
+        QVERIFY(!checkedCardRefusal(*match, 1, BBPR).isEmpty());
+        QVERIFY(checkedCardRefusal(*match, 1, SBPS).isEmpty());
+        QVERIFY(editor.undo());
+        QVERIFY(checkedCardRefusal(*match, 1, BBPR).isEmpty());
+        QVERIFY(editor.redo());
+        QVERIFY(match->checks.isChecked(1, BBPR));
+        QVERIFY(editor.apply(*cardCheck(*match, 1, BBPR, false)));
+        QVERIFY(!match->checks.isChecked(1, BBPR));
+        QCOMPARE(editor.history().size(), std::size_t(2));
+
+        // A tick is of the scores seen: once they changed, it is refused.
+        const CardCheckEdit stale = *cardCheck(*match, 1, BBPR, true);
+        QVERIFY(editor.apply(scoreEdit(*match, 1, BBPR, [](DisciplineScores &s) { s.total = 30; })));
+        QString refusal;
+        QVERIFY(!editor.apply(stale, MatchEditor::Mode::Record, &refusal));
+        QVERIFY2(refusal.contains(QStringLiteral("changed since")), qPrintable(refusal));
+        QVERIFY(!match->checks.isChecked(1, BBPR));
+    }
+
+    // The cards of a match: each discipline each competitor shoots.
+    void cardsCounted()
+    {
+        auto match = fixture();
+        // Virtanen shoots BBPR and SBPS; Aho shoots nothing yet.
+        CardCount count = countCards(*match);
+        QCOMPARE(count.cards, 2);
+        QCOMPARE(count.unchecked(), 2);
+        match->checks.set(1, SBPS, true);
+        match->Kilpailijat[2].Lajit[FPP] = true;
+        count = countCards(*match);
+        QCOMPARE(count.cards, 3);
+        QCOMPARE(count.checked, 1);
+        QCOMPARE(count.unchecked(), 2);
+        // A tick left on a discipline no longer shot counts nowhere.
+        match->checks.set(2, BBPC, true);
+        QCOMPARE(countCards(*match).unchecked(), 2);
+        QCOMPARE(countCards(*match).checked, 1);
+    }
+
+    void checksBytesRoundTrip()
+    {
+        CardChecks checks;
+        checks.set(1, BBPR, true);
+        checks.set(500, SBPU, true);
+        checks.set(37, FPP, true);
+        CardChecks read;
+        QString error;
+        QVERIFY2(CardChecks::fromBytes(checks.toBytes(), &read, &error), qPrintable(error));
+        QVERIFY(read == checks);
+        QVERIFY(CardChecks::fromBytes(QByteArray(), &read, &error));
+        QVERIFY(!read.any());
+        const QByteArray good = checks.toBytes();
+        read.set(3, BBPR, true);
+        const CardChecks kept = read;
+        for (const QByteArray &bad :
+             {good.left(good.size() - 1), QByteArray(good + "x"), QByteArray("nonsense")}) {
+            QVERIFY(!CardChecks::fromBytes(bad, &read, &error));
+            QVERIFY(!error.isEmpty());
+            QVERIFY(read == kept);
+        }
     }
 
     // A total typed in, with no count changed, is said.

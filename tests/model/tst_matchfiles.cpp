@@ -278,6 +278,43 @@ private Q_SLOTS:
             QCOMPARE(readFile(allPaths(b)[i]), readFile(allPaths(a)[i]));
     }
 
+    // The checked marks of the score cards are no part of the files: a
+    // match saved with marks gives the same four files as one saved
+    // without, and a load brings none (nor keeps those of the match it replaces).
+    void checkedMarksStayOutOfTheFiles()
+    {
+        auto match = demo(40, 12, 11);
+        QTemporaryDir dir;
+        const QString plain = dir.filePath(QStringLiteral("plain.krv"));
+        const QString marked = dir.filePath(QStringLiteral("marked.krv"));
+        QString error;
+        QVERIFY2(MatchFiles::save(*match, plain, matchHeaderLines(*match, false), &error),
+                 qPrintable(error));
+        int ticked = 0;
+        for (int slot = 1; slot <= Match::MaxCompetitors; ++slot) {
+            for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
+                if (match->Kilpailijat[slot].Lajit[d] && (slot + d) % 2 == 0) {
+                    match->checks.set(slot, d, true);
+                    ++ticked;
+                }
+            }
+        }
+        QVERIFY(ticked > 10);
+        QVERIFY2(MatchFiles::save(*match, marked, matchHeaderLines(*match, false), &error),
+                 qPrintable(error));
+        const MatchFileNames a = MatchFileNames::fromListFile(plain);
+        const MatchFileNames b = MatchFileNames::fromListFile(marked);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(readFile(allPaths(b)[i]), readFile(allPaths(a)[i]));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 8);
+
+        auto loaded = demo(5, 1, 3);
+        loaded->checks.set(1, BBPR, true);
+        QVERIFY2(MatchFiles::load(*loaded, marked, false, &error), qPrintable(error));
+        QVERIFY(!loaded->checks.any());
+        QVERIFY(loaded->Kilpailijat == match->Kilpailijat);
+    }
+
     void oldVersionFile()
     {
         auto match = std::make_unique<Match>();

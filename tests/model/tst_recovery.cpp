@@ -148,6 +148,8 @@ private Q_SLOTS:
         const RecoveryStore store(dir.filePath(QStringLiteral("recovery")), 4242, Noon);
         auto match = demo(Match::MaxCompetitors, Match::MaxTeams, 7);
         match->info.KilpPaikka = QStringLiteral("Äänekoski");
+        match->checks.set(1, BBPR, true);
+        match->checks.set(Match::MaxCompetitors, SBPU, true);
         const QString source = QStringLiteral("/home/tuomari/kisat, syksy/Hämeenlinna=1.krv");
         QString error;
         QVERIFY2(store.write(snapshotOf(match, source, Noon), &error), qPrintable(error));
@@ -175,22 +177,66 @@ private Q_SLOTS:
         QCOMPARE(MatchFiles::competitorFileBytes(back), MatchFiles::competitorFileBytes(*match));
         QCOMPARE(MatchFiles::teamFileBytes(back), MatchFiles::teamFileBytes(*match));
         QCOMPARE(back.info.KilpPaikka, QStringLiteral("Äänekoski"));
+        // The checked marks come back beside the files, which hold none.
+        QVERIFY(back.checks == match->checks);
+        QVERIFY(back.checks.isChecked(Match::MaxCompetitors, SBPU));
 
         // A second write replaces the first; removing leaves nothing.
         auto changed = std::make_shared<Match>(*match);
         changed->Kilpailijat[3].Nimi.setText(QStringLiteral("Virtanen Ville"));
+        changed->checks.set(1, BBPR, false);
         QVERIFY(store.write(snapshotOf(changed, source, Noon.addSecs(2)), &error));
         Match again;
         QVERIFY(RecoveryStore::load(RecoveryStore::read(store.runFolder()), again, &error));
         QCOMPARE(again.Kilpailijat[3].Nimi.text(), QStringLiteral("Virtanen Ville"));
+        QVERIFY(again.checks == changed->checks);
+        QVERIFY(!again.checks.isChecked(1, BBPR));
         QCOMPARE(
             QDir(store.runFolder()).entryList(QDir::Files | QDir::Hidden),
-            (QStringList{QStringLiteral("match.dat"), QStringLiteral("match.krv"),
+            (QStringList{QStringLiteral("checks.dat"), QStringLiteral("match.dat"),
+                         QStringLiteral("match.krv"),
                          QStringLiteral("matchJoukkueet.dat"), QStringLiteral("matchTulokset.dat"),
                          QStringLiteral("recovery.ini")}));
         QVERIFY(store.removeOwn(&error));
         QVERIFY(!QFileInfo::exists(store.runFolder()));
         QVERIFY(store.removeOwn(&error));
+    }
+
+    // Marks that cannot be read make the copy unreadable, and a load of it
+    // leaves the match as it was; a copy written before marks were kept
+    // (no checks.dat) loads without any.
+    void checkedMarksDamagedOrMissing()
+    {
+        QTemporaryDir dir;
+        const RecoveryStore store(dir.filePath(QStringLiteral("recovery")), 4243, Noon);
+        auto match = demo(20, 2, 5);
+        match->checks.set(2, BBPR, true);
+        QString error;
+        QVERIFY2(store.write(snapshotOf(match, QString(), Noon), &error), qPrintable(error));
+        const QString checks = store.runFolder() + QStringLiteral("/checks.dat");
+
+        QFile::remove(checks);
+        Match old;
+        QVERIFY2(RecoveryStore::load(RecoveryStore::read(store.runFolder()), old, &error),
+                 qPrintable(error));
+        QVERIFY(!old.checks.any());
+        QVERIFY(old.Kilpailijat == match->Kilpailijat);
+
+        {
+            QFile damaged(checks);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("KRVC and then nonsense");
+        }
+        QVERIFY(!RecoveryStore::read(store.runFolder()).error.isEmpty());
+        RecoveryCopy copy;
+        copy.folder = store.runFolder();
+        auto kept = demo(3, 1, 9);
+        kept->checks.set(1, FPP, true);
+        const auto before = std::make_unique<Match>(*kept);
+        QVERIFY(!RecoveryStore::load(copy, *kept, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(kept->Kilpailijat == before->Kilpailijat);
+        QVERIFY(kept->checks == before->checks);
     }
 
     // A copy's files are as private as its folder: a copy holds every name
@@ -210,7 +256,8 @@ private Q_SLOTS:
             QVERIFY2(store.write(snapshotOf(match, QString(), Noon.addSecs(write)), &error),
                      qPrintable(error));
             const QFileInfoList files = QDir(store.runFolder()).entryInfoList(QDir::Files);
-            QCOMPARE(files.size(), 5);
+            // The four match files, the marks of the checked cards and the description.
+            QCOMPARE(files.size(), 6);
             for (const QFileInfo &file : files)
                 QVERIFY2(file.permissions() == ownerOnly, qPrintable(file.fileName()));
         }

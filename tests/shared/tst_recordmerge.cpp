@@ -4,6 +4,7 @@
 // to the server's; the record a registration puts into the server's free slot.
 #include "model/match.h"
 #include "shared/recordmerge.h"
+#include "shared/sharedtypes.h"
 
 #include <QTest>
 
@@ -165,6 +166,63 @@ const std::vector<Case> &cases()
          [](Match &m) { m.info.KilpJohtaja = QStringLiteral("Laine Pekka"); },
          MergeVerdict::Conflict,
          {}},
+        {"card checked on the other PC meanwhile",
+         [](const Match &m) -> MatchEdit { return card(m, 1, FPP, 9); },
+         [](Match &m) { m.checks.set(1, FPP, true); }, MergeVerdict::Checked, {}},
+        {"undo of a card checked on the other PC meanwhile",
+         [](const Match &m) -> MatchEdit {
+             // Mine took back a 9 that both PCs had seen.
+             ScoreEdit e = card(m, 1, FPP, 9);
+             std::swap(e.before, e.after);
+             return e;
+         },
+         [](Match &m) {
+             setCard(m, 1, FPP, 9);
+             m.checks.set(1, FPP, true);
+         },
+         MergeVerdict::Checked, {}},
+        {"another card checked meanwhile",
+         [](const Match &m) -> MatchEdit { return card(m, 1, FPP, 9); },
+         [](Match &m) { m.checks.set(1, BBPR, true); }, MergeVerdict::Apply,
+         [](Match &m) {
+             setCard(m, 1, FPP, 9);
+             m.checks.set(1, BBPR, true);
+         }},
+        {"removal of a competitor with a checked card",
+         [](const Match &m) -> MatchEdit { return competitorRemoval(m, 1); },
+         [](Match &m) { m.checks.set(1, BBPR, true); }, MergeVerdict::Checked, {}},
+        {"club of a competitor with a checked card",
+         [](const Match &m) -> MatchEdit { return club(m, 1, "OSA"); },
+         [](Match &m) { m.checks.set(1, FPP, true); }, MergeVerdict::Apply,
+         [](Match &m) {
+             m.Kilpailijat[1].Seura.setBytes("OSA"sv);
+             m.checks.set(1, FPP, true);
+         }},
+        {"tick, the same card ticked meanwhile",
+         [](const Match &m) -> MatchEdit { return *cardCheck(m, 1, FPP, true); },
+         [](Match &m) { m.checks.set(1, FPP, true); }, MergeVerdict::AlreadyThere, {}},
+        // The tick vouches for the scores the official saw, not for 8.
+        {"tick, the card changed meanwhile",
+         [](const Match &m) -> MatchEdit { return *cardCheck(m, 1, FPP, true); },
+         [](Match &m) { setCard(m, 1, FPP, 8); }, MergeVerdict::Conflict, {}},
+        {"tick, another card changed meanwhile",
+         [](const Match &m) -> MatchEdit { return *cardCheck(m, 1, FPP, true); },
+         [](Match &m) { setCard(m, 1, BBPR, 8); }, MergeVerdict::Apply,
+         [](Match &m) {
+             setCard(m, 1, BBPR, 8);
+             m.checks.set(1, FPP, true);
+         }},
+        {"untick, another card changed meanwhile",
+         [](const Match &m) -> MatchEdit {
+             CardCheckEdit e = *cardCheck(m, 1, FPP, true);
+             std::swap(e.before, e.after);
+             return e;
+         },
+         [](Match &m) {
+             m.checks.set(1, FPP, true);
+             setCard(m, 1, BBPR, 8);
+         },
+         MergeVerdict::Apply, [](Match &m) { setCard(m, 1, BBPR, 8); }},
         {"no such discipline",
          [](const Match &m) -> MatchEdit {
              ScoreEdit e = card(m, 1, FPP, 9);
@@ -181,7 +239,8 @@ const std::vector<Case> &cases()
 bool sameMatch(const Match &a, const Match &b)
 {
     return a.Kilpailijat == b.Kilpailijat && a.Joukkueet == b.Joukkueet &&
-           a.KilpNumeroLaskuri == b.KilpNumeroLaskuri && a.info == b.info;
+           a.KilpNumeroLaskuri == b.KilpNumeroLaskuri && a.info == b.info &&
+           a.checks == b.checks;
 }
 
 } // namespace
@@ -241,10 +300,48 @@ private Q_SLOTS:
             }
             break;
         }
+        case MergeVerdict::Checked:
+            // Nothing to write; the card is named for the reason.
+            QVERIFY(!result.why.isEmpty());
+            QVERIFY(result.checkedCard >= 1 && result.checkedCard <= DisciplineCount);
+            QVERIFY(theirsOnly->checks.isChecked(1, result.checkedCard));
+            break;
         case MergeVerdict::AlreadyThere:
         case MergeVerdict::Invalid:
             break;
         }
+    }
+
+    // The server's ticks brought into the local match: those taken off
+    // before the record, the new ones after it, so that a card the server
+    // unchecked, changed and checked again comes in whole.
+    void ticksBroughtInAroundTheRecord()
+    {
+        auto local = fixture();
+        local->checks.set(1, FPP, true);
+        auto server = fixture();
+        setCard(*server, 1, FPP, 8);
+        server->checks.set(1, BBPR, true);
+        const auto bring = [&local](const MatchEdit &edit) {
+            QVERIFY2(checkEdit(*local, edit).isEmpty(), qPrintable(checkEdit(*local, edit)));
+            applyEdit(*local, edit);
+        };
+        const std::vector<MatchEdit> off = checkSync(*local, 1, server->checks.mask(1), true);
+        QCOMPARE(off.size(), std::size_t(1));
+        for (const MatchEdit &e : off)
+            bring(e);
+        // With FPP still ticked the record would not come in.
+        const std::optional<MatchEdit> record =
+            competitorSync(*local, 1, server->Kilpailijat[1]);
+        QVERIFY(record);
+        bring(*record);
+        const std::vector<MatchEdit> on = checkSync(*local, 1, server->checks.mask(1), false);
+        QCOMPARE(on.size(), std::size_t(1));
+        for (const MatchEdit &e : on)
+            bring(e);
+        QVERIFY(sameMatch(*local, *server));
+        QVERIFY(checkSync(*local, 1, server->checks.mask(1), true).empty());
+        QVERIFY(checkSync(*local, 1, server->checks.mask(1), false).empty());
     }
 
     // What the server holds, brought into the local match at the finest

@@ -10,8 +10,10 @@
 #include "sharedtesting.h"
 #include "testfiles.h"
 
+#include "edit/matchedit.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
+#include "model/recoverystore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -443,6 +445,87 @@ private Q_SLOTS:
         const QString seq =
             QStringLiteral("SELECT seq FROM shared_match WHERE name = '%1'").arg(name);
         QCOMPARE(karvio::test::scalar(Database, seq).toInt(), 2);
+    }
+
+    // Two headless PCs: B's score edit of a card waits in its journal (B
+    // stopped before sending it); meanwhile A ticks the card. B, started
+    // again, sends the edit: the server refuses it, naming A's PC, and B's
+    // copy ends with A's tick and the card as the server holds it.
+    void tickMeetsAWaitingEdit()
+    {
+        REQUIRE_SERVER();
+#ifndef Q_OS_UNIX
+        QSKIP("a client kills itself with SIGKILL");
+#endif
+        const QString demo = path(QStringLiteral("ticks.krv"));
+        QCOMPARE(runCli({QStringLiteral("demo"), demo, QStringLiteral("--competitors"),
+                         QStringLiteral("10")})
+                     .exitCode,
+                 0);
+        Match original;
+        QString error;
+        QVERIFY2(MatchFiles::load(original, demo, false, &error), qPrintable(error));
+        int slot = 0;
+        DisciplineIndex d = 0;
+        for (int s = 1; s <= Match::MaxCompetitors && slot == 0; ++s) {
+            for (DisciplineIndex i = 1; i <= DisciplineCount && slot == 0; ++i) {
+                if (!original.Kilpailijat[s].isFree() && original.Kilpailijat[s].Lajit[i]) {
+                    slot = s;
+                    d = i;
+                }
+            }
+        }
+        QVERIFY(slot != 0);
+        const QString card = QStringLiteral("%1 %2")
+                                 .arg(original.Kilpailijat[slot].Kilpnumero)
+                                 .arg(discipline(d).codeText());
+        const QString name = share(demo, QStringLiteral("ticks"));
+        QVERIFY(!name.isEmpty());
+        const auto client = [&](const QString &pc, const QString &script, const QString &crashAt) {
+            QStringList args{QStringLiteral("shared"), name,
+                             QStringLiteral("--pc"),   pc,
+                             QStringLiteral("--folder"), path(QStringLiteral("ticks-") + pc),
+                             QStringLiteral("--log"), path(QStringLiteral("ticks-%1.log").arg(pc)),
+                             QStringLiteral("--out"), path(QStringLiteral("ticks-%1.krv").arg(pc))};
+            if (!script.isEmpty()) {
+                const QString file = path(QStringLiteral("ticks-%1.txt").arg(pc));
+                karvio::test::writeFile(file, script.toUtf8());
+                args << QStringLiteral("--script") << file;
+            }
+            if (!crashAt.isEmpty())
+                args << QStringLiteral("--crash-at") << crashAt;
+            return runCli(args, sharedEnvironment());
+        };
+        // B's edit is in its journal, never sent.
+        QCOMPARE(client(QStringLiteral("B"), QStringLiteral("score %1 9 9 9 9\n").arg(card),
+                        QStringLiteral("begin"))
+                     .exitCode,
+                 -1);
+        const auto a = client(QStringLiteral("A"), QStringLiteral("check %1\n").arg(card), {});
+        QVERIFY2(a.exitCode == 0, a.err.constData());
+        QVERIFY2(a.out.contains("applied 1"), a.out.constData());
+
+        const auto b = client(QStringLiteral("B"), {}, {});
+        QVERIFY2(b.exitCode == 0, b.err.constData());
+        QVERIFY2(b.out.contains("refused 1"), b.out.constData());
+        const QString log = QString::fromUtf8(karvio::test::readFile(path(QStringLiteral("ticks-B.log"))));
+        QVERIFY2(log.contains(QStringLiteral("checked on PC A by ")), qPrintable(log));
+
+        // Nothing was overwritten: both PCs hold the match as it was shared,
+        // and a tick is no part of the match files.
+        const QString resaved = path(QStringLiteral("ticks-resaved.krv"));
+        QCOMPARE(runCli({QStringLiteral("resave"), demo, resaved}).exitCode, 0);
+        for (const QString &pc : {QStringLiteral("A"), QStringLiteral("B")})
+            compareFileSets(path(QStringLiteral("ticks-%1.krv").arg(pc)), resaved);
+        // B's own copy holds A's tick beside the match files.
+        const RecoveryCopy copy = RecoveryStore::read(path(QStringLiteral("ticks-B")));
+        QVERIFY2(copy.error.isEmpty(), qPrintable(copy.error));
+        Match local;
+        QVERIFY2(RecoveryStore::load(copy, local, &error), qPrintable(error));
+        QVERIFY(local.checks.isChecked(slot, d));
+        QCOMPARE(countCards(local).checked, 1);
+        QVERIFY(DisciplineScores::of(local.Kilpailijat[slot], d) ==
+                DisciplineScores::of(original.Kilpailijat[slot], d));
     }
 };
 

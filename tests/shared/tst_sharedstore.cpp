@@ -4,7 +4,9 @@
 // PC's change as the merge rules say, with who and when from the server;
 // registrations never share a number; an edit sent twice, a COMMIT whose
 // reply was lost or that never arrived, and a server killed in the middle
-// of an edit all end with the edit applied exactly once.
+// of an edit all end with the edit applied exactly once; a card checked on
+// one PC is checked on every PC, and keeps its scores against an edit that
+// waited on another.
 #include "clirunner.h"
 #include "fuzzinput.h"
 #include "sharedtesting.h"
@@ -311,6 +313,132 @@ private Q_SLOTS:
         QCOMPARE(changes.rows.size(),
                  std::size_t(second.status == EditOutcome::Status::Applied ? 1 : 0));
         QVERIFY(!changes.info);
+    }
+
+    // B's edit of slot 1's FPP card waited (offline, or in the queue) while
+    // A ticked cards; on the server it meets what A left there.
+    void waitingEditMeetsACheckedCard_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("undo"); // B's edit takes back one it made before
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("fpp"); // the FPP chicken the server then holds
+        const int applied = int(EditOutcome::Status::Applied);
+        const int refused = int(EditOutcome::Status::Refused);
+        for (const bool undo : {false, true}) {
+            const char *what = undo ? "undo" : "score edit";
+            const int written = undo ? 5 : 9;
+            QTest::addRow("%s, card unchecked", what) << u"nothing"_qs << undo << applied << written;
+            QTest::addRow("%s, card checked", what) << u"check"_qs << undo << refused << (undo ? 9 : 5);
+            QTest::addRow("%s, checked and unchecked again", what)
+                << u"check, uncheck"_qs << undo << applied << written;
+            QTest::addRow("%s, another card checked", what)
+                << u"other card"_qs << undo << applied << written;
+        }
+    }
+    void waitingEditMeetsACheckedCard()
+    {
+        REQUIRE_SERVER();
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, undo);
+        QFETCH(int, status);
+        QFETCH(int, fpp);
+        SharedStore a(u"Desk 1"_qs), b(u"Desk 2"_qs);
+        SharedImage imageA, imageB;
+        twoPcs(a, imageA, b, imageB);
+        MatchEdit waiting = cardEdit(imageB.match(), 1, FPP, 9);
+        if (undo) {
+            // B typed 9 and A learnt it; B's undo of it waits.
+            QCOMPARE(b.apply(imageB, QUuid::createUuid(), waiting).status,
+                     EditOutcome::Status::Applied);
+            SharedChanges changes;
+            QString error;
+            QVERIFY2(a.changesSince(imageA.matchId, imageA.seq, &changes, &error),
+                     qPrintable(error));
+            imageA.take(changes, true);
+            waiting = inverse(waiting);
+        }
+        const auto tick = [&](DisciplineIndex d, bool checked) {
+            const std::optional<CardCheckEdit> edit = cardCheck(imageA.match(), 1, d, checked);
+            QVERIFY(edit);
+            QCOMPARE(a.apply(imageA, QUuid::createUuid(), *edit).status,
+                     EditOutcome::Status::Applied);
+        };
+        if (meanwhile.startsWith(u"check"_qs))
+            tick(FPP, true);
+        if (meanwhile.endsWith(u"uncheck"_qs))
+            tick(FPP, false);
+        if (meanwhile == u"other card"_qs)
+            tick(BBPR, true);
+
+        const EditOutcome outcome = b.apply(imageB, QUuid::createUuid(), waiting);
+        QCOMPARE(int(outcome.status), status);
+        SharedImage server;
+        QString error;
+        QVERIFY2(a.fetch(imageA.name, &server, &error), qPrintable(error));
+        QCOMPARE(server.match().Kilpailijat[1].Kana[FPP], fpp);
+        QVERIFY(server.match().checks == imageA.match().checks);
+        // B's image holds what the server holds, the marks with the record.
+        QVERIFY(server.match().Kilpailijat[1] == imageB.match().Kilpailijat[1]);
+        QVERIFY(server.match().checks == imageB.match().checks);
+        if (outcome.status == EditOutcome::Status::Refused) {
+            QVERIFY2(outcome.message.contains(u"FPP"_qs) &&
+                         outcome.message.contains(u"Virtanen Kari"_qs) &&
+                         outcome.message.contains(u"on PC Desk 1 by "_qs + m_settings.user + u'@'),
+                     qPrintable(outcome.message));
+            QVERIFY(!outcome.conflict);
+            QCOMPARE(outcome.rows.rows.size(), std::size_t(1));
+            QCOMPARE(outcome.rows.rows.front().checked, imageA.match().checks.mask(1));
+        }
+    }
+
+    // A tick goes to the other PCs with the competitor's row, and one taken
+    // off likewise; ticking a card already ticked writes nothing. A match
+    // published with ticks keeps them.
+    void ticksReachTheOtherPc()
+    {
+        REQUIRE_SERVER();
+        SharedStore a(u"Desk 1"_qs), b(u"Desk 2"_qs);
+        SharedImage imageA, imageB;
+        twoPcs(a, imageA, b, imageB);
+        QString error;
+        const auto learn = [&](SharedStore &store, SharedImage &image) {
+            SharedChanges changes;
+            QVERIFY2(store.changesSince(image.matchId, image.seq, &changes, &error),
+                     qPrintable(error));
+            image.take(changes, true);
+        };
+        QCOMPARE(a.apply(imageA, QUuid::createUuid(), *cardCheck(imageA.match(), 1, FPP, true))
+                     .status,
+                 EditOutcome::Status::Applied);
+        learn(b, imageB);
+        QVERIFY(imageB.match().checks.isChecked(1, FPP));
+        QCOMPARE(imageB.match().checks.mask(2), 0u);
+        // B ticks the same card: already there.
+        QCOMPARE(b.apply(imageB, QUuid::createUuid(),
+                         CardCheckEdit{CompetitorRef::of(imageB.match(), 1), FPP, false, true,
+                                       DisciplineScores::of(imageB.match().Kilpailijat[1], FPP)})
+                     .status,
+                 EditOutcome::Status::AlreadyThere);
+        QCOMPARE(b.apply(imageB, QUuid::createUuid(), *cardCheck(imageB.match(), 1, FPP, false))
+                     .status,
+                 EditOutcome::Status::Applied);
+        learn(a, imageA);
+        QVERIFY(!imageA.match().checks.any());
+
+        auto marked = smallMatch();
+        marked->checks.set(1, FPP, true);
+        marked->checks.set(4, SBPU, true);
+        QString name;
+        QVERIFY2(a.publish(*marked, nextName(), &name, &error), qPrintable(error));
+        SharedImage fetched;
+        QVERIFY2(b.fetch(name, &fetched, &error), qPrintable(error));
+        QVERIFY(fetched.match().checks == marked->checks);
+        // Who ticked them is known to the server: an edit of the card says so.
+        const EditOutcome refused =
+            b.apply(fetched, QUuid::createUuid(), cardEdit(fetched.match(), 1, FPP, 2));
+        QCOMPARE(refused.status, EditOutcome::Status::Refused);
+        QVERIFY2(refused.message.contains(u"Desk 1"_qs), qPrintable(refused.message));
     }
 
     void registrationsNeverShareANumber()

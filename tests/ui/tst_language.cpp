@@ -628,6 +628,8 @@ private Q_SLOTS:
             for (int number = 1; number <= ReportListCount; ++number)
                 print->listCheckBox(number)->setChecked(true);
             prompts.paths.enqueue(out.filePath(QStringLiteral("report.html")));
+            // Yes to printing lists whose cards are not checked yet.
+            prompts.answers.enqueue(true);
             whenModal<PrintSetupDialog>([](PrintSetupDialog *setup) {
                 setup->setChoice({PrintDestination::File, ReportFileType::Html});
                 setup->accept();

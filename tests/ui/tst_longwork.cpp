@@ -1,6 +1,7 @@
 // Long work on real windows: a report written to a file or printed, and the
 // CSV export of the worst-case match, each show their progress, and Cancel
 // stops them with nothing half-done left behind and the user told so.
+#include "checkedcards.h"
 #include "model/demomatch.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
@@ -105,6 +106,8 @@ private Q_SLOTS:
         m_app = std::make_unique<KarvioApp>(*m_prompts);
         // The worst case: every slot of the registry in use.
         QVERIFY(m_app->mainWindow().openMatchFile(writeDemo(m_dir->path(), 500)));
+        // A checked match: printing asks nothing before the work starts.
+        karvio::test::checkEveryCard(m_app->match());
         m_before = filesIn(m_dir->path());
     }
 

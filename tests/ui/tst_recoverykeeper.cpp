@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -219,8 +220,9 @@ private Q_SLOTS:
             // The run ends without a word: as a crash leaves it.
         }
         const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
-        QCOMPARE(files, (QStringList{"history.dat", "match.dat", "match.krv", "matchJoukkueet.dat",
-                                     "matchTulokset.dat", "recovery.ini"}));
+        QCOMPARE(files,
+                 (QStringList{"checks.dat", "history.dat", "match.dat", "match.krv",
+                              "matchJoukkueet.dat", "matchTulokset.dat", "recovery.ini"}));
 
         Run next(m_root, {}, Start.addSecs(7200));
         const RecoveryCopy copy = RecoveryStore::read(folder);
@@ -242,6 +244,54 @@ private Q_SLOTS:
         QVERIFY(editor.redo()); // the removal undone before the crash
         QVERIFY(next.app.match().Kilpailijat[3].isFree());
         QCOMPARE(next.prompts.kinds(), QStringList());
+    }
+
+    // The cards ticked as checked before a crash are checked again after the
+    // restore, counted on the Competitors tab, and their ticks can still be
+    // undone; the match file the copy came from has no marks.
+    void checkedCardsSurviveARestore()
+    {
+        const QString demo = writeDemo(m_dir->filePath(QStringLiteral("syksy.krv")), 20, 4);
+        QString folder;
+        std::vector<std::pair<int, DisciplineIndex>> ticked;
+        {
+            Run run(m_root);
+            QVERIFY(run.app.mainWindow().openMatchFile(demo));
+            MatchEditor &editor = run.app.editor();
+            const Match &match = run.app.match();
+            for (int slot = 1; slot <= Match::MaxCompetitors && ticked.size() < 3; ++slot) {
+                for (DisciplineIndex d = 1; d <= DisciplineCount && ticked.size() < 3; ++d) {
+                    if (!match.Kilpailijat[slot].isFree() && match.Kilpailijat[slot].Lajit[d]) {
+                        QVERIFY(editor.apply(*cardCheck(match, slot, d, true)));
+                        ticked.emplace_back(slot, d);
+                        break;
+                    }
+                }
+            }
+            QCOMPARE(ticked.size(), std::size_t(3));
+            // The description is written last: once it is there, the copy is whole.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFileInfo::exists(run.runFolder() + QStringLiteral("/recovery.ini")), 20000);
+            run.keeper.waitUntilWritten();
+            folder = run.runFolder();
+        }
+        Run next(m_root, {}, Start.addSecs(7200));
+        QString error;
+        QVERIFY2(next.keeper.restore(RecoveryStore::read(folder), &error), qPrintable(error));
+        const Match &match = next.app.match();
+        for (const auto &[slot, d] : ticked)
+            QVERIFY(match.checks.isChecked(slot, d));
+        const CardCount count = countCards(match);
+        QCOMPARE(count.checked, 3);
+        QVERIFY(next.app.mainWindow().uncheckedCardsLabel()->text().contains(
+            QStringLiteral("%1 of %2").arg(count.unchecked()).arg(count.cards)));
+        QVERIFY(next.app.editor().undo());
+        QVERIFY(!match.checks.isChecked(ticked.back().first, ticked.back().second));
+
+        // The file the match came from holds no marks.
+        Match fromFile;
+        QVERIFY(MatchFiles::load(fromFile, demo, false, &error));
+        QVERIFY(!fromFile.checks.any());
     }
 
     // "Cancel" (the old "No") to the question: nothing closes and the copy

@@ -1,8 +1,9 @@
 // The program on a shared match, on its real windows against the private
 // server: the open dialog lists what the server holds and opens it, another
 // PC's edit (a headless client process) reaches the lists without any
-// action, an edit made here reaches the server, and saving to a file set
-// leaves the shared mode.
+// action, an edit made here reaches the server, a card ticked on either PC
+// is checked on the other (the results window closes it at once), and
+// saving to a file set leaves the shared mode.
 #include "../shared/sharedtesting.h"
 
 #include "edit/matcheditor.h"
@@ -14,6 +15,7 @@
 #include "shared/sharedimage.h"
 #include "shared/sharedsession.h"
 #include "shared/sharedstore.h"
+#include "ui/entry/ttulostenlisays.h"
 #include "ui/entry/tuusikilpailija.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/resultlistmodel.h"
@@ -23,6 +25,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -199,6 +202,76 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(m_app->sharedMatch().session()->waiting()), 0,
                                   10000);
         QVERIFY(!m_app->match().isModified());
+    }
+
+    // Another PC ticks a card of the competitor the results window shows:
+    // the tick and the closed row come with no action here. A tick made here
+    // reaches the server.
+    void ticksGoBothWays()
+    {
+        QVERIFY(m_app->sharedMatch().isShared());
+        const Match &match = m_app->match();
+        int slot = 0;
+        DisciplineIndex theirs = 0;
+        DisciplineIndex mine = 0;
+        for (int i = 1; i <= Match::MaxCompetitors && mine == 0; ++i) {
+            theirs = mine = 0;
+            for (DisciplineIndex d = 1; d <= DisciplineCount; ++d) {
+                if (match.Kilpailijat[i].isFree() || !match.Kilpailijat[i].Lajit[d])
+                    continue;
+                if (theirs == 0)
+                    theirs = d;
+                else if (mine == 0)
+                    mine = d;
+            }
+            slot = i;
+        }
+        QVERIFY(mine != 0);
+        const int number = match.Kilpailijat[slot].Kilpnumero;
+        TTulostenLisays *results = m_app->windows().tulostenLisays;
+        results->show();
+        QVERIFY(QTest::qWaitForWindowExposed(results));
+        results->numberBox()->setText(QString::number(number));
+        QVERIFY(results->pickByNumber());
+        const QString code = discipline(theirs).codeText();
+        auto *box = results->findChild<QCheckBox *>(QStringLiteral("Checked") + code);
+        QVERIFY(box && !box->isChecked());
+
+        const QString script = m_dir.filePath(QStringLiteral("tick.txt"));
+        {
+            QFile file(script);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("check %1 %2\n").arg(number).arg(code).toUtf8());
+        }
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.start(QStringLiteral(KARVIO_CLI),
+                     {QStringLiteral("shared"), m_name, QStringLiteral("--script"), script,
+                      QStringLiteral("--folder"), m_dir.filePath(QStringLiteral("desk3")),
+                      QStringLiteral("--pc"), QStringLiteral("Desk 3")});
+        QVERIFY(client.waitForFinished(60000));
+        QCOMPARE(client.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(box->isChecked(), 15000);
+        QVERIFY(match.checks.isChecked(slot, theirs));
+        QVERIFY(results->row(theirs).counts[0]->isReadOnly());
+        // Another PC's tick is not this PC's to undo.
+        QVERIFY(m_app->editor().history().empty() ||
+                !std::holds_alternative<CardCheckEdit>(m_app->editor().history().back().edit));
+
+        auto *myBox = results->findChild<QCheckBox *>(QStringLiteral("Checked") +
+                                                      discipline(mine).codeText());
+        QTest::mouseClick(myBox, Qt::LeftButton);
+        QVERIFY(match.checks.isChecked(slot, mine));
+        SharedStore store(QStringLiteral("look"));
+        QString error;
+        QVERIFY2(store.open(m_settings, &error), qPrintable(error));
+        const auto serverChecks = [&] {
+            SharedImage image;
+            QString why;
+            return store.fetch(m_name, &image, &why) ? image.match().checks.mask(slot) : 0u;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(serverChecks(), match.checks.mask(slot), 15000);
+        results->finishEntry();
     }
 
     // Save As… writes an ordinary file set and the window leaves the shared match.

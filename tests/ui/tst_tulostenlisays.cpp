@@ -1,6 +1,8 @@
 // The results entry window, driven through its real widgets: counts and their
 // running total, shoot-off scores, conversion errors, the pick list, the rows
 // enabled by participation, Exit and its recomputation, and the keyboard path.
+#include "edit/editdescription.h"
+#include "edit/matcheditor.h"
 #include "model/match.h"
 #include "ranking/resultentry.h"
 #include "ranking/results.h"
@@ -13,6 +15,7 @@
 #include "ui/main/tform1.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +122,24 @@ private:
         return b;
     }
     QLabel *label(const QString &name) { return window()->findChild<QLabel *>(name); }
+    QCheckBox *checkBox(const QString &code)
+    {
+        auto *box = window()->findChild<QCheckBox *>(QStringLiteral("Checked") + code);
+        if (!box)
+            qFatal("no check box for %s", qPrintable(code));
+        return box;
+    }
+    // The card's tick turned over as an official does it: a click on the
+    // row's box, or Ctrl+K with the keyboard in one of the row's boxes.
+    void turnTick(const QString &way, const QString &code)
+    {
+        if (way == QLatin1String("click")) {
+            QTest::mouseClick(checkBox(code), Qt::LeftButton);
+        } else {
+            edit(code + "Sika")->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(window()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
+        }
+    }
 
     // A competitor shooting the given disciplines; the pick lists follow.
     int addCompetitor(const QString &name, std::initializer_list<DisciplineIndex> disciplines)
@@ -1149,6 +1170,121 @@ private Q_SLOTS:
                  (QStringList{"1|Mänty Mm|10|10|10|9|39|", "2|Ahven Aa|10|9|8|7|34|8",
                               "3|Koivu Kk|9|9|9|7|34|"}));
         QCOMPARE(listLines("FPP"), (QStringList{"1|Mänty Mm|5|6|7|8|26|"}));
+    }
+
+    // A tick closes the card: its boxes take no typing and say why, Clear
+    // Finals is off, Enter passes the row by, other rows take typing, and
+    // the tick is one edit in the history.
+    void tickClosesTheCard_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Ctrl+K") << "Ctrl+K";
+    }
+    void tickClosesTheCard()
+    {
+        QFETCH(QString, way);
+        const int slot = addCompetitor("Ahven Aa", {BBPR, SBPS});
+        showActive();
+        typeInto(edit("BBPRKana"), "5");
+        typeInto(edit("SBPSf1"), "9");
+        QCOMPARE(record(slot).Kana[BBPR], 5);
+
+        turnTick(way, "BBPR");
+        QVERIFY(match().checks.isChecked(slot, BBPR));
+        QVERIFY(checkBox("BBPR")->isChecked());
+        QVERIFY(!checkBox("SBPS")->isChecked());
+        QCOMPARE(m_prompts->kinds(), QStringList());
+        const MatchEditor &editor = m_app->editor();
+        QCOMPARE(describe(editor.history().back().edit).change, QStringLiteral("BBPR card checked"));
+
+        for (const QString &name : rowEditNames("BBPR")) {
+            QVERIFY2(edit(name)->isReadOnly(), qPrintable(name));
+            QVERIFY2(edit(name)->isEnabled(), qPrintable(name));
+        }
+        QVERIFY(!button("ClearFinalsBBPR")->isEnabled());
+        QVERIFY(!edit("SBPSKana")->isReadOnly());
+
+        // Typing into the closed card changes nothing and says why.
+        QLineEdit *pig = edit("BBPRSika");
+        pig->setFocus(Qt::OtherFocusReason);
+        pig->selectAll();
+        QTest::keyClicks(pig, "7");
+        QTest::keyClick(pig, Qt::Key_Backspace);
+        QCOMPARE(pig->text(), QStringLiteral("0"));
+        QCOMPARE(record(slot).Sika[BBPR], 0);
+        QVERIFY2(message().contains("checked") && message().contains("BBPR"), qPrintable(message()));
+        edit("BBPRKana")->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(record(slot).Kana[BBPR], 5);
+
+        // Enter from the number box goes to the first card still open.
+        window()->numberBox()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(window()->windowHandle(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), edit("SBPSKana"));
+        typeInto(edit("SBPSKana"), "4");
+        QCOMPARE(record(slot).Kana[SBPS], 4);
+        QCOMPARE(m_prompts->kinds(), QStringList());
+
+        // Undone from the history, the card is open again at once.
+        QVERIFY(m_app->editor().undo()); // the SBPS count
+        QVERIFY(m_app->editor().undo()); // the tick
+        QVERIFY(!checkBox("BBPR")->isChecked());
+        QVERIFY(!edit("BBPRSika")->isReadOnly());
+        QVERIFY(button("ClearFinalsBBPR")->isEnabled());
+        QVERIFY(m_app->editor().redo());
+        QVERIFY(checkBox("BBPR")->isChecked());
+        QVERIFY(edit("BBPRSika")->isReadOnly());
+    }
+
+    // Taking a tick off asks first; No leaves the card checked and closed,
+    // Yes opens it and is kept in the history.
+    void untickAsksFirst_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("yes");
+        for (const char *way : {"click", "Ctrl+K"}) {
+            QTest::addRow("%s, yes", way) << QString::fromLatin1(way) << true;
+            QTest::addRow("%s, no", way) << QString::fromLatin1(way) << false;
+        }
+    }
+    void untickAsksFirst()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, yes);
+        const int slot = addCompetitor("Ahven Aa", {BBPR});
+        showActive();
+        turnTick(way, "BBPR");
+        QVERIFY(match().checks.isChecked(slot, BBPR));
+        const std::size_t kept = m_app->editor().history().size();
+
+        m_prompts->answers.enqueue(yes);
+        turnTick(way, "BBPR");
+        QCOMPARE(m_prompts->kinds(), QStringList{"question"});
+        const QString asked = m_prompts->asked.front().text;
+        QVERIFY2(asked.contains("BBPR") && asked.contains("Ahven Aa"), qPrintable(asked));
+        QCOMPARE(match().checks.isChecked(slot, BBPR), !yes);
+        QCOMPARE(checkBox("BBPR")->isChecked(), !yes);
+        QCOMPARE(edit("BBPRKana")->isReadOnly(), !yes);
+        QCOMPARE(m_app->editor().history().size(), kept + (yes ? 1 : 0));
+        if (yes) {
+            QCOMPARE(describe(m_app->editor().history().back().edit).change,
+                     QStringLiteral("BBPR card unchecked"));
+            typeInto(edit("BBPRKana"), "3");
+            QCOMPARE(record(slot).Kana[BBPR], 3);
+        }
+    }
+
+    // No card to tick: a row not shot, or no competitor at all.
+    void nothingToTick()
+    {
+        addCompetitor("Ahven Aa", {BBPR});
+        showActive();
+        QVERIFY(checkBox("BBPR")->isEnabled());
+        QVERIFY(!checkBox("FPP")->isEnabled());
+        window()->numberBox()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(window()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(!match().checks.any());
+        QVERIFY2(message().contains("Ctrl+K"), qPrintable(message()));
     }
 
     void editOpensCompetitorEntryModally()

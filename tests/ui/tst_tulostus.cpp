@@ -1,13 +1,16 @@
 // The print window: its group boxes and 30 check boxes, Select All and Clear
 // selection, ticks kept between openings, and a report run through the setup
 // dialog to a file, the preview and the printer dialog — or to nothing when
-// the setup dialog is cancelled.
+// the setup dialog is cancelled; the count of the score cards not yet
+// checked, and the question before lists with such cards are handed on.
+#include "edit/matcheditor.h"
 #include "model/demomatch.h"
 #include "model/match.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
 #include "output/reportlists.h"
 #include "ranking/results.h"
+#include "checkedcards.h"
 #include "scriptedprompts.h"
 #include "ui/main/karvioapp.h"
 #include "ui/main/tform1.h"
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -95,8 +99,13 @@ private Q_SLOTS:
     void cancelledSaveDialogWritesNothing();
     void previewAtActualSize();
     void cancelledPrintDialogPrintsNothing();
+    void uncheckedCardsCounted();
+    void askedBeforeListsWithUncheckedCards_data();
+    void askedBeforeListsWithUncheckedCards();
 
 private:
+    // Takes the tick off every card of the match.
+    void uncheckEveryCard();
     TTulostus &window() { return *m_app->windows().tulostus; }
     void clickPrint() { QTest::mouseClick(button("TulostaButton1"), Qt::LeftButton); }
     QPushButton *button(const char *name)
@@ -118,6 +127,8 @@ void TestTulostus::init()
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_app = std::make_unique<KarvioApp>(*m_prompts);
     QVERIFY(m_app->mainWindow().openMatchFile(writeDemo(m_dir->path())));
+    // Every card checked: printing asks nothing about them.
+    karvio::test::checkEveryCard(m_app->match());
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
 }
@@ -354,6 +365,127 @@ void TestTulostus::cancelledPrintDialogPrintsNothing()
     clickPrint();
     QVERIFY(printDialog);
     QVERIFY(m_prompts->asked.isEmpty());
+}
+
+void TestTulostus::uncheckEveryCard()
+{
+    m_app->match().checks.clear();
+}
+
+// The cards still to be checked, on the Competitors tab at once after a
+// tick and in the print window when it opens.
+void TestTulostus::uncheckedCardsCounted()
+{
+    window().hide();
+    uncheckEveryCard();
+    const CardCount all = countCards(m_app->match());
+    QVERIFY(all.cards > 40);
+    QCOMPARE(all.checked, 0);
+    TForm1 &main = m_app->mainWindow();
+    main.recompute();
+    const auto shows = [](const QLabel *label, int unchecked, int cards) {
+        return label->text() ==
+               QStringLiteral("Score cards not yet checked: %1 of %2").arg(unchecked).arg(cards);
+    };
+    QVERIFY2(shows(main.uncheckedCardsLabel(), all.cards, all.cards),
+             qPrintable(main.uncheckedCardsLabel()->text()));
+
+    // Two ticks through the edit layer; the tab follows each at once.
+    const Match &match = m_app->match();
+    int ticked = 0;
+    for (int slot = 1; slot <= Match::MaxCompetitors && ticked < 2; ++slot) {
+        for (DisciplineIndex d = 1; d <= DisciplineCount && ticked < 2; ++d) {
+            if (match.Kilpailijat[slot].Lajit[d] && !match.Kilpailijat[slot].isFree()) {
+                QVERIFY(m_app->editor().apply(*cardCheck(match, slot, d, true)));
+                ++ticked;
+                QVERIFY2(shows(main.uncheckedCardsLabel(), all.cards - ticked, all.cards),
+                         qPrintable(main.uncheckedCardsLabel()->text()));
+            }
+        }
+    }
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QVERIFY2(shows(window().uncheckedCardsLabel(), all.cards - 2, all.cards),
+             qPrintable(window().uncheckedCardsLabel()->text()));
+    // Undone, the tick counts again.
+    QVERIFY(m_app->editor().undo());
+    QVERIFY(shows(main.uncheckedCardsLabel(), all.cards - 1, all.cards));
+    // A discipline added to a competitor is one card more.
+    int slot = 1;
+    while (match.Kilpailijat[slot].isFree())
+        ++slot;
+    DisciplineIndex d = 1;
+    while (match.Kilpailijat[slot].Lajit[d])
+        ++d;
+    RegistrationEdit shoots{CompetitorRef::of(match, slot), {}};
+    shoots.changes.push_back(
+        *registrationChange(match.Kilpailijat[slot], RegistrationField::Shoots, d, "1"));
+    QVERIFY(m_app->editor().apply(shoots));
+    QVERIFY2(shows(main.uncheckedCardsLabel(), all.cards, all.cards + 1),
+             qPrintable(main.uncheckedCardsLabel()->text()));
+}
+
+void TestTulostus::askedBeforeListsWithUncheckedCards_data()
+{
+    QTest::addColumn<int>("destination");
+    QTest::addColumn<bool>("unchecked");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");
+    const int file = int(PrintDestination::File);
+    const int preview = int(PrintDestination::Preview);
+    QTest::newRow("file, cards unchecked, yes") << file << true << true << true << true;
+    QTest::newRow("file, cards unchecked, no") << file << true << false << true << false;
+    QTest::newRow("file, every card checked") << file << false << false << false << true;
+    // A preview is a look, not lists handed on.
+    QTest::newRow("preview, cards unchecked") << preview << true << false << false << false;
+}
+
+void TestTulostus::askedBeforeListsWithUncheckedCards()
+{
+    QFETCH(int, destination);
+    QFETCH(bool, unchecked);
+    QFETCH(bool, yes);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    if (unchecked) {
+        // One card left unchecked is enough to ask.
+        Match &match = m_app->match();
+        for (int slot = 1; slot <= Match::MaxCompetitors; ++slot) {
+            if (match.Kilpailijat[slot].Lajit[BBPR]) {
+                match.checks.set(slot, BBPR, false);
+                break;
+            }
+        }
+    }
+    window().listCheckBox(4)->setChecked(true);
+    const QString path = m_dir->filePath(QStringLiteral("final.html"));
+    m_prompts->answers.enqueue(yes);
+    m_prompts->paths.enqueue(path);
+    whenModal<PrintSetupDialog>([destination](PrintSetupDialog *setup) {
+        setup->setChoice({PrintDestination(destination), ReportFileType::Html});
+        setup->accept();
+    });
+    bool previewed = false;
+    if (destination == int(PrintDestination::Preview)) {
+        whenModal<QPrintPreviewDialog>([&previewed](QPrintPreviewDialog *preview) {
+            previewed = true;
+            preview->reject();
+        });
+    }
+    clickPrint();
+
+    QCOMPARE(m_prompts->kinds().contains(QStringLiteral("question")), asked);
+    if (asked) {
+        const QString text = m_prompts->asked.first().text;
+        QVERIFY2(text.contains(QStringLiteral("1 of the")) && text.contains("not yet checked"),
+                 qPrintable(text));
+        // No stops before the file is even asked for.
+        QCOMPARE(m_prompts->kinds().contains(QStringLiteral("save")), yes);
+    }
+    QCOMPARE(QFileInfo::exists(path), written);
+    if (destination == int(PrintDestination::Preview))
+        QVERIFY(previewed);
 }
 
 QTEST_MAIN(TestTulostus)

@@ -12,6 +12,7 @@
 #include "ui/entry/tkilpsyotto.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace karvio {
 
@@ -54,6 +57,7 @@ constexpr int FirstCountColumn = 1;
 constexpr int TotalColumn = 5;
 constexpr int FirstFinalColumn = 6;
 constexpr int ClearFinalsColumn = 11;
+constexpr int CheckedColumn = 12;
 
 // A count or total box takes only what can be stored as a count, besides
 // the value the window itself shows there (a negative count of an old file
@@ -195,6 +199,11 @@ TTulostenLisays::TTulostenLisays(AppContext &context, QWidget *parent)
     connect(&m_context.editor, &MatchEditor::edited, this, &TTulostenLisays::followEdit);
     // Undo and redo reach every edit, made here or in another window.
     new EditActions(m_context.editor, m_context.prompts, this);
+
+    auto *check = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    check->setObjectName(QStringLiteral("CheckCardShortcut"));
+    check->setContext(Qt::WindowShortcut);
+    connect(check, &QShortcut::activated, this, &TTulostenLisays::toggleCurrentCard);
 }
 
 TTulostenLisays::~TTulostenLisays()
@@ -223,6 +232,7 @@ QWidget *TTulostenLisays::buildRows()
         grid->addWidget(new QLabel(tr("Total"), rows), line, TotalColumn, Qt::AlignCenter);
         grid->addWidget(new QLabel(tr("Finals"), rows), line, FirstFinalColumn, 1, 5,
                         Qt::AlignCenter);
+        grid->addWidget(new QLabel(tr("Checked"), rows), line, CheckedColumn, Qt::AlignCenter);
         ++line;
 
         for (const DisciplineIndex d : Blocks[b]) {
@@ -268,11 +278,20 @@ QWidget *TTulostenLisays::buildRows()
             row.clearFinals->setAutoDefault(false);
             connect(row.clearFinals, &QPushButton::clicked, this, [this, d] { clearShootOffs(d); });
             grid->addWidget(row.clearFinals, line, ClearFinalsColumn);
+            row.checked = new QCheckBox(rows);
+            row.checked->setObjectName(QStringLiteral("Checked") + code);
+            row.checked->setAccessibleName(tr("%1 card checked").arg(code));
+            row.checked->setToolTip(tr("Checked against the paper card (Ctrl+K)"));
+            // Only a click is an official's tick; the window setting the box
+            // to what is stored is none.
+            connect(row.checked, &QCheckBox::clicked, this,
+                    [this, d](bool checked) { setCardChecked(d, checked); });
+            grid->addWidget(row.checked, line, CheckedColumn, Qt::AlignCenter);
             ++line;
         }
     }
     grid->setColumnMinimumWidth(CaptionColumn, 60);
-    grid->setColumnStretch(ClearFinalsColumn + 1, 1);
+    grid->setColumnStretch(CheckedColumn + 1, 1);
     return rows;
 }
 
@@ -333,6 +352,30 @@ void TTulostenLisays::keyPressEvent(QKeyEvent *event)
 
 bool TTulostenLisays::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_K)) {
+        // Ctrl+K is the card's tick here, not the box's "delete to the end".
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // A read-only box swallows typing without a word: the official is
+        // told why the card takes none.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        DisciplineIndex d = 0;
+        int target = -1;
+        int k = 0;
+        const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint();
+        const bool erasing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+        if (box && box->isReadOnly() && (typing || erasing) && findBox(box, &d, &target, &k)) {
+            const QString why = checkedCardRefusal(m_context.match, m_TulosPaikka, d);
+            if (!why.isEmpty()) {
+                m_messageLine->setText(why);
+                QApplication::beep();
+            }
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         // What is typed into the next box is an edit of its own.
         m_context.editor.seal();
@@ -385,7 +428,7 @@ bool TTulostenLisays::settleBox(QLineEdit *box)
     int target = -1;
     int k = 0;
     const TKilpailija *record = currentRecord();
-    if (!record || !box->isEnabled() || !findBox(box, &d, &target, &k))
+    if (!record || !box->isEnabled() || box->isReadOnly() || !findBox(box, &d, &target, &k))
         return true;
     const QString text = box->text();
     QString stored;
@@ -433,7 +476,8 @@ void TTulostenLisays::enterMovesOn(QWidget *from)
         for (const DisciplineIndex d : block) {
             const Row &row = m_rows[d];
             for (QLineEdit *count : row.counts) {
-                if (passed && count->isEnabled()) {
+                // A checked card takes no typing: Enter passes it by.
+                if (passed && count->isEnabled() && !count->isReadOnly()) {
                     count->setFocus(Qt::TabFocusReason);
                     return;
                 }
@@ -508,6 +552,9 @@ void TTulostenLisays::showResults()
                 edit->clear();
                 edit->setEnabled(false);
             }
+            const QSignalBlocker blocker(row.checked);
+            row.checked->setChecked(false);
+            row.checked->setEnabled(false);
         }
         m_filling = false;
         return;
@@ -568,7 +615,102 @@ void TTulostenLisays::enableRows()
         row.total->setEnabled(shoots);
         for (QLineEdit *edit : row.finals)
             edit->setEnabled(shoots);
+        showCheckState(d);
     }
+}
+
+void TTulostenLisays::showCheckState(DisciplineIndex d)
+{
+    const TKilpailija *record = currentRecord();
+    if (!record)
+        return;
+    Row &row = m_rows[d];
+    const bool shoots = record->Lajit[d];
+    const bool checked = m_context.match.checks.isChecked(m_TulosPaikka, d);
+    {
+        const QSignalBlocker blocker(row.checked);
+        row.checked->setChecked(checked);
+    }
+    // A card is checked where it is shot; a tick left on a discipline no
+    // longer shot can still be taken off.
+    row.checked->setEnabled(shoots || checked);
+    const QString why = checked ? tr("Checked against the paper card: take the tick off "
+                                     "(Ctrl+K) to change the scores.")
+                                : QString();
+    // A closed card is seen at a glance: its boxes take a green tint.
+    QPalette closed = palette();
+    closed.setColor(QPalette::Base, QColor(226, 242, 226));
+    std::vector<QLineEdit *> boxes(row.counts.begin(), row.counts.end());
+    boxes.push_back(row.total);
+    boxes.insert(boxes.end(), row.finals.begin(), row.finals.end());
+    for (QLineEdit *edit : boxes) {
+        edit->setReadOnly(checked);
+        edit->setToolTip(why);
+        edit->setPalette(checked ? closed : palette());
+    }
+    row.clearFinals->setEnabled(!checked);
+}
+
+DisciplineIndex TTulostenLisays::currentRow() const
+{
+    const QWidget *focus = focusWidget();
+    DisciplineIndex d = 0;
+    int target = -1;
+    int k = 0;
+    if (focus && findBox(focus, &d, &target, &k))
+        return d;
+    for (DisciplineIndex i = 1; i <= DisciplineCount; ++i) {
+        if (m_rows[i].checked == focus || m_rows[i].clearFinals == focus)
+            return i;
+    }
+    return 0;
+}
+
+bool TTulostenLisays::setCardChecked(DisciplineIndex d, bool checked)
+{
+    const TKilpailija *record = currentRecord();
+    bool changed = false;
+    if (record) {
+        // What the box being typed in shows is stored before the card is closed.
+        if (auto *box = qobject_cast<QLineEdit *>(focusWidget()))
+            settleBox(box);
+        m_context.editor.seal();
+        const QString code = discipline(d).codeText();
+        const QString card = tr("the %1 card of No. %2 %3")
+                                 .arg(code)
+                                 .arg(record->Kilpnumero)
+                                 .arg(record->Nimi.text());
+        bool go = true;
+        if (!checked && m_context.match.checks.isChecked(m_TulosPaikka, d))
+            go = m_context.prompts.question(
+                this, tr("Take the tick off %1? Its scores can then be changed.").arg(card));
+        if (go) {
+            if (const auto edit = cardCheck(m_context.match, m_TulosPaikka, d, checked)) {
+                QString refusal;
+                changed = m_context.editor.apply(*edit, MatchEditor::Mode::Record, &refusal);
+                if (!changed)
+                    m_context.prompts.error(this, refusal);
+            }
+        }
+        m_messageLine->setText(
+            changed ? (checked ? tr("Checked: %1.").arg(card) : tr("Tick taken off: %1.").arg(card))
+                    : QString());
+    }
+    showCheckState(d);
+    return changed;
+}
+
+void TTulostenLisays::toggleCurrentCard()
+{
+    const DisciplineIndex d = currentRow();
+    const TKilpailija *record = currentRecord();
+    if (d == 0 || !record) {
+        m_messageLine->setText(tr("Ctrl+K ticks the card of the row being typed in."));
+        return;
+    }
+    if (!m_rows[d].checked->isEnabled())
+        return;
+    setCardChecked(d, !m_context.match.checks.isChecked(m_TulosPaikka, d));
 }
 
 void TTulostenLisays::followEdit(const EditNotice &notice)
@@ -577,9 +719,14 @@ void TTulostenLisays::followEdit(const EditNotice &notice)
         return;
     const bool competitor = notice.scope.kind == EditScope::Kind::Scores ||
                             notice.scope.kind == EditScope::Kind::Registration ||
-                            notice.scope.kind == EditScope::Kind::Competitor;
+                            notice.scope.kind == EditScope::Kind::Competitor ||
+                            notice.scope.kind == EditScope::Kind::CardCheck;
     if (!competitor || notice.scope.slot != m_TulosPaikka)
         return;
+    if (notice.scope.kind == EditScope::Kind::CardCheck) {
+        showCheckState(notice.scope.discipline);
+        return;
+    }
     if (notice.scope.kind == EditScope::Kind::Scores) {
         // The one row that changed, as stored: no rule of typing runs.
         showRow(notice.scope.discipline, notice.cause == EditCause::Remote);
@@ -613,14 +760,13 @@ void TTulostenLisays::showCard(int slot, DisciplineIndex d)
 
 void TTulostenLisays::noteRemoteChange(const EditScope &scope, const QString &notice)
 {
-    const bool competitor = scope.kind == EditScope::Kind::Scores ||
-                            scope.kind == EditScope::Kind::Registration ||
+    const bool card =
+        scope.kind == EditScope::Kind::Scores || scope.kind == EditScope::Kind::CardCheck;
+    const bool competitor = card || scope.kind == EditScope::Kind::Registration ||
                             scope.kind == EditScope::Kind::Competitor;
     if (!isVisible() || !competitor || scope.slot != m_TulosPaikka || notice.isEmpty())
         return;
-    const QString what = scope.kind == EditScope::Kind::Scores
-                             ? discipline(scope.discipline).codeText()
-                             : m_shownName;
+    const QString what = card ? discipline(scope.discipline).codeText() : m_shownName;
     m_messageLine->setText(QStringLiteral("%1 %2").arg(what, notice));
 }
 

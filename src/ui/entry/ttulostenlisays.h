@@ -7,6 +7,9 @@
 // stored: count and total boxes take digits only, a refused keystroke is
 // reported in the window's message line (no box that would swallow the keys
 // typed next), and a box shows the stored value again when it is left.
+// A second official ticks a row's "Checked" box (or presses Ctrl+K in the
+// row) once the card agrees with the paper card: its boxes then take no
+// typing until the tick is taken off, which asks first.
 #pragma once
 
 #include "model/disciplines.h"
@@ -17,6 +20,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,6 +61,7 @@ public:
         QLineEdit *total = nullptr;          // Yhteensa
         std::array<QLineEdit *, 5> finals{}; // f1..f5
         QPushButton *clearFinals = nullptr;
+        QCheckBox *checked = nullptr; // the card agrees with the paper card
     };
     const Row &row(DisciplineIndex d) const { return m_rows[d]; }
 
@@ -78,6 +83,11 @@ public Q_SLOTS:
     // k: 1..5.
     void shootOffChange(DisciplineIndex d, int k);
     void clearShootOffs(DisciplineIndex d);
+    // Ticks the card of row `d` as checked, or takes the tick off after a
+    // yes; false when nothing changed (a no, a refusal, no competitor).
+    bool setCardChecked(DisciplineIndex d, bool checked);
+    // Ctrl+K: the tick of the row the keyboard is in, turned over.
+    void toggleCurrentCard();
     // "Exit", Esc and the window frame.
     void finishEntry();
     // Every way out of the window ends as "Exit" does.
@@ -114,6 +124,10 @@ private:
     void showRow(DisciplineIndex d, bool keepFocused = false);
     // The rows of the disciplines the competitor shoots take typing.
     void enableRows();
+    // Row `d` as its card's tick says: the box ticked, the scores read-only.
+    void showCheckState(DisciplineIndex d);
+    // The row the keyboard is in; 0 for none.
+    DisciplineIndex currentRow() const;
     // An undo or redo of the competitor shown.
     void followEdit(const EditNotice &notice);
     // Shows the current competitor's name beside the pick list.

@@ -85,6 +85,7 @@ void KarvioApp::wireOtherWindows()
                          const EditScope scope = scopeOf(edit);
                          switch (scope.kind) {
                          case EditScope::Kind::Scores:
+                         case EditScope::Kind::CardCheck:
                              form->showResultsEntry();
                              results->showCard(scope.slot, scope.discipline);
                              break;

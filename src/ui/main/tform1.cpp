@@ -161,6 +161,15 @@ TForm1::TForm1(AppContext &context, const Windows &windows) : m_context(context)
     m_statusText->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(m_statusText, 1);
 
+    // A tick, a competitor registered or a discipline added changes the count;
+    // a score typed (the edit made most often) never does.
+    connect(&m_context.editor, &MatchEditor::edited, this, [this](const EditNotice &notice) {
+        if (notice.scope.kind == EditScope::Kind::CardCheck ||
+            notice.scope.kind == EditScope::Kind::Registration ||
+            notice.scope.kind == EditScope::Kind::Competitor)
+            showUncheckedCards();
+    });
+
     // Unsaved changes come from every window; the title's mark follows them.
     auto *titleTimer = new QTimer(this);
     titleTimer->setInterval(250);
@@ -450,6 +459,10 @@ void TForm1::ensureCompetitorsTab()
     m_oldVersionCheck->setToolTip(tr("Tick only if you read files created with old version"));
     bottom->addWidget(m_oldVersionCheck);
     bottom->addStretch(1);
+    m_uncheckedCards = new QLabel;
+    m_uncheckedCards->setObjectName(QStringLiteral("UncheckedCards"));
+    bottom->addWidget(m_uncheckedCards);
+    bottom->addSpacing(16);
     auto *database = new QPushButton(tr("Database"));
     database->setObjectName(QStringLiteral("Databasebutton1"));
     database->setAutoDefault(false);
@@ -460,6 +473,23 @@ void TForm1::ensureCompetitorsTab()
     // What the last recomputation left, as a refresh would have shown it.
     showHeaderLines();
     fitOverviewColumns();
+    showUncheckedCards();
+}
+
+void TForm1::showUncheckedCards()
+{
+    if (!m_uncheckedCards)
+        return;
+    // Counted from the match, not the last recomputation: a tick shows at once.
+    const CardCount count = countCards(m_context.match);
+    m_uncheckedCards->setText(
+        tr("Score cards not yet checked: %1 of %2").arg(count.unchecked()).arg(count.cards));
+}
+
+QLabel *TForm1::uncheckedCardsLabel()
+{
+    ensureCompetitorsTab();
+    return m_uncheckedCards;
 }
 
 void TForm1::showHeaderLines()
@@ -590,6 +620,7 @@ void TForm1::setGroupTabsVisible(MatchGroup group, bool visible)
 void TForm1::refreshViews()
 {
     showHeaderLines();
+    showUncheckedCards();
     m_nameColumns->forget();
     if (m_overviewModel) {
         m_overviewModel->refresh();

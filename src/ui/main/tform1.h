@@ -73,6 +73,8 @@ public:
     QListWidget *headerList();
     QTableView *overviewView();
     QCheckBox *oldVersionCheck();
+    // "Score cards not yet checked: N of M" on the Competitors tab.
+    QLabel *uncheckedCardsLabel();
     const std::vector<ResultListModel *> &listModels() const { return m_listModels; }
     // The view of a list (in tab order, 0 = the first list tab) or of the tab
     // with this code ("BBPR"); built here if its tab has not been shown yet.
@@ -147,6 +149,8 @@ protected:
 
 private:
     void buildToolBar();
+    // The count of the cards still to be checked, after every edit.
+    void showUncheckedCards();
     void buildMenu();
     void buildSettingsMenu();
     // Settings > Language: kept for the next start.
@@ -186,6 +190,7 @@ private:
     QTableView *m_overviewView = nullptr;
     OverviewModel *m_overviewModel = nullptr;
     QCheckBox *m_oldVersionCheck = nullptr;
+    QLabel *m_uncheckedCards = nullptr;
     ListCellDelegate *m_cellDelegate = nullptr; // shared by every list, with its text cache
     std::vector<ResultListModel *> m_listModels;
     std::vector<QTableView *> m_listViews;

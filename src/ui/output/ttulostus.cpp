@@ -1,6 +1,7 @@
 // The print window: its group boxes of list check boxes and the report run.
 #include "ui/output/ttulostus.h"
 
+#include "model/match.h"
 #include "output/reportfont.h"
 #include "output/reporthtml.h"
 #include "output/reportpages.h"
@@ -16,7 +17,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <initializer_list>
@@ -96,9 +99,14 @@ TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_
     for (QPushButton *button : {all, clear, print, close})
         button->setAutoDefault(false);
 
+    m_uncheckedCards = new QLabel(this);
+    m_uncheckedCards->setObjectName(QStringLiteral("UncheckedCards"));
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(all);
     buttons->addWidget(clear);
+    buttons->addStretch();
+    buttons->addWidget(m_uncheckedCards);
     buttons->addStretch();
     buttons->addWidget(print);
     buttons->addWidget(close);
@@ -112,6 +120,19 @@ TTulostus::TTulostus(AppContext &context, QWidget *parent) : QDialog(parent), m_
     connect(clear, &QPushButton::clicked, this, &TTulostus::clearSelection);
     connect(print, &QPushButton::clicked, this, &TTulostus::printReport);
     connect(close, &QPushButton::clicked, this, &TTulostus::closePrint);
+}
+
+void TTulostus::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    showUncheckedCards();
+}
+
+void TTulostus::showUncheckedCards()
+{
+    const CardCount count = countCards(m_context.match);
+    m_uncheckedCards->setText(
+        tr("Score cards not yet checked: %1 of %2").arg(count.unchecked()).arg(count.cards));
 }
 
 PrintSetupDialog *TTulostus::setupDialog()
@@ -158,6 +179,18 @@ void TTulostus::printReport()
     if (setup->exec() != QDialog::Accepted)
         return;
     const PrintChoice choice = setup->choice();
+
+    // Lists printed or written out are the ones handed on; a preview is only
+    // a look at them.
+    showUncheckedCards();
+    const CardCount count = countCards(m_context.match);
+    if (choice.destination != PrintDestination::Preview && count.unchecked() > 0 &&
+        !m_context.prompts.question(
+            this, tr("%1 of the %2 score cards are not yet checked against the paper cards. "
+                     "Print the lists all the same?")
+                      .arg(count.unchecked())
+                      .arg(count.cards)))
+        return;
 
     QString path;
     if (choice.destination == PrintDestination::File) {

@@ -11,6 +11,7 @@
 #include <array>
 
 class QCheckBox;
+class QLabel;
 
 namespace karvio {
 
@@ -28,6 +29,8 @@ public:
     // The setup dialog a report run asks first; built on first use and kept,
     // so that its last choice stays.
     PrintSetupDialog *setupDialog();
+    // "Score cards not yet checked: N of M", as the window last showed it.
+    QLabel *uncheckedCardsLabel() const { return m_uncheckedCards; }
 
 Q_SIGNALS:
     // A report was written to a file (PDF or HTML).
@@ -41,6 +44,11 @@ public Q_SLOTS:
     void clearSelection();
     void printReport();
     void closePrint();
+    // Counts the cards still to be checked again.
+    void showUncheckedCards();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Ticks or unticks every box but the two air-gun lists.
@@ -49,6 +57,7 @@ private:
     AppContext &m_context;
     std::array<QCheckBox *, ReportListCount> m_boxes{};
     PrintSetupDialog *m_setup = nullptr;
+    QLabel *m_uncheckedCards = nullptr;
 };
 
 } // namespace karvio

@@ -479,6 +479,7 @@ QString SharedMatchController::remoteNotice(const EditScope &scope) const
     case EditScope::Kind::Scores:
     case EditScope::Kind::Registration:
     case EditScope::Kind::Competitor:
+    case EditScope::Kind::CardCheck:
         return ConflictDialog::changedBy(image.changed(RowKind::Competitor, scope.slot));
     case EditScope::Kind::Team:
         return ConflictDialog::changedBy(image.changed(RowKind::Team, scope.slot));
