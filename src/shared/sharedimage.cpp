@@ -108,9 +108,13 @@ const ChangeMark &SharedImage::changed(RowKind kind, int slot) const
 
 bool SharedImage::take(const SharedRow &row)
 {
+    return row.version > version(row.kind, row.slot) && put(row);
+}
+
+bool SharedImage::put(const SharedRow &row)
+{
     if (row.kind == RowKind::Competitor) {
-        if (row.slot < 1 || row.slot > Match::MaxCompetitors ||
-            row.version <= m_competitorVersions[row.slot])
+        if (row.slot < 1 || row.slot > Match::MaxCompetitors)
             return false;
         TKilpailija record;
         if (!readRecord(row.record, &record))
@@ -121,7 +125,7 @@ bool SharedImage::take(const SharedRow &row)
         m_competitorMarks[row.slot] = row.changed;
         return true;
     }
-    if (row.slot < 1 || row.slot > Match::MaxTeams || row.version <= m_teamVersions[row.slot])
+    if (row.slot < 1 || row.slot > Match::MaxTeams)
         return false;
     TJoukkue record;
     if (!readRecord(row.record, &record))
@@ -134,8 +138,11 @@ bool SharedImage::take(const SharedRow &row)
 
 bool SharedImage::take(const SharedInfo &info)
 {
-    if (info.version <= m_infoVersion)
-        return false;
+    return info.version > m_infoVersion && put(info);
+}
+
+bool SharedImage::put(const SharedInfo &info)
+{
     m_match->info = info.info;
     m_infoVersion = info.version;
     m_infoMark = info.changed;

@@ -45,6 +45,13 @@ public:
     // size is damage and is not taken); true when it was taken.
     bool take(const SharedRow &row);
     bool take(const SharedInfo &info);
+    // Takes the row whatever version this side held: what the server holds
+    // now, read within the match's lock. A write this side made in a
+    // transaction that never committed (the link broke at COMMIT) left its
+    // version here, ahead of the server's; without this the row could never
+    // be written again.
+    bool put(const SharedRow &row);
+    bool put(const SharedInfo &info);
     // Takes every newer row, the match information when newer and the
     // counter when higher (the server never lowers it). A complete read
     // (from the change feed or a fetch) moves `seq`.

@@ -1002,7 +1002,7 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
             counter.counter = q.value(6).toInt();
             q.finish();
             if (read)
-                cache.take(fresh);
+                cache.put(fresh);
             cache.take(counter, false);
             return read;
         }
@@ -1020,7 +1020,7 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
         row.changed = markFrom(q, 3);
         row.checked = kind == RowKind::Competitor ? q.value(6).toUInt() : 0;
         q.finish();
-        cache.take(row);
+        cache.put(row);
         return true;
     };
     const auto failedRead = [&] {

@@ -518,9 +518,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("relayMode");
         QTest::addColumn<int>("resent");
-        QTest::newRow("reply lost")
-            << u"--lose-commit-reply"_qs << int(EditOutcome::Status::AlreadyApplied);
-        QTest::newRow("commit lost") << u"--drop-commit"_qs << int(EditOutcome::Status::Applied);
+        QTest::addColumn<bool>("registration");
+        for (const bool registration : {true, false}) {
+            const char *kind = registration ? "registration" : "club changed";
+            QTest::addRow("%s, reply lost", kind)
+                << u"--lose-commit-reply"_qs << int(EditOutcome::Status::AlreadyApplied)
+                << registration;
+            // The image took the row it wrote in the transaction that never
+            // committed: the row as the server holds it must win.
+            QTest::addRow("%s, commit lost", kind)
+                << u"--drop-commit"_qs << int(EditOutcome::Status::Applied) << registration;
+        }
     }
 
     void commitFaultSettledById()
@@ -552,21 +560,38 @@ private Q_SLOTS:
         SharedImage image;
         QVERIFY2(far.fetch(name, &image, &error), qPrintable(error));
 
+        QFETCH(bool, registration);
         const EditId id = QUuid::createUuid();
-        const MatchEdit registration = *competitorCreation(image.match(), u"Yksi Vain"_qs, {}, {});
-        const EditOutcome lost = far.apply(image, id, registration);
+        const MatchEdit edit =
+            registration
+                ? MatchEdit(*competitorCreation(image.match(), u"Yksi Vain"_qs, {}, {}))
+                : MatchEdit(RegistrationEdit{
+                      CompetitorRef::of(image.match(), 1),
+                      {*registrationChange(image.match().Kilpailijat[1], RegistrationField::Club,
+                                           0, "Toinen")}});
+        const EditOutcome lost = far.apply(image, id, edit);
         QCOMPARE(lost.status, EditOutcome::Status::Unreachable);
         QVERIFY(!lost.message.isEmpty());
 
-        const EditOutcome again = direct.apply(image, id, registration);
+        // Sent again from the same image, as the client thread does.
+        const EditOutcome again = direct.apply(image, id, edit);
         QCOMPARE(int(again.status), resent);
         SharedImage server;
         QVERIFY(direct.fetch(name, &server, &error));
         int count = 0;
         for (const TKilpailija &k : server.match().Kilpailijat)
             count += k.Nimi == "Yksi Vain"sv ? 1 : 0;
-        QCOMPARE(count, 1);
+        QCOMPARE(count, registration ? 1 : 0);
+        if (!registration)
+            QCOMPARE(server.match().Kilpailijat[1].Seura.view(), "Toinen"sv);
         QCOMPARE(server.seq, quint64(2));
+        // The row can be written again afterwards.
+        const MatchEdit more = RegistrationEdit{
+            CompetitorRef::of(server.match(), 1),
+            {*registrationChange(server.match().Kilpailijat[1], RegistrationField::Club, 0,
+                                 "Kolmas")}};
+        QCOMPARE(direct.apply(image, QUuid::createUuid(), more).status,
+                 EditOutcome::Status::Applied);
     }
 
     // kill -9 of the server with the edit's row written and not committed,
