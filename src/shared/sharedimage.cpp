@@ -6,6 +6,11 @@
 
 namespace karvio {
 
+QString accountName(const QString &user)
+{
+    return user.section(QLatin1Char('@'), 0, 0);
+}
+
 QString statusName(EditOutcome::Status status)
 {
     switch (status) {

@@ -37,6 +37,13 @@ namespace {
 
 const QString OwnerFile = QStringLiteral("session.ini");
 
+// Whether another program that still runs works on the folder.
+bool ownedByAnother(const QSettings &owner, const std::function<bool(qint64)> &isRunning)
+{
+    const qint64 pid = owner.value(QStringLiteral("pid"), 0).toLongLong();
+    return pid != 0 && pid != QCoreApplication::applicationPid() && isRunning && isRunning(pid);
+}
+
 } // namespace
 
 SharedSession::~SharedSession()
@@ -77,12 +84,11 @@ bool SharedSession::writeOwner(QString *error)
     {
         QSettings owner(path, QSettings::IniFormat);
         // One program at a time keeps a journal: two would write over each other's.
-        const qint64 pid = owner.value(QStringLiteral("pid"), 0).toLongLong();
-        if (pid != 0 && pid != QCoreApplication::applicationPid() && processAlive(pid)) {
+        if (ownedByAnother(owner, processAlive)) {
             *error = tr("The shared match %1 is already open in another Karvio on this "
                         "computer (process %2). Work on it there, or close that one first.")
                          .arg(m_options.name)
-                         .arg(pid);
+                         .arg(owner.value(QStringLiteral("pid")).toLongLong());
             return false;
         }
         owner.setValue(QStringLiteral("host"), m_options.settings.host);
@@ -113,8 +119,7 @@ SharedSession::leftBehind(const QString &root, const std::function<bool(qint64)>
         if (!QFile::exists(ownerPath) || !QFile::exists(folder + QStringLiteral("/journal.dat")))
             continue;
         QSettings owner(ownerPath, QSettings::IniFormat);
-        const qint64 pid = owner.value(QStringLiteral("pid"), 0).toLongLong();
-        if (pid != 0 && pid != QCoreApplication::applicationPid() && isRunning && isRunning(pid))
+        if (ownedByAnother(owner, isRunning))
             continue;
         SharedJournal journal(folder + QStringLiteral("/journal.dat"));
         QString error;
@@ -366,8 +371,7 @@ void SharedSession::bringIn(std::vector<Key> keys)
 
 QString SharedSession::madeBy(const ChangeMark &mark)
 {
-    // The account as the server names it: "anna@%" is anna.
-    const QString user = mark.user.section(QLatin1Char('@'), 0, 0);
+    const QString user = accountName(mark.user);
     if (mark.pc.isEmpty())
         return user;
     return user.isEmpty() ? mark.pc : QStringLiteral("%1 (%2)").arg(user, mark.pc);

@@ -206,13 +206,13 @@ struct SharedStore::Statements {
         : bumpSeq(db), recordId(db), appliedSeq(db), readCompetitor(db), readTeam(db),
           writeCompetitor(db), writeTeam(db), readInfo(db), writeInfo(db), numberState(db),
           setCounter(db), recordNumber(db), changes(db), writeCheck(db), dropCheck(db),
-          readCheck(db)
+          readCheck(db), beat(db), readPcs(db)
     {
     }
 
     bool prepare(QString *error)
     {
-        const std::array<std::pair<LiteralStatement *, const char *>, 12> literal{{
+        const std::array<std::pair<LiteralStatement *, const char *>, 13> literal{{
             {&bumpSeq, "UPDATE shared_match SET seq = LAST_INSERT_ID(seq + 1) WHERE id = ?"},
             {&recordId, "INSERT INTO shared_applied (match_id, edit_id, seq, applied_at)"
                         " VALUES (?, ?, ?, UTC_TIMESTAMP(3))"},
@@ -224,6 +224,8 @@ struct SharedStore::Statements {
              "DELETE FROM shared_check WHERE match_id = ? AND slot = ? AND discipline = ?"},
             {&readCheck, "SELECT checked_by, checked_pc, checked_at FROM shared_check"
                          " WHERE match_id = ? AND slot = ? AND discipline = ?"},
+            {&readPcs, "SELECT pc, user, seen, TIMESTAMPDIFF(SECOND, seen, UTC_TIMESTAMP(3))"
+                       " FROM shared_pc WHERE match_id = ? ORDER BY pc"},
             {&readTeam, "SELECT record, version, seq, changed_by, changed_pc, changed_at"
                         " FROM shared_team WHERE match_id = ? AND slot = ?"},
             {&readInfo, "SELECT info, info_version, info_seq, info_by, info_pc, info_at, counter"
@@ -254,7 +256,7 @@ struct SharedStore::Statements {
              "  FROM shared_team WHERE match_id = ? AND seq > ?"
              " ) r ON TRUE WHERE m.id = ?"},
         }};
-        const std::array<std::pair<QSqlQuery *, const char *>, 4> bound{{
+        const std::array<std::pair<QSqlQuery *, const char *>, 5> bound{{
             {&writeCompetitor,
              "UPDATE shared_competitor SET record = ?, used = ?, number = ?, checked = ?,"
              " version = version + 1, seq = ?, changed_by = CURRENT_USER(), changed_pc = ?,"
@@ -271,6 +273,10 @@ struct SharedStore::Statements {
                           " UTC_TIMESTAMP(3)) ON DUPLICATE KEY UPDATE"
                           " checked_by = CURRENT_USER(), checked_pc = VALUES(checked_pc),"
                           " checked_at = UTC_TIMESTAMP(3)"},
+            // The PC's name is the official's to choose: bound, never part of the text.
+            {&beat, "INSERT INTO shared_pc (match_id, pc, user, seen)"
+                    " VALUES (?, ?, CURRENT_USER(), UTC_TIMESTAMP(3))"
+                    " ON DUPLICATE KEY UPDATE user = VALUES(user), seen = VALUES(seen)"},
         }};
         for (const auto &[query, text] : literal)
             query->prepare(QString::fromLatin1(text));
@@ -290,6 +296,8 @@ struct SharedStore::Statements {
     LiteralStatement numberState, setCounter, recordNumber, changes;
     QSqlQuery writeCheck;
     LiteralStatement dropCheck, readCheck;
+    QSqlQuery beat;
+    LiteralStatement readPcs;
 };
 
 QString SharedStore::stepName(Step step)
@@ -765,21 +773,11 @@ bool SharedStore::heartbeat(qint64 matchId, std::vector<SharedPc> *pcs, QString 
         *error = tr("Not connected to the shared-match database.");
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    QSqlQuery beat(db);
-    QSqlQuery read(db);
-    // The PC's name is the official's to choose: bound, never part of the text.
-    bool ran = beat.prepare(QStringLiteral(
-        "INSERT INTO shared_pc (match_id, pc, user, seen)"
-        " VALUES (?, ?, CURRENT_USER(), UTC_TIMESTAMP(3))"
-        " ON DUPLICATE KEY UPDATE user = VALUES(user), seen = VALUES(seen)"));
-    if (ran) {
-        beat.bindValue(0, matchId);
-        beat.bindValue(1, m_pc.left(64));
-        ran = beat.exec() && read.prepare(QStringLiteral(
-                                 "SELECT pc, user, seen, TIMESTAMPDIFF(SECOND, seen, "
-                                 "UTC_TIMESTAMP(3)) FROM shared_pc WHERE match_id = ? ORDER BY pc"));
-    }
+    QSqlQuery &beat = m_statements->beat;
+    LiteralStatement &read = m_statements->readPcs;
+    beat.bindValue(0, matchId);
+    beat.bindValue(1, m_pc.left(64));
+    bool ran = beat.exec();
     if (ran) {
         read.bindValue(0, matchId);
         ran = read.exec();
@@ -790,11 +788,12 @@ bool SharedStore::heartbeat(qint64 matchId, std::vector<SharedPc> *pcs, QString 
             found.push_back({read.value(0).toString(), read.value(1).toString(),
                              serverTime(read.value(2)), read.value(3).toInt()});
     }
-    const QSqlError sqlError = !beat.lastError().isValid() ? read.lastError() : beat.lastError();
+    const QSqlError sqlError = !ran && beat.lastError().isValid() ? beat.lastError()
+                                                                  : read.lastError();
     beat.finish();
     read.finish();
     if (m_role == Role::Write)
-        db.commit();
+        QSqlDatabase::database(m_name, false).commit();
     if (!ran) {
         if (unreachable)
             *unreachable = isTransient(sqlError);
@@ -919,6 +918,28 @@ bool beginEdit(LiteralStatement &bumpSeq, LiteralStatement &recordId, LiteralSta
     return true;
 }
 
+// A slot's row as the server holds it now, read within the match's lock.
+// False when it cannot be read, with the statement's error in `error`.
+bool readSlotRow(LiteralStatement &q, RowKind kind, qint64 matchId, int slot, SharedRow *row,
+                 QSqlError *error)
+{
+    q.bindValue(0, matchId);
+    q.bindValue(1, slot);
+    const bool read = q.exec() && q.next();
+    if (read)
+        *row = SharedRow{kind,
+                         slot,
+                         q.value(0).toByteArray(),
+                         q.value(1).toUInt(),
+                         q.value(2).toULongLong(),
+                         markFrom(q, 3),
+                         kind == RowKind::Competitor ? q.value(6).toUInt() : 0};
+    else
+        *error = q.lastError();
+    q.finish();
+    return read;
+}
+
 } // namespace
 
 bool SharedStore::recordCheckMark(const CardCheckEdit &check, qint64 matchId)
@@ -986,13 +1007,19 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
         return out;
     }
 
-    // The row as the server holds it, read within the lock, into the cache.
+    // The row as the server holds it, read within the lock, into the cache:
+    // it replaces what the cache held, even a version ahead of it (a write of
+    // this side whose COMMIT never reached the server).
+    QSqlError readError;
     const auto readFresh = [&]() -> bool {
         if (info) {
             LiteralStatement &q = s.readInfo;
             q.bindValue(0, cache.matchId);
-            if (!q.exec() || !q.next())
+            if (!q.exec() || !q.next()) {
+                readError = q.lastError();
+                q.finish();
                 return false;
+            }
             SharedInfo fresh;
             fresh.version = q.value(1).toUInt();
             fresh.seq = q.value(2).toULongLong();
@@ -1006,32 +1033,13 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
             cache.take(counter, false);
             return read;
         }
-        LiteralStatement &q = kind == RowKind::Competitor ? s.readCompetitor : s.readTeam;
-        q.bindValue(0, cache.matchId);
-        q.bindValue(1, slot);
-        if (!q.exec() || !q.next())
-            return false;
         SharedRow row;
-        row.kind = kind;
-        row.slot = slot;
-        row.record = q.value(0).toByteArray();
-        row.version = q.value(1).toUInt();
-        row.seq = q.value(2).toULongLong();
-        row.changed = markFrom(q, 3);
-        row.checked = kind == RowKind::Competitor ? q.value(6).toUInt() : 0;
-        q.finish();
+        if (!readSlotRow(kind == RowKind::Competitor ? s.readCompetitor : s.readTeam, kind,
+                         cache.matchId, slot, &row, &readError))
+            return false;
         cache.put(row);
         return true;
     };
-    const auto failedRead = [&] {
-        LiteralStatement &q = info                          ? s.readInfo
-                              : kind == RowKind::Competitor ? s.readCompetitor
-                                                            : s.readTeam;
-        const QSqlError error = q.lastError();
-        q.finish();
-        return tx.failed(error);
-    };
-
     bool fresh = false;
     int writes = 0;
     for (;;) {
@@ -1049,7 +1057,7 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
         if (merged.verdict != MergeVerdict::Apply && !fresh) {
             // The cache may be behind: decide on the server's row.
             if (!readFresh())
-                return failedRead();
+                return tx.failed(readError);
             fresh = true;
             merged = mergeEdit(cache.match(), edit);
             continue;
@@ -1148,7 +1156,7 @@ EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
             break;
         }
         if (!readFresh())
-            return failedRead();
+            return tx.failed(readError);
         fresh = true;
         merged = mergeEdit(cache.match(), edit);
     }
@@ -1206,20 +1214,12 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
         return tx.end(EditOutcome::Status::Refused, tr("No competitor numbers are left."));
     const qint32 number = last + 1;
 
-    LiteralStatement &read = s.readCompetitor;
-    read.bindValue(0, cache.matchId);
-    read.bindValue(1, slot);
-    if (!read.exec() || !read.next()) {
-        const QSqlError error = read.lastError();
-        read.finish();
-        return tx.failed(error);
-    }
-    SharedRow free{RowKind::Competitor,         slot,
-                   read.value(0).toByteArray(), read.value(1).toUInt(),
-                   read.value(2).toULongLong(), markFrom(read, 3),
-                   read.value(6).toUInt()};
-    read.finish();
-    cache.take(free);
+    SharedRow free;
+    QSqlError readError;
+    if (!readSlotRow(s.readCompetitor, RowKind::Competitor, cache.matchId, slot, &free,
+                     &readError))
+        return tx.failed(readError);
+    cache.put(free);
     TKilpailija freeRecord;
     readRecord(free.record, &freeRecord);
     const TKilpailija record = registeredRecord(edit, freeRecord, number);
@@ -1301,22 +1301,11 @@ EditOutcome SharedStore::applyTeamCreation(SharedImage &cache, const EditId &id,
     const qint32 last = std::max(counter, highest);
     const qint32 next = last < Match::MaxNumber ? last + 1 : counter;
 
-    LiteralStatement &read = s.readTeam;
-    read.bindValue(0, cache.matchId);
-    read.bindValue(1, slot);
-    if (!read.exec() || !read.next()) {
-        const QSqlError error = read.lastError();
-        read.finish();
-        return tx.failed(error);
-    }
-    SharedRow free{RowKind::Team,
-                   slot,
-                   read.value(0).toByteArray(),
-                   read.value(1).toUInt(),
-                   read.value(2).toULongLong(),
-                   markFrom(read, 3)};
-    read.finish();
-    cache.take(free);
+    SharedRow free;
+    QSqlError readError;
+    if (!readSlotRow(s.readTeam, RowKind::Team, cache.matchId, slot, &free, &readError))
+        return tx.failed(readError);
+    cache.put(free);
     TJoukkue freeRecord;
     readRecord(free.record, &freeRecord);
     const TJoukkue team = createdTeam(edit, freeRecord);

@@ -103,4 +103,8 @@ struct SharedPc {
 
 QString statusName(EditOutcome::Status status);
 
+// The official an account stands for, as the program names them: the name
+// without the host part CURRENT_USER() adds ("anna@%" is anna).
+QString accountName(const QString &user);
+
 } // namespace karvio

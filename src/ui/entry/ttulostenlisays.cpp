@@ -506,11 +506,18 @@ void TTulostenLisays::startAtFirstCompetitor()
             break;
         }
     }
+    showCompetitor(m_TulosPaikka);
+}
+
+void TTulostenLisays::showCompetitor(int slot)
+{
+    m_TulosPaikka = slot;
     {
         // Showing the name is not a pick: it must neither set Modified nor
         // search again.
         const QSignalBlocker blocker(m_TulostenLisaysComboBox1);
-        m_TulostenLisaysComboBox1->setEditText(match.Kilpailijat[m_TulosPaikka].Nimi.text());
+        const TKilpailija *record = currentRecord();
+        m_TulostenLisaysComboBox1->setEditText(record ? record->Nimi.text() : QString());
     }
     showCurrentName();
     showResults();
@@ -745,13 +752,7 @@ void TTulostenLisays::showCard(int slot, DisciplineIndex d)
     const Match &match = m_context.match;
     if (slot < 1 || slot > Match::MaxCompetitors || match.Kilpailijat[slot].isFree())
         return;
-    m_TulosPaikka = slot;
-    {
-        const QSignalBlocker blocker(m_TulostenLisaysComboBox1);
-        m_TulostenLisaysComboBox1->setEditText(match.Kilpailijat[slot].Nimi.text());
-    }
-    showCurrentName();
-    showResults();
+    showCompetitor(slot);
     if (d >= 1 && d <= DisciplineCount && m_rows[d].counts[0]->isEnabled()) {
         m_rows[d].counts[0]->setFocus(Qt::OtherFocusReason);
         m_rows[d].counts[0]->selectAll();
@@ -801,14 +802,8 @@ bool TTulostenLisays::pickByNumber()
         return false;
     }
     m_numberRefused = false;
-    m_TulosPaikka = found;
-    {
-        // The name follows the number; it is not typed, so it searches nothing.
-        const QSignalBlocker blocker(m_TulostenLisaysComboBox1);
-        m_TulostenLisaysComboBox1->setEditText(match.Kilpailijat[found].Nimi.text());
-    }
-    showCurrentName();
-    showResults();
+    // The name follows the number; it is not typed, so it searches nothing.
+    showCompetitor(found);
     return true;
 }
 
@@ -909,13 +904,7 @@ void TTulostenLisays::followMatch()
     if (!isVisible())
         return;
     // The slot number means nothing in the new match: only the name does.
-    m_TulosPaikka = m_shownName.isEmpty() ? 0 : m_context.match.findCompetitorNamed(m_shownName);
-    {
-        const QSignalBlocker blocker(m_TulostenLisaysComboBox1);
-        m_TulostenLisaysComboBox1->setEditText(m_TulosPaikka != 0 ? m_shownName : QString());
-    }
-    showCurrentName();
-    showResults();
+    showCompetitor(m_shownName.isEmpty() ? 0 : m_context.match.findCompetitorNamed(m_shownName));
 }
 
 void TTulostenLisays::editCompetitor()

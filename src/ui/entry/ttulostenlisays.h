@@ -130,6 +130,9 @@ private:
     DisciplineIndex currentRow() const;
     // An undo or redo of the competitor shown.
     void followEdit(const EditNotice &notice);
+    // Makes competitor `slot` (0 for none) current: the pick list shows the
+    // name, and every row what is stored.
+    void showCompetitor(int slot);
     // Shows the current competitor's name beside the pick list.
     void showCurrentName();
     // Enter: on to the next count box of an enabled row, passing over the

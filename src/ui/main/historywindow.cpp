@@ -229,12 +229,17 @@ HistoryWindow::HistoryWindow(AppContext &context, QWidget *parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    // What changed takes the room left; who made it (shown for a shared
+    // match only) a fixed width.
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    m_list->horizontalHeader()->setSectionResizeMode(HistoryModel::Change, QHeaderView::Stretch);
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_list->setColumnWidth(HistoryModel::Time,
                            fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 24);
     m_list->setColumnWidth(HistoryModel::Competitor, 220);
-    m_list->setColumnWidth(HistoryModel::Change, 260);
+    m_list->setColumnWidth(HistoryModel::By,
+                           fontMetrics().horizontalAdvance(QStringLiteral("official (Desk 2)")) +
+                               24);
     m_list->setColumnHidden(HistoryModel::By, true);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &HistoryWindow::updateButton);

@@ -73,8 +73,7 @@ QString ConflictDialog::changedBy(const ChangeMark &mark)
                            ? mark.at.toLocalTime().toString(QStringLiteral("HH:mm:ss"))
                            : QStringLiteral("?");
     const QString pc = mark.pc.isEmpty() ? QStringLiteral("?") : mark.pc;
-    // The account as the server names it: "anna@%" is anna.
-    QString user = mark.user.section(QLatin1Char('@'), 0, 0);
+    QString user = accountName(mark.user);
     if (user.isEmpty())
         user = QStringLiteral("?");
     return tr("changed on PC '%1' by %2 at %3").arg(pc, user, at);

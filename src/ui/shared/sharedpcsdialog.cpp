@@ -45,7 +45,7 @@ void SharedPcsDialog::showPcs(const std::vector<SharedPc> &pcs)
                                                ? QStringLiteral("HH:mm:ss")
                                                : QStringLiteral("yyyy-MM-dd HH:mm"));
         const QString state = pc.secondsAgo <= ConnectedSeconds ? tr("connected") : tr("away");
-        const QStringList cells{pc.pc, pc.user.section(QLatin1Char('@'), 0, 0), seen, state};
+        const QStringList cells{pc.pc, accountName(pc.user), seen, state};
         for (int c = 0; c < cells.size(); ++c)
             m_table->setItem(row, c, new QTableWidgetItem(cells[c]));
         ++row;
