@@ -37,7 +37,7 @@ void SharedClient::open()
 
 void SharedClient::send(const EditId &id, const MatchEdit &edit)
 {
-    m_queue.emplace_back(id, edit);
+    m_queue.push_back(PendingEdit{id, edit});
     if (m_queue.size() == 1 && m_opened && m_reachable)
         pump();
 }
@@ -58,21 +58,27 @@ void SharedClient::stop()
 void SharedClient::pump()
 {
     while (!m_queue.empty()) {
-        const auto &[id, edit] = m_queue.front();
-        EditOutcome outcome = m_store->apply(m_cache, id, edit);
-        if (!outcome.settled()) {
-            // The link, a lock or the server: the same edit again later, on
-            // a new connection.
-            m_store->close();
-            if (m_reachable && reach)
-                reach(false, outcome.message);
-            m_reachable = false;
-            m_retry->start(m_retryMs);
-            return;
+        // The edits waiting (a backlog after a cut) go several to a
+        // transaction, in their order.
+        const std::vector<PendingEdit> front(
+            m_queue.begin(), m_queue.begin() + std::ptrdiff_t(std::min<std::size_t>(
+                                                   m_queue.size(), PerTransaction)));
+        const std::vector<EditOutcome> outcomes = m_store->apply(m_cache, front, PerTransaction);
+        for (const EditOutcome &outcome : outcomes) {
+            if (!outcome.settled()) {
+                // The link, a lock or the server: the same edit again later,
+                // on a new connection.
+                m_store->close();
+                if (m_reachable && reach)
+                    reach(false, outcome.message);
+                m_reachable = false;
+                m_retry->start(m_retryMs);
+                return;
+            }
+            m_queue.pop_front();
+            if (settled)
+                settled(outcome);
         }
-        m_queue.pop_front();
-        if (settled)
-            settled(outcome);
     }
 }
 

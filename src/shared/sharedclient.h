@@ -1,7 +1,7 @@
 // SharedClient: the writing side of a shared match, on a thread and a
 // connection of its own, so that the program's own thread never waits on the
 // network. It opens the match (connect, fetch), then sends the edits handed
-// to it one after the other, in order; an edit that meets a broken link stays
+// to it in order (those waiting, several to a transaction); an edit that meets a broken link stays
 // at the front and is sent again, under the same id, once the server can be
 // reached, which settles a commit whose reply was lost.
 #pragma once
@@ -43,6 +43,7 @@ public:
     void stop();
 
 private:
+    static constexpr std::size_t PerTransaction = 20;
     void pump();
     void retry();
     bool connect(QString *error);
@@ -52,7 +53,7 @@ private:
     int m_retryMs;
     std::unique_ptr<SharedStore> m_store;
     SharedImage m_cache;
-    std::deque<std::pair<EditId, MatchEdit>> m_queue;
+    std::deque<PendingEdit> m_queue;
     QTimer *m_retry = nullptr;
     bool m_opened = false;
     bool m_reachable = true;

@@ -13,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include <algorithm>
@@ -137,11 +138,42 @@ QByteArray idBytes(const EditId &id)
     return id.toRfc4122();
 }
 
-// A statement whose values are all numbers and ids the program made itself,
-// sent as text. Qt's driver resets a prepared statement on the server before
-// each execution, a round trip of its own; this costs one. Any other kind of
-// value is refused, so that nothing typed by a user is ever part of SQL text:
-// statements that carry records or names stay prepared, their values bound.
+// SQL text with the values put in place of its '?': numbers, and bytes as a
+// hexadecimal literal (X'..', which no byte of the value can end). Any other
+// kind of value is refused, so that nothing typed by a user is ever part of
+// SQL text except as the hex digits of a record's bytes: names and other text
+// stay bound to prepared statements (the PC's name is a session variable,
+// set by one).
+bool literalSql(const QStringList &parts, const std::vector<QVariant> &values, QString *sql,
+                QSqlError *error)
+{
+    *sql = parts.front();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QVariant &v = values[i];
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            *sql += v.toString();
+            break;
+        case QMetaType::QByteArray:
+            *sql += QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) +
+                    QLatin1Char('\'');
+            break;
+        default:
+            *error = QSqlError(QStringLiteral("Only numbers and bytes go into SQL text."),
+                               QString(), QSqlError::StatementError);
+            return false;
+        }
+        *sql += parts[qsizetype(i) + 1];
+    }
+    return true;
+}
+
+// A statement whose values are all numbers, ids and record bytes, sent as
+// text. Qt's driver resets a prepared statement on the server before each
+// execution, a round trip of its own; this costs one.
 class LiteralStatement
 {
 public:
@@ -157,28 +189,10 @@ public:
 
     bool exec()
     {
-        QString sql = m_parts.front();
-        for (std::size_t i = 0; i < m_values.size(); ++i) {
-            const QVariant &v = m_values[i];
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                sql += v.toString();
-                break;
-            case QMetaType::QByteArray:
-                sql += QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) +
-                       QLatin1Char('\'');
-                break;
-            default:
-                m_refused = QSqlError(QStringLiteral("Only numbers and ids go into SQL text."),
-                                      QString(), QSqlError::StatementError);
-                return false;
-            }
-            sql += m_parts[qsizetype(i) + 1];
-        }
+        QString sql;
         m_refused = QSqlError();
+        if (!literalSql(m_parts, m_values, &sql, &m_refused))
+            return false;
         return m_query.exec(sql);
     }
 
@@ -197,13 +211,84 @@ private:
     QSqlError m_refused;
 };
 
+// Statements sent together, in one round trip, each with its own values as
+// LiteralStatement takes them. The server runs them in order and stops at
+// the first that fails; each one's rows affected and first row are kept.
+class Together
+{
+public:
+    void add(const QString &sql, std::vector<QVariant> values)
+    {
+        m_statements.push_back({sql.split(QLatin1Char('?')), std::move(values)});
+    }
+    int size() const { return int(m_statements.size()); }
+
+    // False when a statement failed (or the link broke): `failedAt()` is its
+    // index (those after it never ran) and `error()` why.
+    bool run(const QSqlDatabase &db)
+    {
+        QStringList texts;
+        for (const Statement &st : m_statements) {
+            QString sql;
+            if (!literalSql(st.parts, st.values, &sql, &m_error)) {
+                m_failedAt = 0;
+                return false;
+            }
+            texts << sql;
+        }
+        m_results.clear();
+        QSqlQuery q(db);
+        bool ok = q.exec(texts.join(QStringLiteral(";\n")));
+        while (ok) {
+            Result r;
+            r.affected = q.isSelect() ? 0 : q.numRowsAffected();
+            if (q.isSelect() && q.next()) {
+                for (int c = 0; c < q.record().count(); ++c)
+                    r.row.push_back(q.value(c));
+            }
+            m_results.push_back(std::move(r));
+            if (int(m_results.size()) == size())
+                break;
+            ok = q.nextResult();
+        }
+        if (int(m_results.size()) == size())
+            return true;
+        m_failedAt = int(m_results.size());
+        m_error = q.lastError();
+        if (!m_error.isValid())
+            m_error = QSqlError(QStringLiteral("A statement sent with others gave no result."),
+                                QString(), QSqlError::StatementError);
+        return false;
+    }
+
+    int failedAt() const { return m_failedAt; }
+    const QSqlError &error() const { return m_error; }
+    int affected(int i) const { return m_results.at(std::size_t(i)).affected; }
+    // The first row of statement `i`'s result; empty when it gave none.
+    const std::vector<QVariant> &row(int i) const { return m_results.at(std::size_t(i)).row; }
+
+private:
+    struct Statement {
+        QStringList parts;
+        std::vector<QVariant> values;
+    };
+    struct Result {
+        int affected = 0;
+        std::vector<QVariant> row;
+    };
+    std::vector<Statement> m_statements;
+    std::vector<Result> m_results;
+    int m_failedAt = -1;
+    QSqlError m_error;
+};
+
 } // namespace
 
 // The statements of one connection: the ones that carry records and names
 // prepared once, their values bound; the others sent as text.
 struct SharedStore::Statements {
     explicit Statements(const QSqlDatabase &db)
-        : bumpSeq(db), recordId(db), appliedSeq(db), readCompetitor(db), readTeam(db),
+        : bumpSeq(db), recordId(db), appliedSeq(db), dropApplied(db), readCompetitor(db), readTeam(db),
           writeCompetitor(db), writeTeam(db), readInfo(db), writeInfo(db), numberState(db),
           setCounter(db), recordNumber(db), changes(db), writeCheck(db), dropCheck(db),
           readCheck(db), beat(db), readPcs(db)
@@ -212,11 +297,12 @@ struct SharedStore::Statements {
 
     bool prepare(QString *error)
     {
-        const std::array<std::pair<LiteralStatement *, const char *>, 13> literal{{
+        const std::array<std::pair<LiteralStatement *, const char *>, 14> literal{{
             {&bumpSeq, "UPDATE shared_match SET seq = LAST_INSERT_ID(seq + 1) WHERE id = ?"},
             {&recordId, "INSERT INTO shared_applied (match_id, edit_id, seq, applied_at)"
                         " VALUES (?, ?, ?, UTC_TIMESTAMP(3))"},
             {&appliedSeq, "SELECT seq FROM shared_applied WHERE match_id = ? AND edit_id = ?"},
+            {&dropApplied, "DELETE FROM shared_applied WHERE match_id = ? AND edit_id = ?"},
             {&readCompetitor,
              "SELECT record, version, seq, changed_by, changed_pc, changed_at, checked"
              " FROM shared_competitor WHERE match_id = ? AND slot = ?"},
@@ -289,7 +375,7 @@ struct SharedStore::Statements {
         return true;
     }
 
-    LiteralStatement bumpSeq, recordId, appliedSeq, readCompetitor, readTeam;
+    LiteralStatement bumpSeq, recordId, appliedSeq, dropApplied, readCompetitor, readTeam;
     QSqlQuery writeCompetitor, writeTeam;
     LiteralStatement readInfo;
     QSqlQuery writeInfo;
@@ -407,8 +493,18 @@ bool SharedStore::open(const DbSettings &settings, QString *error, Role role)
                                  .arg(m_description, mariaDbErrorText(session.lastError()));
                 } else if (ensureSchema(error)) {
                     m_statements = std::make_unique<Statements>(db);
-                    if (m_statements->prepare(error))
-                        return true;
+                    // The PC's name, which the statements of an edit sent
+                    // as text take from the session, never from their text.
+                    QSqlQuery pc(db);
+                    if (!pc.prepare(QStringLiteral("SET @karvio_pc = ?"))) {
+                        *error = mariaDbErrorText(pc.lastError());
+                    } else {
+                        pc.addBindValue(m_pc);
+                        if (!pc.exec())
+                            *error = mariaDbErrorText(pc.lastError());
+                        else if (m_statements->prepare(error))
+                            return true;
+                    }
                     *error = tr("The shared-match database %1: %2").arg(m_description, *error);
                 }
             }
@@ -871,7 +967,8 @@ EditOutcome SharedStore::apply(SharedImage &cache, const EditId &id, const Match
         return applyRegistration(cache, id, std::get<CompetitorEdit>(edit));
     if (isTeamCreation(edit))
         return applyTeamCreation(cache, id, std::get<TeamEdit>(edit));
-    return applyRecordEdit(cache, id, edit);
+    const PendingEdit pending{id, edit};
+    return applyRecordEdits(cache, std::span<const PendingEdit>(&pending, 1)).front();
 }
 
 namespace {
@@ -980,205 +1077,440 @@ QString SharedStore::checkedReason(const SharedImage &cache, int slot, const Mer
         .arg(record.Nimi.text(), mark.pc, mark.user);
 }
 
-EditOutcome SharedStore::applyRecordEdit(SharedImage &cache, const EditId &id,
-                                         const MatchEdit &edit)
+namespace {
+
+// The statements that write a record edit's row (as `next`, against the
+// version this side holds) and then read the row back as the server now holds
+// it: this side's write, or another PC's when the version had moved.
+void addRowWrite(Together &t, RowKind kind, qint64 matchId, int slot, const QByteArray &record,
+                 bool used, qint32 number, quint32 checked, quint32 version)
 {
-    EditOutcome out;
-    out.id = id;
-    // An edit that can never apply goes no further than this side.
-    MergeResult merged = mergeEdit(cache.match(), edit);
-    if (merged.verdict == MergeVerdict::Invalid) {
-        out.status = EditOutcome::Status::Refused;
-        out.message = merged.why;
-        return out;
+    if (kind == RowKind::Competitor)
+        t.add(QStringLiteral("UPDATE shared_competitor SET record = ?, used = ?, number = ?,"
+                             " checked = ?, version = version + 1, seq = 0,"
+                             " changed_by = CURRENT_USER(), changed_pc = @karvio_pc,"
+                             " changed_at = UTC_TIMESTAMP(3)"
+                             " WHERE match_id = ? AND slot = ? AND version = ?"),
+              {record, used ? 1 : 0, number, checked, matchId, slot, version});
+    else
+        t.add(QStringLiteral("UPDATE shared_team SET record = ?, used = ?,"
+                             " version = version + 1, seq = 0, changed_by = CURRENT_USER(),"
+                             " changed_pc = @karvio_pc, changed_at = UTC_TIMESTAMP(3)"
+                             " WHERE match_id = ? AND slot = ? AND version = ?"),
+              {record, used ? 1 : 0, matchId, slot, version});
+}
+
+void addRowRead(Together &t, RowKind kind, qint64 matchId, int slot)
+{
+    if (kind == RowKind::Competitor)
+        t.add(QStringLiteral("SELECT record, version, seq, changed_by, changed_pc, changed_at,"
+                             " checked FROM shared_competitor WHERE match_id = ? AND slot = ?"),
+              {matchId, slot});
+    else
+        t.add(QStringLiteral("SELECT record, version, seq, changed_by, changed_pc, changed_at, 0"
+                             " FROM shared_team WHERE match_id = ? AND slot = ?"),
+              {matchId, slot});
+}
+
+void addInfoRead(Together &t, qint64 matchId)
+{
+    t.add(QStringLiteral("SELECT info, info_version, info_seq, info_by, info_pc, info_at, counter"
+                         " FROM shared_match WHERE id = ?"),
+          {matchId});
+}
+
+ChangeMark markFromRow(const std::vector<QVariant> &row, std::size_t first)
+{
+    return {row[first].toString(), row[first + 1].toString(), serverTime(row[first + 2])};
+}
+
+QString idList(std::size_t count)
+{
+    QStringList marks;
+    for (std::size_t i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool SharedStore::batchable(const MatchEdit &edit)
+{
+    return !isRegistration(edit) && !isTeamCreation(edit);
+}
+
+std::vector<EditOutcome> SharedStore::apply(SharedImage &cache, std::span<const PendingEdit> edits,
+                                            int perTransaction)
+{
+    std::vector<EditOutcome> outs;
+    std::size_t i = 0;
+    while (i < edits.size()) {
+        std::size_t n = 1;
+        if (batchable(edits[i].edit)) {
+            while (i + n < edits.size() && int(n) < perTransaction &&
+                   batchable(edits[i + n].edit))
+                ++n;
+        }
+        std::vector<EditOutcome> part = n == 1 && !batchable(edits[i].edit)
+                                            ? std::vector<EditOutcome>{apply(cache, edits[i].id,
+                                                                             edits[i].edit)}
+                                            : applyRecordEdits(cache, edits.subspan(i, n));
+        for (EditOutcome &o : part) {
+            const bool settled = o.settled();
+            outs.push_back(std::move(o));
+            if (!settled)
+                return outs; // the rest waits for the same order next time
+        }
+        i += n;
+    }
+    return outs;
+}
+
+// Record edits (a competitor's or team's row, the match information), several
+// to one transaction. Each edit records its id and writes its row in one
+// round trip; the match's sequence number is taken only by the last one,
+// with COMMIT: the match's row is locked for no round trip at all, so that
+// many PCs' edits go through at once, and still commit in the order of
+// their sequence numbers.
+std::vector<EditOutcome> SharedStore::applyRecordEdits(SharedImage &cache,
+                                                       std::span<const PendingEdit> edits)
+{
+    std::vector<EditOutcome> outs(edits.size());
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        outs[i].id = edits[i].id;
+    if (!isOpen()) {
+        for (EditOutcome &out : outs)
+            out.message = tr("Not connected to the shared-match database.");
+        return outs;
     }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    EditTransaction tx(db, out);
-    Statements &s = *m_statements;
-    quint64 seq = 0;
-    const auto hook = [this](Step st) { step(st); };
-    const EditScope scope = scopeOf(edit);
-    const bool info = scope.kind == EditScope::Kind::MatchInformation;
-    const RowKind kind = scope.kind == EditScope::Kind::Team ? RowKind::Team : RowKind::Competitor;
-    const int slot = scope.slot;
-    if (!beginEdit(s.bumpSeq, s.recordId, s.appliedSeq, cache.matchId, id, hook, tx, out, &seq)) {
-        if (out.status == EditOutcome::Status::AlreadyApplied && !info)
-            out.rows.rows.push_back(cache.row(kind, slot));
-        return out;
-    }
+    const qint64 matchId = cache.matchId;
 
-    // The row as the server holds it, read within the lock, into the cache:
-    // it replaces what the cache held, even a version ahead of it (a write of
-    // this side whose COMMIT never reached the server).
-    QSqlError readError;
-    const auto readFresh = [&]() -> bool {
+    // What the image held of each row before this transaction wrote it: put
+    // back when the transaction does not commit, so that the edits are sent
+    // again against what the server holds.
+    std::vector<SharedRow> rowsBefore;
+    std::optional<SharedInfo> infoBefore;
+    const auto remember = [&](bool info, RowKind kind, int slot) {
         if (info) {
-            LiteralStatement &q = s.readInfo;
-            q.bindValue(0, cache.matchId);
-            if (!q.exec() || !q.next()) {
-                readError = q.lastError();
-                q.finish();
-                return false;
-            }
-            SharedInfo fresh;
-            fresh.version = q.value(1).toUInt();
-            fresh.seq = q.value(2).toULongLong();
-            fresh.changed = markFrom(q, 3);
-            const bool read = historycodec::decodeMatchInfo(q.value(0).toByteArray(), &fresh.info);
-            SharedChanges counter;
-            counter.counter = q.value(6).toInt();
-            q.finish();
-            if (read)
-                cache.put(fresh);
-            cache.take(counter, false);
-            return read;
+            if (!infoBefore)
+                infoBefore = SharedInfo{cache.match().info, cache.infoVersion(), 0,
+                                        cache.infoChanged()};
+            return;
         }
-        SharedRow row;
-        if (!readSlotRow(kind == RowKind::Competitor ? s.readCompetitor : s.readTeam, kind,
-                         cache.matchId, slot, &row, &readError))
-            return false;
-        cache.put(row);
-        return true;
+        for (const SharedRow &r : rowsBefore) {
+            if (r.kind == kind && r.slot == slot)
+                return;
+        }
+        rowsBefore.push_back(cache.row(kind, slot));
     };
-    bool fresh = false;
-    int writes = 0;
-    for (;;) {
-        if (merged.verdict == MergeVerdict::Invalid)
-            return tx.end(EditOutcome::Status::Refused, merged.why);
-        if (merged.verdict == MergeVerdict::Checked && fresh) {
-            // Nothing is written over a card another PC has checked; the
-            // reason names who checked it and where.
-            const QString why = checkedReason(cache, slot, merged);
-            tx.end(EditOutcome::Status::Refused, why);
-            out.rows.rows.push_back(cache.row(kind, slot));
+    // The edits whose outcome carries their row as the server holds it.
+    std::vector<bool> withRow(edits.size(), false);
+    // The rows as the image holds them now, in the outcomes that carry one;
+    // the committed edits' seq.
+    const auto fill = [&](quint64 seq) {
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            if (!withRow[i])
+                continue;
+            EditOutcome &out = outs[i];
+            const bool committed = out.status == EditOutcome::Status::Applied ||
+                                   out.status == EditOutcome::Status::AlreadyThere;
+            if (committed)
+                out.seq = seq;
+            const EditScope scope = scopeOf(edits[i].edit);
+            if (scope.kind == EditScope::Kind::MatchInformation)
+                out.rows.info = SharedInfo{cache.match().info, cache.infoVersion(),
+                                           committed ? seq : 0, cache.infoChanged()};
+            else
+                out.rows.rows.push_back(cache.row(
+                    scope.kind == EditScope::Kind::Team ? RowKind::Team : RowKind::Competitor,
+                    scope.slot));
             out.rows.counter = cache.match().KilpNumeroLaskuri;
-            return out;
         }
-        if (merged.verdict != MergeVerdict::Apply && !fresh) {
-            // The cache may be behind: decide on the server's row.
-            if (!readFresh())
-                return tx.failed(readError);
-            fresh = true;
-            merged = mergeEdit(cache.match(), edit);
+        return outs;
+    };
+    // Rows written and ids recorded with seq 0, given the match's seq at the end.
+    std::vector<int> competitorSlots, teamSlots;
+    bool infoWritten = false;
+    std::vector<QByteArray> recorded;
+
+    const auto abandon = [&](const QSqlError &error) {
+        db.rollback();
+        for (const SharedRow &r : rowsBefore)
+            cache.put(r);
+        if (infoBefore)
+            cache.put(*infoBefore);
+        if (edits.size() > 1 && (error.nativeErrorCode() == QLatin1StringView("1213") ||
+                                 error.nativeErrorCode() == QLatin1StringView("1205"))) {
+            // Another PC's transaction holds rows this one wants while it
+            // wants ours: the edits go one to a transaction, which cannot
+            // wait on each other that way.
+            std::vector<EditOutcome> single;
+            for (const PendingEdit &e : edits) {
+                single.push_back(applyRecordEdits(cache, std::span<const PendingEdit>(&e, 1))[0]);
+                if (!single.back().settled())
+                    break;
+            }
+            for (std::size_t i = single.size(); i < edits.size(); ++i) {
+                single.push_back(EditOutcome{});
+                single.back().id = edits[i].id;
+            }
+            return single;
+        }
+        for (EditOutcome &out : outs) {
+            out = EditOutcome{};
+            out.message = mariaDbErrorText(error);
+        }
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            outs[i].id = edits[i].id;
+        return outs;
+    };
+    // An id recorded for an edit that writes nothing after all.
+    const auto unrecord = [&](const EditId &id, QSqlError *error) {
+        LiteralStatement &q = m_statements->dropApplied;
+        q.bindValue(0, matchId);
+        q.bindValue(1, idBytes(id));
+        const bool ran = q.exec();
+        if (!ran)
+            *error = q.lastError();
+        recorded.erase(std::remove(recorded.begin(), recorded.end(), idBytes(id)), recorded.end());
+        return ran;
+    };
+
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const EditId &id = edits[i].id;
+        const MatchEdit &edit = edits[i].edit;
+        EditOutcome &out = outs[i];
+        // An edit that can never apply goes no further than this side.
+        MergeResult merged = mergeEdit(cache.match(), edit);
+        if (merged.verdict == MergeVerdict::Invalid) {
+            out.status = EditOutcome::Status::Refused;
+            out.message = merged.why;
             continue;
         }
-        if (merged.verdict == MergeVerdict::AlreadyThere)
-            break;
-        if (merged.verdict == MergeVerdict::Conflict) {
-            // Nothing is written: the official decides.
-            SharedConflict c{id, edit, merged.theirs,
-                             info ? cache.infoChanged() : cache.changed(kind, slot), merged.why};
-            tx.end(EditOutcome::Status::Conflict, merged.why);
-            out.conflict = std::move(c);
+        const EditScope scope = scopeOf(edit);
+        const bool info = scope.kind == EditScope::Kind::MatchInformation;
+        const RowKind kind =
+            scope.kind == EditScope::Kind::Team ? RowKind::Team : RowKind::Competitor;
+        const int slot = scope.slot;
+        const auto putRead = [&](const std::vector<QVariant> &row) {
+            if (row.empty())
+                return false;
+            if (info) {
+                SharedInfo fresh;
+                fresh.version = row[1].toUInt();
+                fresh.seq = row[2].toULongLong();
+                fresh.changed = markFromRow(row, 3);
+                if (!historycodec::decodeMatchInfo(row[0].toByteArray(), &fresh.info))
+                    return false;
+                cache.put(fresh);
+                SharedChanges counter;
+                counter.counter = row[6].toInt();
+                cache.take(counter, false);
+                return true;
+            }
+            return cache.put(SharedRow{kind, slot, row[0].toByteArray(), row[1].toUInt(),
+                                       row[2].toULongLong(), markFromRow(row, 3),
+                                       kind == RowKind::Competitor ? row[6].toUInt() : 0});
+        };
+        QSqlError unrecordError;
+        const auto refuse = [&](const QString &why) {
+            if (!unrecord(id, &unrecordError))
+                return false;
+            out.status = EditOutcome::Status::Refused;
+            out.message = why;
+            return true;
+        };
+
+        step(Step::Begin);
+        bool first = true;
+        bool fresh = false;
+        int writes = 0;
+        for (;;) {
+            if (fresh) {
+                if (merged.verdict == MergeVerdict::Invalid) {
+                    if (!refuse(merged.why))
+                        return abandon(unrecordError);
+                    break;
+                }
+                if (merged.verdict == MergeVerdict::Checked) {
+                    // Nothing is written over a card another PC has checked;
+                    // the reason names who checked it and where.
+                    if (!refuse(checkedReason(cache, slot, merged)))
+                        return abandon(unrecordError);
+                    withRow[i] = true;
+                    break;
+                }
+                if (merged.verdict == MergeVerdict::AlreadyThere) {
+                    withRow[i] = true;
+                    out.status = EditOutcome::Status::AlreadyThere;
+                    break;
+                }
+                if (merged.verdict == MergeVerdict::Conflict) {
+                    // Nothing is written: the official decides.
+                    if (!unrecord(id, &unrecordError))
+                        return abandon(unrecordError);
+                    withRow[i] = true;
+                    out.status = EditOutcome::Status::Conflict;
+                    out.message = merged.why;
+                    out.conflict = SharedConflict{
+                        id, edit, merged.theirs,
+                        info ? cache.infoChanged() : cache.changed(kind, slot), merged.why};
+                    break;
+                }
+            }
+            Together t;
+            if (first)
+                t.add(QStringLiteral("INSERT INTO shared_applied (match_id, edit_id, seq,"
+                                     " applied_at) VALUES (?, ?, 0, UTC_TIMESTAMP(3))"),
+                      {matchId, idBytes(id)});
+            // Written only when this side's image says so, against the
+            // version it holds; otherwise (or when the version had moved)
+            // decided again on the row as the server holds it.
+            const bool writing = merged.verdict == MergeVerdict::Apply;
+            if (writing && writes++ >= 3)
+                return abandon(
+                    QSqlError(tr("The row kept changing while the edit was written."), QString()));
+            Match &m = cache.match();
+            if (writing) {
+                remember(info, kind, slot);
+                if (info) {
+                    const MatchInfo saved = m.info;
+                    applyEdit(m, merged.edit);
+                    const MatchInfo next = m.info;
+                    m.info = saved;
+                    t.add(QStringLiteral("UPDATE shared_match SET info = ?,"
+                                         " info_version = info_version + 1, info_seq = 0,"
+                                         " info_by = CURRENT_USER(), info_pc = @karvio_pc,"
+                                         " info_at = UTC_TIMESTAMP(3)"
+                                         " WHERE id = ? AND info_version = ?"),
+                          {historycodec::encodeMatchInfo(next), matchId, cache.infoVersion()});
+                } else if (kind == RowKind::Competitor) {
+                    const TKilpailija saved = m.Kilpailijat[slot];
+                    const quint32 savedChecks = m.checks.mask(slot);
+                    applyEdit(m, merged.edit);
+                    const TKilpailija next = m.Kilpailijat[slot];
+                    const quint32 nextChecks = m.checks.mask(slot);
+                    m.Kilpailijat[slot] = saved;
+                    m.checks.setMask(slot, savedChecks);
+                    addRowWrite(t, kind, matchId, slot, recordBytes(next), !next.isFree(),
+                                next.Kilpnumero, nextChecks, cache.version(kind, slot));
+                } else {
+                    const TJoukkue saved = m.Joukkueet[slot];
+                    applyEdit(m, merged.edit);
+                    const TJoukkue next = m.Joukkueet[slot];
+                    m.Joukkueet[slot] = saved;
+                    addRowWrite(t, kind, matchId, slot, recordBytes(next), !next.isFree(), 0, 0,
+                                cache.version(kind, slot));
+                }
+            }
             if (info)
-                out.rows.info =
-                    SharedInfo{cache.match().info, cache.infoVersion(), 0, cache.infoChanged()};
+                addInfoRead(t, matchId);
             else
-                out.rows.rows.push_back(cache.row(kind, slot));
-            out.rows.counter = cache.match().KilpNumeroLaskuri;
-            return out;
-        }
-        if (writes++ >= 3)
-            return tx.failed(
-                QSqlError(tr("The row kept changing while the edit was written."), QString()));
-        // Written against the version this side holds; a version moved
-        // since leaves the row alone, and it is read again.
-        Match &m = cache.match();
-        const quint32 version = info ? cache.infoVersion() : cache.version(kind, slot);
-        bool written = false;
-        if (info) {
-            const MatchInfo saved = m.info;
-            applyEdit(m, merged.edit);
-            const MatchInfo next = m.info;
-            m.info = saved;
-            QSqlQuery &q = s.writeInfo;
-            q.bindValue(0, historycodec::encodeMatchInfo(next));
-            q.bindValue(1, seq);
-            q.bindValue(2, m_pc);
-            q.bindValue(3, cache.matchId);
-            q.bindValue(4, version);
-            if (!q.exec())
-                return tx.failed(q.lastError());
-            written = q.numRowsAffected() == 1;
-            if (written)
-                cache.take(SharedInfo{next, version + 1, seq, {}});
-        } else if (kind == RowKind::Competitor) {
-            const TKilpailija saved = m.Kilpailijat[slot];
-            const quint32 savedChecks = m.checks.mask(slot);
-            applyEdit(m, merged.edit);
-            const TKilpailija next = m.Kilpailijat[slot];
-            const quint32 nextChecks = m.checks.mask(slot);
-            m.Kilpailijat[slot] = saved;
-            m.checks.setMask(slot, savedChecks);
-            QSqlQuery &q = s.writeCompetitor;
-            q.bindValue(0, recordBytes(next));
-            q.bindValue(1, next.isFree() ? 0 : 1);
-            q.bindValue(2, next.Kilpnumero);
-            q.bindValue(3, nextChecks);
-            q.bindValue(4, seq);
-            q.bindValue(5, m_pc);
-            q.bindValue(6, cache.matchId);
-            q.bindValue(7, slot);
-            q.bindValue(8, version);
-            if (!q.exec())
-                return tx.failed(q.lastError());
-            written = q.numRowsAffected() == 1;
+                addRowRead(t, kind, matchId, slot);
+            if (!t.run(db)) {
+                if (first && t.failedAt() == 0 &&
+                    t.error().nativeErrorCode() == DuplicateKey) {
+                    // Applied before: a reply that was lost, an edit sent again.
+                    out.status = EditOutcome::Status::AlreadyApplied;
+                    LiteralStatement &q = m_statements->appliedSeq;
+                    q.bindValue(0, matchId);
+                    q.bindValue(1, idBytes(id));
+                    if (q.exec() && q.next())
+                        out.seq = q.value(0).toULongLong();
+                    q.finish();
+                    if (!info)
+                        out.rows.rows.push_back(cache.row(kind, slot));
+                    break;
+                }
+                return abandon(t.error());
+            }
+            if (first) {
+                first = false;
+                recorded.push_back(idBytes(id));
+                step(Step::IdRecorded);
+            }
+            const bool written = writing && t.affected(t.size() - 2) == 1;
+            if (!putRead(t.row(t.size() - 1)))
+                return abandon(QSqlError(tr("The row of the edit is not on the server."),
+                                         QString()));
+            fresh = true;
             if (written) {
                 if (const auto *check = std::get_if<CardCheckEdit>(&merged.edit)) {
-                    if (!recordCheckMark(*check, cache.matchId))
-                        return tx.failed(check->after ? s.writeCheck.lastError()
-                                                      : s.dropCheck.lastError());
+                    if (!recordCheckMark(*check, matchId))
+                        return abandon(check->after ? m_statements->writeCheck.lastError()
+                                                    : m_statements->dropCheck.lastError());
                 }
-                cache.take(
-                    SharedRow{kind, slot, recordBytes(next), version + 1, seq, {}, nextChecks});
+                if (info)
+                    infoWritten = true;
+                else if (kind == RowKind::Competitor)
+                    competitorSlots.push_back(slot);
+                else
+                    teamSlots.push_back(slot);
+                withRow[i] = true;
+                out.status = EditOutcome::Status::Applied;
+                step(Step::RowWritten);
+                break;
             }
-        } else {
-            const TJoukkue saved = m.Joukkueet[slot];
-            applyEdit(m, merged.edit);
-            const TJoukkue next = m.Joukkueet[slot];
-            m.Joukkueet[slot] = saved;
-            QSqlQuery &q = s.writeTeam;
-            q.bindValue(0, recordBytes(next));
-            q.bindValue(1, next.isFree() ? 0 : 1);
-            q.bindValue(2, seq);
-            q.bindValue(3, m_pc);
-            q.bindValue(4, cache.matchId);
-            q.bindValue(5, slot);
-            q.bindValue(6, version);
-            if (!q.exec())
-                return tx.failed(q.lastError());
-            written = q.numRowsAffected() == 1;
-            if (written)
-                cache.take(SharedRow{kind, slot, recordBytes(next), version + 1, seq, {}});
+            merged = mergeEdit(cache.match(), edit);
         }
-        if (written) {
-            out.status = EditOutcome::Status::Applied;
-            break;
-        }
-        if (!readFresh())
-            return tx.failed(readError);
-        fresh = true;
-        merged = mergeEdit(cache.match(), edit);
     }
-    if (out.status != EditOutcome::Status::Applied)
-        out.status = EditOutcome::Status::AlreadyThere;
-    step(Step::RowWritten);
+
+    if (recorded.empty()) {
+        // Nothing to commit: refused, conflicts, already applied.
+        db.rollback();
+        return fill(0);
+    }
+    // The match's seq, bumped under its row lock and given to every row and
+    // id of the transaction, with COMMIT in the same round trip.
+    Together end;
+    end.add(QStringLiteral("UPDATE shared_match SET seq = seq + 1 WHERE id = ?"), {matchId});
+    end.add(QStringLiteral(
+                "SET @karvio_seq = COALESCE((SELECT seq FROM shared_match WHERE id = ?), 0)"),
+            {matchId});
+    std::vector<QVariant> ids{matchId};
+    for (const QByteArray &id : recorded)
+        ids.push_back(id);
+    end.add(QStringLiteral("UPDATE shared_applied SET seq = @karvio_seq"
+                           " WHERE match_id = ? AND edit_id IN (%1)")
+                .arg(idList(recorded.size())),
+            ids);
+    for (const auto &[table, slots] :
+         {std::pair{QStringLiteral("shared_competitor"), &competitorSlots},
+          std::pair{QStringLiteral("shared_team"), &teamSlots}}) {
+        if (slots->empty())
+            continue;
+        std::vector<QVariant> values{matchId};
+        for (int slot : *slots)
+            values.push_back(slot);
+        end.add(QStringLiteral("UPDATE %1 SET seq = @karvio_seq WHERE match_id = ? AND slot IN (%2)")
+                    .arg(table, idList(slots->size())),
+                values);
+    }
+    if (infoWritten)
+        end.add(QStringLiteral("UPDATE shared_match SET info_seq = @karvio_seq WHERE id = ?"),
+                {matchId});
+    end.add(QStringLiteral("SELECT @karvio_seq"), {});
+    end.add(QStringLiteral("COMMIT"), {});
     step(Step::CommitSending);
-    if (!db.commit()) {
-        // Whether COMMIT got through is not known: the edit id settles it
-        // when the edit is sent again.
-        out.status = EditOutcome::Status::Unreachable;
-        out.message = mariaDbErrorText(db.lastError());
-        return out;
+    // Whether COMMIT got through when the link breaks is not known: the edit
+    // ids settle it when the edits are sent again.
+    if (!end.run(db))
+        return abandon(end.error());
+    if (end.affected(0) != 1) {
+        // The match's row is gone: nothing of it is anyone's any more.
+        db.rollback();
+        for (EditOutcome &out : outs) {
+            if (out.status == EditOutcome::Status::Applied ||
+                out.status == EditOutcome::Status::AlreadyThere) {
+                out.status = EditOutcome::Status::Refused;
+                out.message = tr("The shared match is no longer on the server.");
+            }
+        }
+        return outs;
     }
     step(Step::Committed);
-    out.seq = seq;
-    if (info)
-        out.rows.info = SharedInfo{cache.match().info, cache.infoVersion(), seq, {}};
-    else
-        out.rows.rows.push_back(cache.row(kind, slot));
-    out.rows.counter = cache.match().KilpNumeroLaskuri;
-    return out;
+    return fill(end.row(end.size() - 2).at(0).toULongLong());
 }
 
 EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,

@@ -2,13 +2,15 @@
 // (Qt's QMYSQL driver) owned by one thread. It makes the tables when they are
 // missing and refuses any that is not InnoDB; publishes a match in one
 // transaction and reads one back whole; applies an edit in one short
-// transaction — the match's sequence number bumped first (its row lock puts
-// every PC's commits in one order), the edit id recorded (an edit is applied
-// once however often it is sent), the slot's row written only if its version
-// is still the one this side knew, else read again and merged at the grain
-// of the edit — and reads everything changed after a sequence number in one
-// statement, one consistent snapshot. A registration takes its slot and
-// number from the server in the same transaction.
+// transaction, several to one when they wait — the edit id recorded (an
+// edit is applied once however often it is sent), the slot's row written only
+// if its version is still the one this side knew, else read again and merged
+// at the grain of the edit, and last, with COMMIT in the same round trip, the
+// match's sequence number bumped (its row lock puts every PC's commits in one
+// order, and is held for no round trip) — and reads everything changed after
+// a sequence number in one statement, one consistent snapshot. A registration
+// takes its slot and number from the server in one transaction that bumps the
+// sequence number first (the counter lives in the match's row).
 //
 // The tables (in the database of DbSettings::sharedDatabase):
 //   shared_match       one row per match: name, seq, counter, info + its version
@@ -31,6 +33,8 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 class QSqlError;
 
@@ -38,6 +42,12 @@ namespace karvio {
 
 class Match;
 struct MergeResult;
+
+// An edit made on this PC, waiting to be sent.
+struct PendingEdit {
+    EditId id;
+    MatchEdit edit;
+};
 
 struct SharedTimeouts {
     int connect = 5; // seconds to reach the server
@@ -51,6 +61,7 @@ public:
     enum class Step {
         Begin,         // about to send the first statement
         SequenceTaken, // the match's row is locked and its sequence number bumped
+                       // (registrations and new teams; a record edit takes it with COMMIT)
         IdRecorded,    // the edit id is in shared_applied
         RowWritten,    // the slot's row is written
         CommitSending, // about to send COMMIT
@@ -101,6 +112,15 @@ public:
     // is taken into it. Never throws; a broken link gives Unreachable (send
     // the same id again later: the server tells whether it was applied).
     EditOutcome apply(SharedImage &cache, const EditId &id, const MatchEdit &edit);
+    // Applies edits in their order, the record edits among them several to a
+    // transaction (at most `perTransaction`): the outcomes of the first ones,
+    // up to and including the first that is not settled (the rest are sent
+    // again later, in the same order).
+    std::vector<EditOutcome> apply(SharedImage &cache, std::span<const PendingEdit> edits,
+                                   int perTransaction = 20);
+    // Whether an edit can share a transaction with others: all but those
+    // that take a free slot (and a number) from the server.
+    static bool batchable(const MatchEdit &edit);
 
     // Says that this PC works on match `matchId` now (by the server's clock)
     // and reads every PC that has worked on it, with how long ago each was
@@ -128,7 +148,8 @@ private:
     // Why an edit of a checked card is refused: who checked it, on which PC.
     QString checkedReason(const SharedImage &cache, int slot, const MergeResult &merged);
     void step(Step s);
-    EditOutcome applyRecordEdit(SharedImage &cache, const EditId &id, const MatchEdit &edit);
+    std::vector<EditOutcome> applyRecordEdits(SharedImage &cache,
+                                              std::span<const PendingEdit> edits);
     EditOutcome applyRegistration(SharedImage &cache, const EditId &id, const CompetitorEdit &edit);
     EditOutcome applyTeamCreation(SharedImage &cache, const EditId &id, const TeamEdit &edit);
 

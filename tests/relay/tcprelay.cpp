@@ -207,11 +207,13 @@ void closeLink(Link &link)
     link.closed = true;
 }
 
-// A COM_QUERY packet (command byte 3) of the text COMMIT.
+// A COM_QUERY packet (command byte 3) of the text COMMIT, or of statements
+// sent together that end with it.
 bool holdsCommit(std::string_view bytes)
 {
     return bytes.find(std::string_view("\x03"
-                                       "COMMIT")) != std::string_view::npos;
+                                       "COMMIT")) != std::string_view::npos ||
+           bytes.find(std::string_view(";\nCOMMIT")) != std::string_view::npos;
 }
 
 } // namespace

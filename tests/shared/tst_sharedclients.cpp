@@ -395,11 +395,16 @@ private Q_SLOTS:
     // kill -9 of a client at each step of its edit's transaction; started
     // again on the same folder, it sends the edit from its journal, and the
     // server applies it exactly once.
+    // A registration takes the match's sequence number first; a record edit
+    // (a club changed) takes it with COMMIT, so it has no step of its own.
     void clientKilledAtEachStep_data()
     {
         QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("registration");
         for (const char *step : {"begin", "sequence", "id", "row", "commit", "committed"})
-            QTest::newRow(step) << QString::fromLatin1(step);
+            QTest::addRow("register, %s", step) << QString::fromLatin1(step) << true;
+        for (const char *step : {"begin", "id", "row", "commit", "committed"})
+            QTest::addRow("club, %s", step) << QString::fromLatin1(step) << false;
     }
 
     void clientKilledAtEachStep()
@@ -409,21 +414,33 @@ private Q_SLOTS:
         QSKIP("a client kills itself with SIGKILL");
 #endif
         QFETCH(QString, step);
+        QFETCH(bool, registration);
         const QString demo = path(QStringLiteral("small.krv"));
         if (!QFile::exists(demo))
             QCOMPARE(runCli({QStringLiteral("demo"), demo, QStringLiteral("--competitors"),
                              QStringLiteral("10")})
                          .exitCode,
                      0);
-        const QString name = share(demo, QStringLiteral("killed-") + step);
+        const QString tag = (registration ? QStringLiteral("reg-") : QStringLiteral("club-")) + step;
+        const QString name = share(demo, QStringLiteral("killed-") + tag);
         QVERIFY(!name.isEmpty());
-        const QString script = path(QStringLiteral("kill-%1.txt").arg(step));
-        QVERIFY(karvio::test::writeFile(script, "register Kuollut Kalle | OSA | FIN\n"));
-        const QString folder = path(QStringLiteral("killed-%1").arg(step));
+        Match original;
+        QString error;
+        QVERIFY2(MatchFiles::load(original, demo, false, &error), qPrintable(error));
+        int slot = 1;
+        while (slot < Match::MaxCompetitors && original.Kilpailijat[slot].isFree())
+            ++slot;
+        QVERIFY(!original.Kilpailijat[slot].isFree());
+        const qint32 number = original.Kilpailijat[slot].Kilpnumero;
+        const QString script = path(QStringLiteral("kill-%1.txt").arg(tag));
+        QVERIFY(karvio::test::writeFile(
+            script, registration ? QByteArray("register Kuollut Kalle | OSA | FIN\n")
+                                 : QStringLiteral("club %1 Kuolleet\n").arg(number).toUtf8()));
+        const QString folder = path(QStringLiteral("killed-%1").arg(tag));
         const QStringList common{
             QStringLiteral("shared"),   name,
             QStringLiteral("--folder"), folder,
-            QStringLiteral("--log"),    path(QStringLiteral("killed-%1.log").arg(step))};
+            QStringLiteral("--log"),    path(QStringLiteral("killed-%1.log").arg(tag))};
         const auto killed = runCli(common + QStringList{QStringLiteral("--script"), script,
                                                         QStringLiteral("--crash-at"), step},
                                    sharedEnvironment());
@@ -435,13 +452,16 @@ private Q_SLOTS:
         QVERIFY2(again.exitCode == 0, again.err.constData());
         QVERIFY2(again.out.contains("waiting 1"), again.out.constData());
         Match match;
-        QString error;
         QVERIFY2(MatchFiles::load(match, path(QStringLiteral("again.krv")), false, &error),
                  qPrintable(error));
-        int count = 0;
-        for (const TKilpailija &k : match.Kilpailijat)
-            count += k.Nimi.text() == QStringLiteral("Kuollut Kalle") ? 1 : 0;
-        QCOMPARE(count, 1);
+        if (registration) {
+            int count = 0;
+            for (const TKilpailija &k : match.Kilpailijat)
+                count += k.Nimi.text() == QStringLiteral("Kuollut Kalle") ? 1 : 0;
+            QCOMPARE(count, 1);
+        } else {
+            QCOMPARE(match.Kilpailijat[slot].Seura.text(), QStringLiteral("Kuolleet"));
+        }
         const QString seq =
             QStringLiteral("SELECT seq FROM shared_match WHERE name = '%1'").arg(name);
         QCOMPARE(karvio::test::scalar(Database, seq).toInt(), 2);

@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <memory>
+#include <thread>
 
 using namespace karvio;
 using namespace std::literals;
@@ -509,6 +510,152 @@ private Q_SLOTS:
         for (const TKilpailija &k : server.match().Kilpailijat)
             count += k.Nimi == "Kerran Vain"sv ? 1 : 0;
         QCOMPARE(count, 1);
+    }
+
+    // Edits that waited go several to one transaction: those that commit
+    // share one place in the order; a conflict writes nothing and its id is
+    // not kept (the answer is a new edit); an edit applied before is told
+    // so; two edits of one row follow each other; one that finds its values
+    // there takes its place without a write.
+    void waitingEditsShareATransaction()
+    {
+        REQUIRE_SERVER();
+        SharedStore a(u"Desk 1"_qs), b(u"Desk 2"_qs);
+        SharedImage imageA, imageB;
+        twoPcs(a, imageA, b, imageB);
+        const auto club = [](const Match &m, int slot, const char *text) {
+            return MatchEdit(RegistrationEdit{
+                CompetitorRef::of(m, slot),
+                {*registrationChange(m.Kilpailijat[slot], RegistrationField::Club, 0, text)}});
+        };
+        const auto original = smallMatch();
+        QCOMPARE(a.apply(imageA, QUuid::createUuid(), cardEdit(imageA.match(), 1, FPP, 7)).status,
+                 EditOutcome::Status::Applied); // seq 2
+        const EditId sentBefore = QUuid::createUuid();
+        const MatchEdit club2 = club(imageB.match(), 2, "Uusi Seura");
+        QCOMPARE(b.apply(imageB, sentBefore, club2).status, EditOutcome::Status::Applied); // 3
+
+        Match typed = imageB.match();
+        const MatchEdit first = club(typed, 4, "Eka");
+        applyEdit(typed, first);
+        const std::vector<PendingEdit> waiting{
+            {QUuid::createUuid(), first},
+            {QUuid::createUuid(), cardEdit(imageB.match(), 1, FPP, 9)},
+            {sentBefore, club2},
+            {QUuid::createUuid(), club(typed, 4, "Toka")},
+            {QUuid::createUuid(), club(*original, 2, "Uusi Seura")},
+        };
+        const std::vector<EditOutcome> outs = b.apply(imageB, waiting);
+        QCOMPARE(outs.size(), waiting.size());
+        using S = EditOutcome::Status;
+        const std::vector<S> expected{S::Applied, S::Conflict, S::AlreadyApplied, S::Applied,
+                                      S::AlreadyThere};
+        for (std::size_t i = 0; i < outs.size(); ++i) {
+            QCOMPARE(outs[i].id, waiting[i].id);
+            QCOMPARE(outs[i].status, expected[i]);
+        }
+        for (const std::size_t i : {0, 3, 4})
+            QCOMPARE(outs[i].seq, quint64(4));
+        QCOMPARE(outs[2].seq, quint64(3));
+        QVERIFY(outs[1].conflict);
+        QCOMPARE(outs[1].conflict->changed.pc, u"Desk 1"_qs);
+        QCOMPARE(imageB.match().Kilpailijat[1].Kana[FPP], 7);
+
+        SharedImage server;
+        QString error;
+        QVERIFY2(a.fetch(imageA.name, &server, &error), qPrintable(error));
+        QCOMPARE(server.seq, quint64(4));
+        QCOMPARE(server.match().Kilpailijat[4].Seura.view(), "Toka"sv);
+        QCOMPARE(server.match().Kilpailijat[2].Seura.view(), "Uusi Seura"sv);
+        QCOMPARE(server.match().Kilpailijat[1].Kana[FPP], 7);
+        QVERIFY(server.match().Kilpailijat[4] == imageB.match().Kilpailijat[4]);
+        for (std::size_t i = 0; i < outs.size(); ++i) {
+            std::optional<quint64> seq;
+            QVERIFY2(a.lookUp(imageA.matchId, outs[i].id, &seq, &error), qPrintable(error));
+            QCOMPARE(seq, i == 1 ? std::nullopt : std::optional<quint64>(outs[i].seq));
+        }
+        // Only the written row changed after seq 3, and it is seen there.
+        SharedChanges changes;
+        QVERIFY2(a.changesSince(imageA.matchId, 3, &changes, &error), qPrintable(error));
+        QCOMPARE(changes.seq, quint64(4));
+        QCOMPARE(changes.rows.size(), std::size_t(1));
+        QCOMPARE(changes.rows[0].slot, 4);
+    }
+
+    // Another PC's transaction holds a row the batch wants while it waits
+    // for one the batch wrote: the server ends one of the two (here the
+    // batch, the lighter). The batch's edits then go one to a transaction
+    // and are applied, each once.
+    void batchInADeadlockGoesOneByOne()
+    {
+        REQUIRE_SERVER();
+        SharedStore b(u"Desk 2"_qs);
+        QVERIFY(openStore(b));
+        QString name, error;
+        QVERIFY2(b.publish(*smallMatch(), nextName(), &name, &error), qPrintable(error));
+        SharedImage image;
+        QVERIFY2(b.fetch(name, &image, &error), qPrintable(error));
+        const auto club = [&](int slot, const char *text) {
+            const Match &m = image.match();
+            return MatchEdit(RegistrationEdit{
+                CompetitorRef::of(m, slot),
+                {*registrationChange(m.Kilpailijat[slot], RegistrationField::Club, 0, text)}});
+        };
+        const std::vector<PendingEdit> waiting{{QUuid::createUuid(), club(1, "Yksi")},
+                                               {QUuid::createUuid(), club(2, "Kaksi")}};
+
+        // The other transaction: heavy (many rows of its own), slot 2 locked
+        // before the batch starts, slot 1 wanted once the batch waits for 2.
+        std::atomic<bool> holding{false};
+        QString otherError;
+        std::thread other([&] {
+            const QString connection = u"deadlock-other"_qs;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(u"QMYSQL"_qs, connection);
+                db.setHostName(m_settings.host);
+                db.setPort(m_settings.port);
+                db.setUserName(m_settings.user);
+                db.setPassword(m_settings.password);
+                db.setDatabaseName(Database);
+                QSqlQuery q(db);
+                const QString where =
+                    u" FROM shared_match WHERE name = '%1')"_qs.arg(name);
+                const bool ok =
+                    db.open() && q.exec(u"CREATE TEMPORARY TABLE weight (n INT) ENGINE=InnoDB"_qs) &&
+                    q.exec(u"SET autocommit = 0"_qs) &&
+                    q.exec(u"INSERT INTO weight SELECT seq FROM seq_1_to_500"_qs) &&
+                    q.exec(u"UPDATE shared_competitor SET seq = seq WHERE slot = 2 AND match_id ="
+                           " (SELECT id"_qs + where);
+                holding = true;
+                if (!ok) {
+                    otherError = q.lastError().text() + db.lastError().text();
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                if (!q.exec(u"UPDATE shared_competitor SET seq = seq WHERE slot = 1 AND match_id ="
+                            " (SELECT id"_qs + where) ||
+                    !q.exec(u"COMMIT"_qs))
+                    otherError = q.lastError().text();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+        });
+        while (!holding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::vector<EditOutcome> outs = b.apply(image, waiting);
+        other.join();
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QCOMPARE(outs.size(), std::size_t(2));
+        QCOMPARE(outs[0].status, EditOutcome::Status::Applied);
+        QCOMPARE(outs[1].status, EditOutcome::Status::Applied);
+        // Two transactions, not one.
+        QCOMPARE(outs[0].seq, quint64(2));
+        QCOMPARE(outs[1].seq, quint64(3));
+        SharedImage server;
+        QVERIFY2(b.fetch(name, &server, &error), qPrintable(error));
+        QCOMPARE(server.seq, quint64(3));
+        QCOMPARE(server.match().Kilpailijat[1].Seura.view(), "Yksi"sv);
+        QCOMPARE(server.match().Kilpailijat[2].Seura.view(), "Kaksi"sv);
     }
 
     // The link fails at COMMIT: its reply lost (it was committed) or the
