@@ -14,7 +14,8 @@
 #   - the edits made and the conflicts met, with the answers given;
 #   - the time from an edit (a club text) to its appearance in the other
 #     window's Competitors list: p50, p95 and the largest over the edits made
-#     while connected; for those made during the cut, the time from the restore;
+#     while the link passed data, with the slowest of them; for those made
+#     during the cut or the stall, the time from when the link was back;
 #   - the longest time the GUI thread of either window was away: while the
 #     link stalled, while it was cut, and over the whole run.
 #
@@ -182,7 +183,11 @@ for p in 2 3; do grep -h '^edits' "$work/stdout$p.txt" | sed "s/^/desk ${letters
             FS=' ' "$work/lines.txt" FS='\t' "$work/log$p.txt"
     done
 } >"$work/events.txt"
-awk -v cut="$cut_ms" -v restore="$restore_ms" '
+awk -v cut="$cut_ms" -v restore="$restore_ms" -v stall="$stall_ms" -v unstall="$unstall_ms" \
+    -v begin="$begin" '
+    function sort(a, n,    i, j, v) {
+        for (i = 2; i <= n; i++) { v = a[i]; j = i - 1; while (j > 0 && a[j] > v) { a[j + 1] = a[j]; j-- } a[j + 1] = v }
+    }
     $1 == "M" { made[$3] = $4; maker[$3] = $2 }
     $1 == "S" { seen[$3 " " $2] = $4 }
     END {
@@ -190,17 +195,27 @@ awk -v cut="$cut_ms" -v restore="$restore_ms" '
             split(key, k, " ")
             m = k[1]; w = k[2]
             if (!(m in made) || maker[m] == w) continue
+            # Made while nothing could pass: counted from when the link was back.
             if (made[m] >= cut && made[m] <= restore) { off[++o] = seen[key] - restore; continue }
+            if (made[m] >= stall && made[m] <= unstall) { held[++h] = seen[key] - unstall; continue }
             lat[++n] = seen[key] - made[m]
+            at[n] = sprintf("%7.2f s  made at %6.1f s by PC %d", lat[n] / 1000, (made[m] - begin) / 1000, maker[m])
         }
-        for (i = 2; i <= n; i++) { v = lat[i]; j = i - 1; while (j > 0 && lat[j] > v) { lat[j + 1] = lat[j]; j-- } lat[j + 1] = v }
-        for (i = 2; i <= o; i++) { v = off[i]; j = i - 1; while (j > 0 && off[j] > v) { off[j + 1] = off[j]; j-- } off[j + 1] = v }
+        for (i = 1; i <= n; i++) order[i] = at[i]
+        sort(lat, n); sort(off, o); sort(held, h); sort(order, n)
         if (n > 0)
-            printf "edit to the other window'"'"'s list (connected): p50 %.2f s, p95 %.2f s, largest %.2f s over %d sightings\n",
+            printf "edit to the other window'"'"'s list (link passing): p50 %.2f s, p95 %.2f s, largest %.2f s over %d sightings\n",
                 lat[int((n - 1) * 0.5) + 1] / 1000, lat[int((n - 1) * 0.95) + 1] / 1000, lat[n] / 1000, n
         if (o > 0)
             printf "edits made during the cut, from the restore to the other window'"'"'s list: p50 %.2f s, largest %.2f s over %d sightings\n",
                 off[int((o - 1) * 0.5) + 1] / 1000, off[o] / 1000, o
+        if (h > 0)
+            printf "edits made while the link stalled, from its end to the other window'"'"'s list: p50 %.2f s, largest %.2f s over %d sightings\n",
+                held[int((h - 1) * 0.5) + 1] / 1000, held[h] / 1000, h
+        # The slowest, with when they were made (the cut began at %d s, the stall at %d s).
+        printf "slowest sightings while the link passed (the cut %.0f-%.0f s, the stall %.0f-%.0f s):\n",
+            (cut - begin) / 1000, (restore - begin) / 1000, (stall - begin) / 1000, (unstall - begin) / 1000
+        for (i = n; i > n - 8 && i > 0; i--) print "  " order[i]
     }' "$work/events.txt"
 
 # The GUI threads' absences.

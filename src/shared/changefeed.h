@@ -1,7 +1,8 @@
 // ChangeFeed: how a PC learns of the other PCs' changes. On a thread and a
-// connection of its own it asks the server about once a second for
-// everything of the match changed after the last sequence number it saw —
-// one statement, so an idle match costs one small query a second — and
+// connection of its own it asks the server every poll (half a second in the
+// program) for everything of the match changed after the last sequence
+// number it saw — one statement, so an idle match costs one small query a
+// poll — and
 // hands what it read to the owner. Every few seconds it also says on the
 // server that this PC works on the match (the heartbeat table) and reads
 // which PCs do. A server out of reach is tried again on the next tick.

@@ -83,7 +83,9 @@ public:
     // Back to an ordinary match; edits not yet settled stay in the journal.
     void leave();
 
-    int pollMs = 1000;
+    // The change feed asks twice a second: with the lists recomputed at most
+    // once a second, another PC's edit is on screen within about 1.7 s.
+    int pollMs = 500;
     int retryMs = 2000;
 
 public Q_SLOTS:
