@@ -1432,7 +1432,7 @@ std::vector<EditOutcome> SharedStore::applyRecordEdits(SharedImage &cache,
             }
             const bool written = writing && t.affected(t.size() - 2) == 1;
             if (!putRead(t.row(t.size() - 1)))
-                return abandon(QSqlError(tr("The row of the edit is not on the server."),
+                return abandon(QSqlError(tr("The shared match is no longer on the server."),
                                          QString()));
             fresh = true;
             if (written) {
