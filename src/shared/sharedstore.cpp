@@ -288,10 +288,10 @@ private:
 // prepared once, their values bound; the others sent as text.
 struct SharedStore::Statements {
     explicit Statements(const QSqlDatabase &db)
-        : bumpSeq(db), recordId(db), appliedSeq(db), dropApplied(db), readCompetitor(db), readTeam(db),
-          writeCompetitor(db), writeTeam(db), readInfo(db), writeInfo(db), numberState(db),
-          setCounter(db), recordNumber(db), changes(db), writeCheck(db), dropCheck(db),
-          readCheck(db), beat(db), readPcs(db)
+        : bumpSeq(db), recordId(db), appliedSeq(db), dropApplied(db), readCompetitor(db),
+          readTeam(db), writeCompetitor(db), writeTeam(db), readInfo(db), writeInfo(db),
+          numberState(db), setCounter(db), recordNumber(db), changes(db), writeCheck(db),
+          dropCheck(db), readCheck(db), beat(db), readPcs(db)
     {
     }
 
@@ -651,8 +651,8 @@ bool SharedStore::publish(const Match &match, const QString &wanted, QString *na
     }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     const auto fail = [&](const QSqlError &sqlError) {
-        *error =
-            tr("The match cannot be published in %1: %2").arg(m_description, mariaDbErrorText(sqlError));
+        *error = tr("The match cannot be published in %1: %2")
+                     .arg(m_description, mariaDbErrorText(sqlError));
         db.rollback();
         return false;
     };
@@ -884,8 +884,8 @@ bool SharedStore::heartbeat(qint64 matchId, std::vector<SharedPc> *pcs, QString 
             found.push_back({read.value(0).toString(), read.value(1).toString(),
                              serverTime(read.value(2)), read.value(3).toInt()});
     }
-    const QSqlError sqlError = !ran && beat.lastError().isValid() ? beat.lastError()
-                                                                  : read.lastError();
+    const QSqlError sqlError =
+        !ran && beat.lastError().isValid() ? beat.lastError() : read.lastError();
     beat.finish();
     read.finish();
     if (m_role == Role::Write)
@@ -1147,14 +1147,13 @@ std::vector<EditOutcome> SharedStore::apply(SharedImage &cache, std::span<const 
     while (i < edits.size()) {
         std::size_t n = 1;
         if (batchable(edits[i].edit)) {
-            while (i + n < edits.size() && int(n) < perTransaction &&
-                   batchable(edits[i + n].edit))
+            while (i + n < edits.size() && int(n) < perTransaction && batchable(edits[i + n].edit))
                 ++n;
         }
-        std::vector<EditOutcome> part = n == 1 && !batchable(edits[i].edit)
-                                            ? std::vector<EditOutcome>{apply(cache, edits[i].id,
-                                                                             edits[i].edit)}
-                                            : applyRecordEdits(cache, edits.subspan(i, n));
+        std::vector<EditOutcome> part =
+            n == 1 && !batchable(edits[i].edit)
+                ? std::vector<EditOutcome>{apply(cache, edits[i].id, edits[i].edit)}
+                : applyRecordEdits(cache, edits.subspan(i, n));
         for (EditOutcome &o : part) {
             const bool settled = o.settled();
             outs.push_back(std::move(o));
@@ -1194,8 +1193,8 @@ std::vector<EditOutcome> SharedStore::applyRecordEdits(SharedImage &cache,
     const auto remember = [&](bool info, RowKind kind, int slot) {
         if (info) {
             if (!infoBefore)
-                infoBefore = SharedInfo{cache.match().info, cache.infoVersion(), 0,
-                                        cache.infoChanged()};
+                infoBefore =
+                    SharedInfo{cache.match().info, cache.infoVersion(), 0, cache.infoChanged()};
             return;
         }
         for (const SharedRow &r : rowsBefore) {
@@ -1409,8 +1408,7 @@ std::vector<EditOutcome> SharedStore::applyRecordEdits(SharedImage &cache,
             else
                 addRowRead(t, kind, matchId, slot);
             if (!t.run(db)) {
-                if (first && t.failedAt() == 0 &&
-                    t.error().nativeErrorCode() == DuplicateKey) {
+                if (first && t.failedAt() == 0 && t.error().nativeErrorCode() == DuplicateKey) {
                     // Applied before: a reply that was lost, an edit sent again.
                     out.status = EditOutcome::Status::AlreadyApplied;
                     LiteralStatement &q = m_statements->appliedSeq;
@@ -1432,8 +1430,8 @@ std::vector<EditOutcome> SharedStore::applyRecordEdits(SharedImage &cache,
             }
             const bool written = writing && t.affected(t.size() - 2) == 1;
             if (!putRead(t.row(t.size() - 1)))
-                return abandon(QSqlError(tr("The shared match is no longer on the server."),
-                                         QString()));
+                return abandon(
+                    QSqlError(tr("The shared match is no longer on the server."), QString()));
             fresh = true;
             if (written) {
                 if (const auto *check = std::get_if<CardCheckEdit>(&merged.edit)) {
@@ -1483,9 +1481,10 @@ std::vector<EditOutcome> SharedStore::applyRecordEdits(SharedImage &cache,
         std::vector<QVariant> values{matchId};
         for (int slot : *slots)
             values.push_back(slot);
-        end.add(QStringLiteral("UPDATE %1 SET seq = @karvio_seq WHERE match_id = ? AND slot IN (%2)")
-                    .arg(table, idList(slots->size())),
-                values);
+        end.add(
+            QStringLiteral("UPDATE %1 SET seq = @karvio_seq WHERE match_id = ? AND slot IN (%2)")
+                .arg(table, idList(slots->size())),
+            values);
     }
     if (infoWritten)
         end.add(QStringLiteral("UPDATE shared_match SET info_seq = @karvio_seq WHERE id = ?"),
@@ -1548,8 +1547,7 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
 
     SharedRow free;
     QSqlError readError;
-    if (!readSlotRow(s.readCompetitor, RowKind::Competitor, cache.matchId, slot, &free,
-                     &readError))
+    if (!readSlotRow(s.readCompetitor, RowKind::Competitor, cache.matchId, slot, &free, &readError))
         return tx.failed(readError);
     cache.put(free);
     TKilpailija freeRecord;

@@ -421,7 +421,8 @@ private Q_SLOTS:
                              QStringLiteral("10")})
                          .exitCode,
                      0);
-        const QString tag = (registration ? QStringLiteral("reg-") : QStringLiteral("club-")) + step;
+        const QString tag =
+            (registration ? QStringLiteral("reg-") : QStringLiteral("club-")) + step;
         const QString name = share(demo, QStringLiteral("killed-") + tag);
         QVERIFY(!name.isEmpty());
         Match original;
@@ -502,11 +503,12 @@ private Q_SLOTS:
         const QString name = share(demo, QStringLiteral("ticks"));
         QVERIFY(!name.isEmpty());
         const auto client = [&](const QString &pc, const QString &script, const QString &crashAt) {
-            QStringList args{QStringLiteral("shared"), name,
-                             QStringLiteral("--pc"),   pc,
-                             QStringLiteral("--folder"), path(QStringLiteral("ticks-") + pc),
-                             QStringLiteral("--log"), path(QStringLiteral("ticks-%1.log").arg(pc)),
-                             QStringLiteral("--out"), path(QStringLiteral("ticks-%1.krv").arg(pc))};
+            QStringList args{
+                QStringLiteral("shared"),   name,
+                QStringLiteral("--pc"),     pc,
+                QStringLiteral("--folder"), path(QStringLiteral("ticks-") + pc),
+                QStringLiteral("--log"),    path(QStringLiteral("ticks-%1.log").arg(pc)),
+                QStringLiteral("--out"),    path(QStringLiteral("ticks-%1.krv").arg(pc))};
             if (!script.isEmpty()) {
                 const QString file = path(QStringLiteral("ticks-%1.txt").arg(pc));
                 karvio::test::writeFile(file, script.toUtf8());
@@ -528,7 +530,8 @@ private Q_SLOTS:
         const auto b = client(QStringLiteral("B"), {}, {});
         QVERIFY2(b.exitCode == 0, b.err.constData());
         QVERIFY2(b.out.contains("refused 1"), b.out.constData());
-        const QString log = QString::fromUtf8(karvio::test::readFile(path(QStringLiteral("ticks-B.log"))));
+        const QString log =
+            QString::fromUtf8(karvio::test::readFile(path(QStringLiteral("ticks-B.log"))));
         QVERIFY2(log.contains(QStringLiteral("checked on PC A by ")), qPrintable(log));
 
         // Nothing was overwritten: both PCs hold the match as it was shared,

@@ -329,8 +329,10 @@ private Q_SLOTS:
         for (const bool undo : {false, true}) {
             const char *what = undo ? "undo" : "score edit";
             const int written = undo ? 5 : 9;
-            QTest::addRow("%s, card unchecked", what) << u"nothing"_qs << undo << applied << written;
-            QTest::addRow("%s, card checked", what) << u"check"_qs << undo << refused << (undo ? 9 : 5);
+            QTest::addRow("%s, card unchecked", what)
+                << u"nothing"_qs << undo << applied << written;
+            QTest::addRow("%s, card checked", what)
+                << u"check"_qs << undo << refused << (undo ? 9 : 5);
             QTest::addRow("%s, checked and unchecked again", what)
                 << u"check, uncheck"_qs << undo << applied << written;
             QTest::addRow("%s, another card checked", what)
@@ -409,9 +411,9 @@ private Q_SLOTS:
                      qPrintable(error));
             image.take(changes, true);
         };
-        QCOMPARE(a.apply(imageA, QUuid::createUuid(), *cardCheck(imageA.match(), 1, FPP, true))
-                     .status,
-                 EditOutcome::Status::Applied);
+        QCOMPARE(
+            a.apply(imageA, QUuid::createUuid(), *cardCheck(imageA.match(), 1, FPP, true)).status,
+            EditOutcome::Status::Applied);
         learn(b, imageB);
         QVERIFY(imageB.match().checks.isChecked(1, FPP));
         QCOMPARE(imageB.match().checks.mask(2), 0u);
@@ -421,9 +423,9 @@ private Q_SLOTS:
                                        DisciplineScores::of(imageB.match().Kilpailijat[1], FPP)})
                      .status,
                  EditOutcome::Status::AlreadyThere);
-        QCOMPARE(b.apply(imageB, QUuid::createUuid(), *cardCheck(imageB.match(), 1, FPP, false))
-                     .status,
-                 EditOutcome::Status::Applied);
+        QCOMPARE(
+            b.apply(imageB, QUuid::createUuid(), *cardCheck(imageB.match(), 1, FPP, false)).status,
+            EditOutcome::Status::Applied);
         learn(a, imageA);
         QVERIFY(!imageA.match().checks.any());
 
@@ -618,14 +620,15 @@ private Q_SLOTS:
                 db.setPassword(m_settings.password);
                 db.setDatabaseName(Database);
                 QSqlQuery q(db);
-                const QString where =
-                    u" FROM shared_match WHERE name = '%1')"_qs.arg(name);
+                const QString where = u" FROM shared_match WHERE name = '%1')"_qs.arg(name);
                 const bool ok =
-                    db.open() && q.exec(u"CREATE TEMPORARY TABLE weight (n INT) ENGINE=InnoDB"_qs) &&
+                    db.open() &&
+                    q.exec(u"CREATE TEMPORARY TABLE weight (n INT) ENGINE=InnoDB"_qs) &&
                     q.exec(u"SET autocommit = 0"_qs) &&
                     q.exec(u"INSERT INTO weight SELECT seq FROM seq_1_to_500"_qs) &&
                     q.exec(u"UPDATE shared_competitor SET seq = seq WHERE slot = 2 AND match_id ="
-                           " (SELECT id"_qs + where);
+                           " (SELECT id"_qs +
+                           where);
                 holding = true;
                 if (!ok) {
                     otherError = q.lastError().text() + db.lastError().text();
@@ -633,7 +636,8 @@ private Q_SLOTS:
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
                 if (!q.exec(u"UPDATE shared_competitor SET seq = seq WHERE slot = 1 AND match_id ="
-                            " (SELECT id"_qs + where) ||
+                            " (SELECT id"_qs +
+                            where) ||
                     !q.exec(u"COMMIT"_qs))
                     otherError = q.lastError().text();
                 db.close();
@@ -710,12 +714,11 @@ private Q_SLOTS:
         QFETCH(bool, registration);
         const EditId id = QUuid::createUuid();
         const MatchEdit edit =
-            registration
-                ? MatchEdit(*competitorCreation(image.match(), u"Yksi Vain"_qs, {}, {}))
-                : MatchEdit(RegistrationEdit{
-                      CompetitorRef::of(image.match(), 1),
-                      {*registrationChange(image.match().Kilpailijat[1], RegistrationField::Club,
-                                           0, "Toinen")}});
+            registration ? MatchEdit(*competitorCreation(image.match(), u"Yksi Vain"_qs, {}, {}))
+                         : MatchEdit(RegistrationEdit{
+                               CompetitorRef::of(image.match(), 1),
+                               {*registrationChange(image.match().Kilpailijat[1],
+                                                    RegistrationField::Club, 0, "Toinen")}});
         const EditOutcome lost = far.apply(image, id, edit);
         QCOMPARE(lost.status, EditOutcome::Status::Unreachable);
         QVERIFY(!lost.message.isEmpty());
@@ -733,10 +736,10 @@ private Q_SLOTS:
             QCOMPARE(server.match().Kilpailijat[1].Seura.view(), "Toinen"sv);
         QCOMPARE(server.seq, quint64(2));
         // The row can be written again afterwards.
-        const MatchEdit more = RegistrationEdit{
-            CompetitorRef::of(server.match(), 1),
-            {*registrationChange(server.match().Kilpailijat[1], RegistrationField::Club, 0,
-                                 "Kolmas")}};
+        const MatchEdit more =
+            RegistrationEdit{CompetitorRef::of(server.match(), 1),
+                             {*registrationChange(server.match().Kilpailijat[1],
+                                                  RegistrationField::Club, 0, "Kolmas")}};
         QCOMPARE(direct.apply(image, QUuid::createUuid(), more).status,
                  EditOutcome::Status::Applied);
     }
