@@ -1417,8 +1417,17 @@ std::vector<EditOutcome> SharedStore::applyRecordEdits(SharedImage &cache,
                     if (q.exec() && q.next())
                         out.seq = q.value(0).toULongLong();
                     q.finish();
-                    if (!info)
+                    // The image may hold the row from before (a transaction
+                    // whose reply was lost puts back what it held): the
+                    // outcome carries the row as the server holds it.
+                    if (!info) {
+                        Together read;
+                        addRowRead(read, kind, matchId, slot);
+                        if (!read.run(db))
+                            return abandon(read.error());
+                        putRead(read.row(0));
                         out.rows.rows.push_back(cache.row(kind, slot));
+                    }
                     break;
                 }
                 return abandon(t.error());

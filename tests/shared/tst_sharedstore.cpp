@@ -732,8 +732,15 @@ private Q_SLOTS:
         for (const TKilpailija &k : server.match().Kilpailijat)
             count += k.Nimi == "Yksi Vain"sv ? 1 : 0;
         QCOMPARE(count, registration ? 1 : 0);
-        if (!registration)
+        if (!registration) {
             QCOMPARE(server.match().Kilpailijat[1].Seura.view(), "Toinen"sv);
+            // The outcome and the image hold the row as the server does.
+            QCOMPARE(again.rows.rows.size(), std::size_t(1));
+            TKilpailija told;
+            QVERIFY(readRecord(again.rows.rows[0].record, &told));
+            QVERIFY(told == server.match().Kilpailijat[1]);
+            QVERIFY(image.match().Kilpailijat[1] == server.match().Kilpailijat[1]);
+        }
         QCOMPARE(server.seq, quint64(2));
         // The row can be written again afterwards.
         const MatchEdit more =
