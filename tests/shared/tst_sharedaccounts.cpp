@@ -204,6 +204,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         REQUIRE_SERVER();
+#ifndef Q_OS_UNIX
+        QSKIP("the server's root account is reached through a shell script");
+#endif
         if (qEnvironmentVariableIsEmpty("KARVIO_TEST_MARIADB_DIR"))
             QSKIP("KARVIO_TEST_MARIADB_DIR is not set (scripts/test-mariadb.sh start sets it)");
         QString error;

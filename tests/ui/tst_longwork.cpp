@@ -248,15 +248,20 @@ private Q_SLOTS:
         QVERIFY2(seen.label.contains(QStringLiteral("export.csv")), qPrintable(seen.label));
         QCOMPARE(m_prompts->kinds(), QStringList{"save"}); // no error box
         QCOMPARE(filesIn(m_dir->path()), m_before);
-        QFile older(m_dir->filePath(QStringLiteral("exportBBP.csv")));
-        QVERIFY(older.open(QIODevice::ReadOnly));
-        QCOMPARE(older.readAll(), QByteArray("older"));
+        {
+            // Closed again before the export below: Windows replaces no file
+            // that is open.
+            QFile older(m_dir->filePath(QStringLiteral("exportBBP.csv")));
+            QVERIFY(older.open(QIODevice::ReadOnly));
+            QCOMPARE(older.readAll(), QByteArray("older"));
+        }
         QCOMPARE(form.statusText(),
                  QStringLiteral("Export cancelled: no file was written."));
 
         // Not cancelled, the export writes all nine.
         m_prompts->paths.enqueue(path);
         form.exportCsv();
+        QCOMPARE(m_prompts->kinds(), (QStringList{"save", "save"})); // no error box
         QVERIFY(QFile::exists(path));
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("exportBBPTeams.csv"))));
         QVERIFY(form.statusText().startsWith(QStringLiteral("Exported 9")));
