@@ -8,6 +8,7 @@
 #include "model/match.h"
 #include "model/matchfiles.h"
 #include "model/matchheader.h"
+#include "model/processexit.h"
 #include "model/recoverystore.h"
 #include "output/dbsettings.h"
 #include "shared/editscript.h"
@@ -454,13 +455,18 @@ int sharedCommand(const QStringList &arguments)
     DbSettings settings;
     if (!loadSettings(&settings, &error))
         return fail(error);
-    HeadlessClient client(options, settings);
-    if (!client.start(&error))
-        return fail(error);
-    const int code = QCoreApplication::exec();
-    if (code != 0)
-        return fail(client.error());
-    return 0;
+    int code = 0;
+    {
+        HeadlessClient client(options, settings);
+        if (!client.start(&error))
+            return fail(error);
+        code = QCoreApplication::exec();
+        if (code != 0)
+            code = fail(client.error());
+    }
+    // The session has ended and its files are written.
+    endProcess(code);
+    return code;
 }
 
 int sharedSetupCommand(const QStringList &arguments)

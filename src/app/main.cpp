@@ -5,6 +5,7 @@
 #include "app/firstshow.h"
 #include "edit/matcheditor.h"
 #include "model/match.h"
+#include "model/processexit.h"
 #include "output/dbsettings.h"
 #include "shared/sharedtypes.h"
 #include "ui/common/language.h"
@@ -58,7 +59,9 @@ karvio::SharedConflict exampleConflict(const karvio::Match &match)
 
 } // namespace
 
-int main(int argc, char *argv[])
+namespace {
+
+int run(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Karvio"));
@@ -221,4 +224,15 @@ int main(int argc, char *argv[])
     if (quitAfterShow)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int code = run(argc, argv);
+    // Every window is closed and every file written: a shared match's
+    // threads must not keep the process from ending.
+    karvio::endProcess(code);
+    return code;
 }

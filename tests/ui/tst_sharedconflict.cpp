@@ -7,6 +7,7 @@
 // the server exactly once. Real windows against the private server, with
 // the relay standing in for the range's network.
 #include "../shared/sharedtesting.h"
+#include "endingmain.h"
 
 #include "edit/matcheditor.h"
 #include "model/demomatch.h"
@@ -525,5 +526,5 @@ private:
     std::unique_ptr<KarvioApp> m_app;
 };
 
-QTEST_MAIN(TstSharedConflict)
+KARVIO_ENDING_TEST_MAIN(TstSharedConflict)
 #include "tst_sharedconflict.moc"

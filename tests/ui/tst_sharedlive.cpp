@@ -5,6 +5,7 @@
 // is checked on the other (the results window closes it at once), and
 // saving to a file set leaves the shared mode.
 #include "../shared/sharedtesting.h"
+#include "endingmain.h"
 
 #include "edit/matcheditor.h"
 #include "model/demomatch.h"
@@ -428,5 +429,5 @@ private:
     std::unique_ptr<KarvioApp> m_app;
 };
 
-QTEST_MAIN(TstSharedLive)
+KARVIO_ENDING_TEST_MAIN(TstSharedLive)
 #include "tst_sharedlive.moc"
