@@ -1100,15 +1100,20 @@ void addRowWrite(Together &t, RowKind kind, qint64 matchId, int slot, const QByt
               {record, used ? 1 : 0, matchId, slot, version});
 }
 
-void addRowRead(Together &t, RowKind kind, qint64 matchId, int slot)
+// `locking`: read as a write would, the latest committed row, waiting for a
+// transaction that is committing it.
+void addRowRead(Together &t, RowKind kind, qint64 matchId, int slot, bool locking = false)
 {
+    const QString lock = locking ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
     if (kind == RowKind::Competitor)
         t.add(QStringLiteral("SELECT record, version, seq, changed_by, changed_pc, changed_at,"
-                             " checked FROM shared_competitor WHERE match_id = ? AND slot = ?"),
+                             " checked FROM shared_competitor WHERE match_id = ? AND slot = ?") +
+                  lock,
               {matchId, slot});
     else
         t.add(QStringLiteral("SELECT record, version, seq, changed_by, changed_pc, changed_at, 0"
-                             " FROM shared_team WHERE match_id = ? AND slot = ?"),
+                             " FROM shared_team WHERE match_id = ? AND slot = ?") +
+                  lock,
               {matchId, slot});
 }
 
@@ -1419,10 +1424,12 @@ std::vector<EditOutcome> SharedStore::applyRecordEdits(SharedImage &cache,
                     q.finish();
                     // The image may hold the row from before (a transaction
                     // whose reply was lost puts back what it held): the
-                    // outcome carries the row as the server holds it.
+                    // outcome carries the row as the server holds it, read
+                    // as a write would (the transaction that applied the
+                    // edit may be committing still).
                     if (!info) {
                         Together read;
-                        addRowRead(read, kind, matchId, slot);
+                        addRowRead(read, kind, matchId, slot, true);
                         if (!read.run(db))
                             return abandon(read.error());
                         putRead(read.row(0));
