@@ -446,10 +446,13 @@ private Q_SLOTS:
         QCOMPARE(left.front().waiting, 2);
         QCOMPARE(left.front().name, m_name);
         QCOMPARE(left.front().settings.port, relay.port);
-        // The password is not kept beside the journal.
-        QFile owner(folder + QStringLiteral("/session.ini"));
-        QVERIFY(owner.open(QIODevice::ReadOnly));
-        QVERIFY(!owner.readAll().contains(m_settings.password.toUtf8()));
+        // The password is not kept beside the journal. (Closed again at
+        // once: Windows replaces no open file, and the session rewrites it.)
+        {
+            QFile owner(folder + QStringLiteral("/session.ini"));
+            QVERIFY(owner.open(QIODevice::ReadOnly));
+            QVERIFY(!owner.readAll().contains(m_settings.password.toUtf8()));
+        }
 
         relay.send("restore");
         // Declined: kept for later, nothing sent.
