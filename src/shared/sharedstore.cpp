@@ -288,34 +288,26 @@ private:
 // prepared once, their values bound; the others sent as text.
 struct SharedStore::Statements {
     explicit Statements(const QSqlDatabase &db)
-        : bumpSeq(db), recordId(db), appliedSeq(db), dropApplied(db), readCompetitor(db),
-          readTeam(db), writeCompetitor(db), writeTeam(db), readInfo(db), writeInfo(db),
-          numberState(db), setCounter(db), recordNumber(db), changes(db), writeCheck(db),
-          dropCheck(db), readCheck(db), beat(db), readPcs(db)
+        : bumpSeq(db), recordId(db), appliedSeq(db), dropApplied(db), writeCompetitor(db),
+          writeTeam(db), numberState(db), setCounter(db), recordNumber(db), changes(db),
+          writeCheck(db), dropCheck(db), readCheck(db), beat(db), readPcs(db)
     {
     }
 
     bool prepare(QString *error)
     {
-        const std::array<std::pair<LiteralStatement *, const char *>, 14> literal{{
+        const std::array<std::pair<LiteralStatement *, const char *>, 11> literal{{
             {&bumpSeq, "UPDATE shared_match SET seq = LAST_INSERT_ID(seq + 1) WHERE id = ?"},
             {&recordId, "INSERT INTO shared_applied (match_id, edit_id, seq, applied_at)"
                         " VALUES (?, ?, ?, UTC_TIMESTAMP(3))"},
             {&appliedSeq, "SELECT seq FROM shared_applied WHERE match_id = ? AND edit_id = ?"},
             {&dropApplied, "DELETE FROM shared_applied WHERE match_id = ? AND edit_id = ?"},
-            {&readCompetitor,
-             "SELECT record, version, seq, changed_by, changed_pc, changed_at, checked"
-             " FROM shared_competitor WHERE match_id = ? AND slot = ?"},
             {&dropCheck,
              "DELETE FROM shared_check WHERE match_id = ? AND slot = ? AND discipline = ?"},
             {&readCheck, "SELECT checked_by, checked_pc, checked_at FROM shared_check"
                          " WHERE match_id = ? AND slot = ? AND discipline = ?"},
             {&readPcs, "SELECT pc, user, seen, TIMESTAMPDIFF(SECOND, seen, UTC_TIMESTAMP(3))"
                        " FROM shared_pc WHERE match_id = ? ORDER BY pc"},
-            {&readTeam, "SELECT record, version, seq, changed_by, changed_pc, changed_at"
-                        " FROM shared_team WHERE match_id = ? AND slot = ?"},
-            {&readInfo, "SELECT info, info_version, info_seq, info_by, info_pc, info_at, counter"
-                        " FROM shared_match WHERE id = ?"},
             // The counter, the highest number any slot holds and the lowest
             // free competitor and team slots.
             {&numberState,
@@ -342,7 +334,7 @@ struct SharedStore::Statements {
              "  FROM shared_team WHERE match_id = ? AND seq > ?"
              " ) r ON TRUE WHERE m.id = ?"},
         }};
-        const std::array<std::pair<QSqlQuery *, const char *>, 5> bound{{
+        const std::array<std::pair<QSqlQuery *, const char *>, 4> bound{{
             {&writeCompetitor,
              "UPDATE shared_competitor SET record = ?, used = ?, number = ?, checked = ?,"
              " version = version + 1, seq = ?, changed_by = CURRENT_USER(), changed_pc = ?,"
@@ -351,9 +343,6 @@ struct SharedStore::Statements {
                          " version = version + 1, seq = ?, changed_by = CURRENT_USER(),"
                          " changed_pc = ?, changed_at = UTC_TIMESTAMP(3)"
                          " WHERE match_id = ? AND slot = ? AND version = ?"},
-            {&writeInfo, "UPDATE shared_match SET info = ?, info_version = info_version + 1,"
-                         " info_seq = ?, info_by = CURRENT_USER(), info_pc = ?,"
-                         " info_at = UTC_TIMESTAMP(3) WHERE id = ? AND info_version = ?"},
             {&writeCheck, "INSERT INTO shared_check (match_id, slot, discipline, checked_by,"
                           " checked_pc, checked_at) VALUES (?, ?, ?, CURRENT_USER(), ?,"
                           " UTC_TIMESTAMP(3)) ON DUPLICATE KEY UPDATE"
@@ -375,10 +364,8 @@ struct SharedStore::Statements {
         return true;
     }
 
-    LiteralStatement bumpSeq, recordId, appliedSeq, dropApplied, readCompetitor, readTeam;
+    LiteralStatement bumpSeq, recordId, appliedSeq, dropApplied;
     QSqlQuery writeCompetitor, writeTeam;
-    LiteralStatement readInfo;
-    QSqlQuery writeInfo;
     LiteralStatement numberState, setCounter, recordNumber, changes;
     QSqlQuery writeCheck;
     LiteralStatement dropCheck, readCheck;
@@ -1015,28 +1002,6 @@ bool beginEdit(LiteralStatement &bumpSeq, LiteralStatement &recordId, LiteralSta
     return true;
 }
 
-// A slot's row as the server holds it now, read within the match's lock.
-// False when it cannot be read, with the statement's error in `error`.
-bool readSlotRow(LiteralStatement &q, RowKind kind, qint64 matchId, int slot, SharedRow *row,
-                 QSqlError *error)
-{
-    q.bindValue(0, matchId);
-    q.bindValue(1, slot);
-    const bool read = q.exec() && q.next();
-    if (read)
-        *row = SharedRow{kind,
-                         slot,
-                         q.value(0).toByteArray(),
-                         q.value(1).toUInt(),
-                         q.value(2).toULongLong(),
-                         markFrom(q, 3),
-                         kind == RowKind::Competitor ? q.value(6).toUInt() : 0};
-    else
-        *error = q.lastError();
-    q.finish();
-    return read;
-}
-
 } // namespace
 
 bool SharedStore::recordCheckMark(const CardCheckEdit &check, qint64 matchId)
@@ -1127,6 +1092,40 @@ void addInfoRead(Together &t, qint64 matchId)
 ChangeMark markFromRow(const std::vector<QVariant> &row, std::size_t first)
 {
     return {row[first].toString(), row[first + 1].toString(), serverTime(row[first + 2])};
+}
+
+// A slot's row from what addRowRead's statement gave.
+SharedRow rowFrom(RowKind kind, int slot, const std::vector<QVariant> &row)
+{
+    return SharedRow{kind,
+                     slot,
+                     row[0].toByteArray(),
+                     row[1].toUInt(),
+                     row[2].toULongLong(),
+                     markFromRow(row, 3),
+                     kind == RowKind::Competitor ? row[6].toUInt() : 0};
+}
+
+// A slot's row as the server holds it now (read within the match's lock by
+// a registration). False when it cannot be read, with why in `error`.
+bool readSlotRow(const QSqlDatabase &db, RowKind kind, qint64 matchId, int slot, SharedRow *row,
+                 QSqlError *error)
+{
+    Together read;
+    addRowRead(read, kind, matchId, slot);
+    if (!read.run(db)) {
+        *error = read.error();
+        return false;
+    }
+    if (read.row(0).empty()) {
+        *error =
+            QSqlError(QCoreApplication::translate("karvio::SharedStore",
+                                                  "The shared match is no longer on the server."),
+                      QString());
+        return false;
+    }
+    *row = rowFrom(kind, slot, read.row(0));
+    return true;
 }
 
 QString idList(std::size_t count)
@@ -1313,9 +1312,7 @@ std::vector<EditOutcome> SharedStore::applyRecordEdits(SharedImage &cache,
                 cache.take(counter, false);
                 return true;
             }
-            return cache.put(SharedRow{kind, slot, row[0].toByteArray(), row[1].toUInt(),
-                                       row[2].toULongLong(), markFromRow(row, 3),
-                                       kind == RowKind::Competitor ? row[6].toUInt() : 0});
+            return cache.put(rowFrom(kind, slot, row));
         };
         QSqlError unrecordError;
         const auto refuse = [&](const QString &why) {
@@ -1563,7 +1560,7 @@ EditOutcome SharedStore::applyRegistration(SharedImage &cache, const EditId &id,
 
     SharedRow free;
     QSqlError readError;
-    if (!readSlotRow(s.readCompetitor, RowKind::Competitor, cache.matchId, slot, &free, &readError))
+    if (!readSlotRow(db, RowKind::Competitor, cache.matchId, slot, &free, &readError))
         return tx.failed(readError);
     cache.put(free);
     TKilpailija freeRecord;
@@ -1649,7 +1646,7 @@ EditOutcome SharedStore::applyTeamCreation(SharedImage &cache, const EditId &id,
 
     SharedRow free;
     QSqlError readError;
-    if (!readSlotRow(s.readTeam, RowKind::Team, cache.matchId, slot, &free, &readError))
+    if (!readSlotRow(db, RowKind::Team, cache.matchId, slot, &free, &readError))
         return tx.failed(readError);
     cache.put(free);
     TJoukkue freeRecord;
